@@ -1,0 +1,122 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+uint64_t g_poseClock = 0;
+}
+
+Transform* Transform::parent() const {
+    SceneObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty() {
+    version_ = ++g_poseClock;
+    invalidate();
+}
+
+void Transform::invalidate() {
+    // A dirty transform never has a clean descendant: reading a child computes its parent first.
+    if (dirty_) return;
+    dirty_ = true;
+    for (SceneObject* c : owner_->children()) c->transform().invalidate();
+}
+
+uint64_t Transform::poseVersion() const {
+    uint64_t v = version_;
+    for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
+    return v;
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPos_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRot_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
+    localPos_ = p;
+    localRot_ = glm::normalize(q);
+    markDirty();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        if (Transform* p = parent()) {
+            world_ = p->localToWorld() * local;
+            worldRot_ = glm::normalize(p->rotation() * localRot_);
+        } else {
+            world_ = local;
+            worldRot_ = localRot_;
+        }
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+
+glm::quat Transform::rotation() const {
+    localToWorld();
+    return worldRot_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+    return s;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    Transform* p = parent();
+    setLocalPosition(p ? p->toLocalPoint(world) : world);
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    Transform* p = parent();
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPose(const glm::vec3& world, const glm::quat& worldRot) {
+    Transform* p = parent();
+    if (p) {
+        setLocalPose(p->toLocalPoint(world), glm::inverse(p->rotation()) * worldRot);
+    } else {
+        setLocalPose(world, worldRot);
+    }
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::toWorldPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+glm::vec3 Transform::toLocalPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+glm::vec3 Transform::toWorldDir(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::toLocalDir(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
+
+void Transform::copyLocalFrom(const Transform& other) {
+    localPos_ = other.localPos_;
+    localRot_ = other.localRot_;
+    localScale_ = other.localScale_;
+    markDirty();
+}
+
+}  // namespace engine

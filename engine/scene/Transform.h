@@ -1,0 +1,67 @@
+// Local and world placement of a scene object in the transform hierarchy.
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    Transform* parent() const;
+
+    const glm::vec3& localPosition() const { return localPos_; }
+    const glm::quat& localRotation() const { return localRot_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    void setLocalPose(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& world);
+    void setRotation(const glm::quat& world);
+    void setPose(const glm::vec3& world, const glm::quat& worldRot);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::vec3 toWorldPoint(const glm::vec3& local) const;
+    glm::vec3 toLocalPoint(const glm::vec3& world) const;
+    glm::vec3 toWorldDir(const glm::vec3& local) const;
+    glm::vec3 toLocalDir(const glm::vec3& world) const;
+    const glm::mat4& localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+    void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+    // Bumped whenever this object's world pose may have changed (its own or an ancestor's edit).
+    uint64_t poseVersion() const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void markDirty();
+    void invalidate();
+    void copyLocalFrom(const Transform& other);
+
+    SceneObject* owner_;
+    glm::vec3 localPos_{0.0f};
+    glm::quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool dirty_ = true;
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

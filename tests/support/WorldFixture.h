@@ -1,0 +1,39 @@
+// A fresh headless world per test, with statics reset and the log captured.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace test {
+
+class WorldFixture : public ::testing::Test {
+protected:
+    WorldFixture() {
+        engine::resetStatics();
+        world = std::make_unique<engine::World>();
+    }
+    ~WorldFixture() override {
+        world.reset();
+        engine::resetStatics();
+    }
+    // Frames of 1/64 s: binary-exact, so time boundaries land where the test says.
+    void frames(int n, double dt = 1.0 / 64) { world->runFrames(n, dt); }
+
+    engine::LogCapture log;
+    std::unique_ptr<engine::World> world;
+};
+
+// Shared journal that test components write their callbacks into.
+inline std::vector<std::string>& journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+}  // namespace test
