@@ -53,7 +53,7 @@ public:
     }
 
     // Any callable; removed by the returned token.
-    Token add(std::function<void(Args...)> fn) {
+    Token listen(std::function<void(Args...)> fn) {
         Entry e;
         e.token = ++nextToken_;
         e.fn = std::move(fn);
