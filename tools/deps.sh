@@ -2,7 +2,8 @@
 # Sourced, not run.
 ZORVIK_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libglm-dev libgl1-mesa-dri
+  libsdl2-dev libepoxy-dev libglm-dev libgl1-mesa-dri libbullet-dev libopenal-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -70,8 +70,10 @@ World::~World() {
     }
     routines_.stopAll();
     routines_.cleanup();
+    // Objects go first so their components can still unregister from the systems.
     roots_.clear();
     templates_.clear();
+    while (!systems_.empty()) systems_.pop_back();
     if (g_world == this) g_world = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -19,6 +20,12 @@ enum class FramePhase {
     Animate,       // step 6
     Render,        // step 10, before end-of-frame waits
     Present,       // step 10, after end-of-frame waits
+};
+
+// An engine system that lives as long as its world (physics, renderer, audio, interface).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
 };
 
 class World {
@@ -74,6 +81,12 @@ public:
     void removeHook(int id);
 
     RoutineScheduler& routines() { return routines_; }
+
+    // The world's one S, made on first use with S(World&); destroyed after the objects at teardown.
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
 
     // Delayed calls by name (Component forwards here).
     void callLater(Component& c, std::string_view name, float delay, std::function<void()> bound);
@@ -168,7 +181,24 @@ private:
     bool tornDown_ = false;
     std::string activeScene_;
     std::string pendingScene_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<WorldSystem>>> systems_;
 };
+
+template <class S>
+S* World::findSystem() const {
+    for (auto& [type, sys] : systems_)
+        if (*type == typeid(S)) return static_cast<S*>(sys.get());
+    return nullptr;
+}
+
+template <class S>
+S& World::system() {
+    if (S* s = findSystem<S>()) return *s;
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    systems_.emplace_back(&typeid(S), std::move(owned));
+    return ref;
+}
 
 template <class T>
 T* World::findFirst(Inactive inactive) const {

@@ -1,0 +1,46 @@
+// The job event hub: one static event per gameplay fact that jobs and missions count.
+#pragma once
+#include <any>
+
+#include "engine/core/StaticEvent.h"
+#include "engine/scene/Component.h"
+
+class BriskoCar_Root;
+
+class EventManager : public engine::Component {
+public:
+    // One untyped payload: a car, a CarPair, a number or enum value, or nothing.
+    using JobEvent = engine::StaticEvent<const std::any&>;
+
+    struct CarPair {
+        CarPair(BriskoCar_Root* a, BriskoCar_Root* b) : car_a(a), car_b(b) {}
+        BriskoCar_Root* car_a;
+        BriskoCar_Root* car_b;
+    };
+
+    static inline JobEvent ThumbsUpEvent{"ThumbsUpEvent"};
+    static inline JobEvent WhistleEvent{"WhistleEvent"};
+    static inline JobEvent TapCarFirstTimeEvent{"TapCarFirstTimeEvent"};
+    static inline JobEvent TapCarEvent{"TapCarEvent"};
+    static inline JobEvent StopCarFirstTimeEvent{"StopCarFirstTimeEvent"};
+    static inline JobEvent StopCarEvent{"StopCarEvent"};
+    static inline JobEvent ScoreIncreaseEvent{"ScoreIncreaseEvent"};
+    static inline JobEvent CarCrashEvent{"CarCrashEvent"};
+    static inline JobEvent BoxCollectEvent{"BoxCollectEvent"};
+    static inline JobEvent CoinCollectEvent{"CoinCollectEvent"};
+    static inline JobEvent NearMissEvent{"NearMissEvent"};
+    static inline JobEvent EggCollectEvent{"EggCollectEvent"};
+    static inline JobEvent FoodCollectEvent{"FoodCollectEvent"};
+    static inline JobEvent ChangeOutfitEvent{"ChangeOutfitEvent"};
+    static inline JobEvent GameCompleteEvent{"GameCompleteEvent"};
+    static inline JobEvent TriggerTimeoutEvent{"TriggerTimeoutEvent"};
+    static inline JobEvent SurvivedHazardEvent{"SurvivedHazardEvent"};
+    static inline JobEvent TakePolaroidEvent{"TakePolaroidEvent"};
+    static inline JobEvent ThrowableItemCollectEvent{"ThrowableItemCollectEvent"};
+    static inline JobEvent ReindeerGiftCollectEvent{"ReindeerGiftCollectEvent"};
+
+    // Raises with the payload only when the event has subscribers.
+    static void Raise(const JobEvent& event, const std::any& data = {}) {
+        if (event.hasListeners()) event.raise(data);
+    }
+};

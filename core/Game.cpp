@@ -1,0 +1,14 @@
+#include "core/Game.h"
+
+#include "engine/scene/Singleton.h"
+
+Game* Game::instance() { return engine::Singleton<Game>::cached(); }
+
+engine::Transform* Game::rootTransform() {
+    Game* g = instance();
+    if (!g) return nullptr;
+    engine::SceneObject* root = g->_rootTransform.get();
+    return root ? &root->transform() : nullptr;
+}
+
+void Game::onCreated() { engine::Singleton<Game>::claim(*this); }

@@ -1,0 +1,75 @@
+// Vector, quaternion and scalar helpers for gameplay code: left-handed, Y up, degrees at every call.
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+struct Color {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
+
+    // t is clamped to [0, 1]; the channels themselves never are.
+    static Color lerp(const Color& from, const Color& to, float t);
+    bool operator==(const Color&) const = default;
+};
+
+namespace math {
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+
+float clamp01(float v);
+float lerp(float a, float b, float t);
+float lerpUnclamped(float a, float b, float t);
+// 0 when a == b; otherwise clamped to [0, 1].
+float inverseLerp(float a, float b, float v);
+float moveTowards(float current, float target, float maxDelta);
+// sign(0) is +1.
+float sign(float v);
+// fmodf: keeps the sign of a.
+float remainder(float a, float b);
+// In [0, len) for len > 0, also for negative t.
+float wrap(float t, float len);
+
+// NaN, infinities and values outside int range give INT32_MIN.
+int ceilToInt(float v);
+int floorToInt(float v);
+int roundToInt(float v);  // half to even
+int roundHalfEven(float v);
+
+Vec3 lerp(const Vec3& a, const Vec3& b, float t);
+Vec3 lerpUnclamped(const Vec3& a, const Vec3& b, float t);
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
+// Zero when the length is 1e-5 or less.
+Vec3 normalized(const Vec3& v);
+float distance(const Vec3& a, const Vec3& b);
+Vec3 project(const Vec3& v, const Vec3& onNormal);
+float angleDeg(const Vec3& a, const Vec3& b);
+// Positive when a turns to b clockwise looking down axis (e.g. +z to +x about +y).
+float signedAngleDeg(const Vec3& a, const Vec3& b, const Vec3& axis);
+// Interpolates direction by angle and length linearly; t clamped.
+Vec3 slerp(const Vec3& a, const Vec3& b, float t);
+Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxLength);
+
+// Euler angles in degrees: roll about z, then pitch about x, then yaw about y.
+Quat euler(const Vec3& degrees);
+// Each angle in [0, 360); at gimbal lock z is 0 and y carries the whole turn.
+Vec3 eulerAngles(const Quat& q);
+Quat axisAngle(float degrees, const Vec3& axis);
+Quat fromTo(const Vec3& from, const Vec3& to);
+Quat looking(const Vec3& forward, const Vec3& up = Vec3(0.0f, 1.0f, 0.0f));
+Quat slerp(const Quat& a, const Quat& b, float t);
+Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
+Quat lerp(const Quat& a, const Quat& b, float t);
+Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
+float angleDeg(const Quat& a, const Quat& b);
+
+}  // namespace math
+}  // namespace engine
