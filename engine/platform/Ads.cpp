@@ -27,9 +27,13 @@ const AdOverlay& AdsService::overlay() const {
     return hidden;
 }
 
-AdsService& Ads::service() { return *current(); }
+AdsService& Ads::service() {
+    return *current();
+}
 
-void Ads::install(std::unique_ptr<AdsService> service) { current() = service ? std::move(service) : makeDefault(); }
+void Ads::install(std::unique_ptr<AdsService> service) {
+    current() = service ? std::move(service) : makeDefault();
+}
 
 void Ads::initialiseFromConfig(AdsInitCallback callback, Handle<Component> owner) {
     const auto& config = ServicesConfig::get();

@@ -14,7 +14,14 @@ namespace engine {
 enum class AdsInitResult { Completed, Failed };
 enum class AdLoadResult { Loaded, Failed };
 enum class AdCompletion { Completed, Skipped };
-enum class AdShowError { NotInitialised, NotReady, AlreadyShowing, InvalidArgument, VideoPlayerError, Internal };
+enum class AdShowError {
+    NotInitialised,
+    NotReady,
+    AlreadyShowing,
+    InvalidArgument,
+    VideoPlayerError,
+    Internal
+};
 
 using AdsInitCallback = std::function<void(AdsInitResult result, const std::string& message)>;
 using AdLoadCallback = std::function<void(AdLoadResult result, const std::string& message)>;
@@ -34,16 +41,18 @@ struct AdOverlay {
 };
 
 class AdsService {
-public:
+  public:
     virtual ~AdsService() = default;
 
     virtual void initialise(const std::string& gameId, bool testMode, AdsInitCallback callback,
                             Handle<Component> owner = {}) = 0;
     // True once a successful initialise has been answered.
     virtual bool isInitialised() const = 0;
-    virtual void load(const std::string& placement, AdLoadCallback callback, Handle<Component> owner = {}) = 0;
+    virtual void load(const std::string& placement, AdLoadCallback callback,
+                      Handle<Component> owner = {}) = 0;
     // A placement must be loaded again after each show.
-    virtual void show(const std::string& placement, AdShowCallbacks callbacks, Handle<Component> owner = {}) = 0;
+    virtual void show(const std::string& placement, AdShowCallbacks callbacks,
+                      Handle<Component> owner = {}) = 0;
 
     virtual const AdOverlay& overlay() const;
     // The placeholder's skip button.
@@ -53,7 +62,7 @@ public:
 };
 
 class Ads {
-public:
+  public:
     // A LocalAds that finishes after a few frames, until the app installs its own; nullptr puts it back.
     static AdsService& service();
     static void install(std::unique_ptr<AdsService> service);

@@ -34,7 +34,9 @@ void poll();
 ENGINE_STATIC_RESET([] { state() = LinkState{}; });
 ENGINE_SERVICE_PUMP([] { poll(); });
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
 
 std::string stripped(std::string_view url) {
     std::string out;
@@ -72,8 +74,8 @@ std::optional<std::string> readHead(const fs::path& file) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.peek() != std::char_traits<char>::eof())
-        Log::warning("[DeepLinks] " + file.string() + " is larger than " + std::to_string(DeepLinks::maxFileBytes) +
-                     " bytes; read only its start.");
+        Log::warning("[DeepLinks] " + file.string() + " is larger than " +
+                     std::to_string(DeepLinks::maxFileBytes) + " bytes; read only its start.");
     return text;
 }
 
@@ -83,14 +85,16 @@ void readWatched(const fs::path& file) {
     auto& s = state();
     auto text = fs::is_regular_file(file, ec) ? readHead(file) : std::nullopt;
     if (!text) {
-        if (!s.warnedUnreadable) Log::warning("[DeepLinks] Cannot read " + file.string() + "; leaving it alone.");
+        if (!s.warnedUnreadable)
+            Log::warning("[DeepLinks] Cannot read " + file.string() + "; leaving it alone.");
         s.warnedUnreadable = true;
         return;
     }
     fs::remove(file, ec);
     if (ec) {
         // Left in place it would fire again every second.
-        Log::warning("[DeepLinks] Cannot delete " + file.string() + " (" + ec.message() + "); no longer watching it.");
+        Log::warning("[DeepLinks] Cannot delete " + file.string() + " (" + ec.message() +
+                     "); no longer watching it.");
         DeepLinks::stopWatching();
     }
     std::size_t start = 0;
@@ -113,7 +117,9 @@ void poll() {
 
 }  // namespace
 
-std::string DeepLinks::sanitise(std::string_view url) { return capped(stripped(url)); }
+std::string DeepLinks::sanitise(std::string_view url) {
+    return capped(stripped(url));
+}
 
 std::string DeepLinks::launchUrl() {
     auto& s = state();
@@ -122,7 +128,9 @@ std::string DeepLinks::launchUrl() {
     return env ? checked(env, environmentVariable) : std::string();
 }
 
-void DeepLinks::setLaunchUrl(std::string_view url) { state().launch = checked(url, "the command line"); }
+void DeepLinks::setLaunchUrl(std::string_view url) {
+    state().launch = checked(url, "the command line");
+}
 
 StaticEvent<const std::string&>& DeepLinks::activated() {
     static StaticEvent<const std::string&> event("DeepLinks.activated");
@@ -135,7 +143,9 @@ void DeepLinks::activate(std::string_view url) {
     ServiceQueue::post([clean] { activated().raise(clean); });
 }
 
-void DeepLinks::watchFile() { watchFile(DataPaths::dataDir() / watchedFileName); }
+void DeepLinks::watchFile() {
+    watchFile(DataPaths::dataDir() / watchedFileName);
+}
 
 void DeepLinks::watchFile(const fs::path& file) {
     auto& s = state();
@@ -146,8 +156,12 @@ void DeepLinks::watchFile(const fs::path& file) {
     ServiceQueue::current();
 }
 
-void DeepLinks::stopWatching() { state().watched.clear(); }
+void DeepLinks::stopWatching() {
+    state().watched.clear();
+}
 
-bool DeepLinks::watching() { return !state().watched.empty(); }
+bool DeepLinks::watching() {
+    return !state().watched.empty();
+}
 
 }  // namespace engine

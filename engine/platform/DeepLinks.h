@@ -12,7 +12,7 @@
 namespace engine {
 
 class DeepLinks {
-public:
+  public:
     static constexpr std::size_t maxLength = 2048;
     static constexpr const char* environmentVariable = "ZORVIK_DEEPLINK";
     static constexpr const char* watchedFileName = "deeplink.txt";

@@ -37,9 +37,15 @@ DeviceOrientation fromScreen() {
 
 }  // namespace
 
-bool Device::gyroscopeEnabled() { return state().gyro; }
-void Device::setGyroscopeEnabled(bool on) { state().gyro = on; }
-Vec3 Device::gyroscopeRate() { return Vec3(0.0f); }
+bool Device::gyroscopeEnabled() {
+    return state().gyro;
+}
+void Device::setGyroscopeEnabled(bool on) {
+    state().gyro = on;
+}
+Vec3 Device::gyroscopeRate() {
+    return Vec3(0.0f);
+}
 
 std::string Device::osDescription() {
     utsname u{};
@@ -47,10 +53,16 @@ std::string Device::osDescription() {
     return std::string(u.sysname) + " " + u.release;
 }
 
-std::string Device::appVersion() { return "1.0.0"; }
+std::string Device::appVersion() {
+    return "1.0.0";
+}
 
-int Device::screenWidth() { return state().width; }
-int Device::screenHeight() { return state().height; }
+int Device::screenWidth() {
+    return state().width;
+}
+int Device::screenHeight() {
+    return state().height;
+}
 
 void Device::setScreenSize(int width, int height) {
     state().width = std::max(0, width);
@@ -77,7 +89,9 @@ void Device::setSafeArea(const PixelRect& area) {
     state().safeArea = area;
 }
 
-void Device::clearSafeArea() { state().safeArea.reset(); }
+void Device::clearSafeArea() {
+    state().safeArea.reset();
+}
 
 DeviceOrientation Device::orientation() {
     const auto& s = state();
@@ -92,6 +106,8 @@ void Device::setOrientationOverride(std::optional<DeviceOrientation> orientation
     state().override = orientation;
 }
 
-void Device::sampleOrientation() { state().sampled = fromScreen(); }
+void Device::sampleOrientation() {
+    state().sampled = fromScreen();
+}
 
 }  // namespace engine

@@ -29,7 +29,7 @@ struct PixelRect {
 };
 
 class Device {
-public:
+  public:
     static bool gyroscopeEnabled();
     static void setGyroscopeEnabled(bool on);
     // Unbiased rotation rate in rad/s; zero without a sensor (the desktop has none).
@@ -51,7 +51,8 @@ public:
     // This frame's orientation, taken in step 1: the override when set, else portrait when the screen is
     // taller than wide, landscape left when not, unknown without a screen.
     static DeviceOrientation orientation();
-    // For debug keys and tests; std::nullopt goes back to the screen's aspect. Takes effect at the next step 1.
+    // For debug keys and tests; std::nullopt goes back to the screen's aspect. Takes effect at the next
+    // step 1.
     static void setOrientationOverride(std::optional<DeviceOrientation> orientation);
     // Step 1's reading; the service queue runs it every frame.
     static void sampleOrientation();

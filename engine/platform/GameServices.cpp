@@ -15,7 +15,9 @@ ENGINE_STATIC_RESET([] { current() = std::make_unique<LocalGameServices>(); });
 
 }  // namespace
 
-GameServicesBackend& GameServices::service() { return *current(); }
+GameServicesBackend& GameServices::service() {
+    return *current();
+}
 
 void GameServices::install(std::unique_ptr<GameServicesBackend> service) {
     current() = service ? std::move(service) : std::make_unique<LocalGameServices>();

@@ -41,7 +41,7 @@ struct LeaderboardEntry {
 };
 
 struct LeaderboardPage {
-    std::vector<LeaderboardEntry> entries;  // the asked rank range
+    std::vector<LeaderboardEntry> entries;       // the asked rank range
     std::optional<LeaderboardEntry> localEntry;  // absent when the local user has no score in the scope
     int totalEntries = 0;
 };
@@ -53,7 +53,14 @@ struct AchievementState {
 };
 
 // The kinds of request, for the double's scripting.
-enum class GameServiceOp { SignIn, ReportScore, LoadScores, LoadPicture, LoadAchievements, ReportAchievement };
+enum class GameServiceOp {
+    SignIn,
+    ReportScore,
+    LoadScores,
+    LoadPicture,
+    LoadAchievements,
+    ReportAchievement
+};
 
 using SignInCallback = std::function<void(bool ok, const LocalUser& user)>;
 using DoneCallback = std::function<void(bool ok)>;
@@ -62,7 +69,7 @@ using PictureCallback = std::function<void(bool ok, const PixelImage& picture)>;
 using AchievementsCallback = std::function<void(bool ok, const std::vector<AchievementState>& achievements)>;
 
 class GameServicesBackend {
-public:
+  public:
     virtual ~GameServicesBackend() = default;
 
     virtual const LocalUser& localUser() const = 0;
@@ -71,7 +78,8 @@ public:
     // Higher is better; a lower score than the kept one is accepted and changes nothing.
     virtual void reportScore(const std::string& board, std::int64_t value, DoneCallback callback,
                              Handle<Component> owner = {}) = 0;
-    virtual void loadScores(const LeaderboardQuery& query, ScoresCallback callback, Handle<Component> owner = {}) = 0;
+    virtual void loadScores(const LeaderboardQuery& query, ScoresCallback callback,
+                            Handle<Component> owner = {}) = 0;
     // A small RGBA picture of any player.
     virtual void loadProfilePicture(const std::string& userId, PictureCallback callback,
                                     Handle<Component> owner = {}) = 0;
@@ -86,8 +94,9 @@ public:
 };
 
 class GameServices {
-public:
-    // A LocalGameServices on the current preference store until the app installs another; nullptr puts it back.
+  public:
+    // A LocalGameServices on the current preference store until the app installs another; nullptr puts it
+    // back.
     static GameServicesBackend& service();
     static void install(std::unique_ptr<GameServicesBackend> service);
 };

@@ -11,8 +11,12 @@
 namespace engine {
 namespace {
 
-std::string bestKey(const std::string& board) { return LeaderboardStore::keyPrefix + board + ".best"; }
-std::string daysKey(const std::string& board) { return LeaderboardStore::keyPrefix + board + ".days"; }
+std::string bestKey(const std::string& board) {
+    return LeaderboardStore::keyPrefix + board + ".best";
+}
+std::string daysKey(const std::string& board) {
+    return LeaderboardStore::keyPrefix + board + ".days";
+}
 
 std::optional<std::int64_t> parseInt(std::string_view text) {
     std::int64_t v = 0;
@@ -42,7 +46,8 @@ std::uint64_t hashOf(std::string_view a, std::string_view b, std::int64_t n) {
 }
 
 std::int64_t percentOf(std::int64_t value, std::uint64_t percent) {
-    return value / 100 * static_cast<std::int64_t>(percent) + value % 100 * static_cast<std::int64_t>(percent) / 100;
+    return value / 100 * static_cast<std::int64_t>(percent) +
+           value % 100 * static_cast<std::int64_t>(percent) / 100;
 }
 
 }  // namespace
@@ -52,7 +57,9 @@ std::int64_t LeaderboardStore::today() {
     return local / kTicksPerDay - (local % kTicksPerDay < 0 ? 1 : 0);
 }
 
-std::int64_t LeaderboardStore::weekStart(std::int64_t day) { return day - dayOfWeek(day * kTicksPerDay); }
+std::int64_t LeaderboardStore::weekStart(std::int64_t day) {
+    return day - dayOfWeek(day * kTicksPerDay);
+}
 
 LeaderboardStore::DayBests LeaderboardStore::readDays(const std::string& board) {
     DayBests days;
@@ -98,14 +105,16 @@ void LeaderboardStore::report(const std::string& board, std::int64_t value) {
     writeDays(board, days);
 }
 
-std::optional<std::int64_t> LeaderboardStore::bestIn(const DayBests& days, std::int64_t from, std::int64_t to) {
+std::optional<std::int64_t> LeaderboardStore::bestIn(const DayBests& days, std::int64_t from,
+                                                     std::int64_t to) {
     std::optional<std::int64_t> best;
     for (auto it = days.lower_bound(from); it != days.end() && it->first <= to; ++it)
         if (!best || it->second > *best) best = it->second;
     return best;
 }
 
-std::optional<std::int64_t> LeaderboardStore::localScore(const std::string& board, LeaderboardTimeScope scope) {
+std::optional<std::int64_t> LeaderboardStore::localScore(const std::string& board,
+                                                         LeaderboardTimeScope scope) {
     if (scope == LeaderboardTimeScope::AllTime) return parseInt(Prefs::store().getString(bestKey(board)));
     const std::int64_t day = today();
     const std::int64_t from = scope == LeaderboardTimeScope::Today ? day : weekStart(day);
@@ -155,8 +164,10 @@ LeaderboardPage LeaderboardStore::query(const LeaderboardQuery& q, const LocalUs
         if (user.signedIn && all[i].userId == user.id) page.localEntry = all[i];
     }
     const std::int64_t first = std::max(1, q.firstRank);
-    const std::int64_t end = std::min<std::int64_t>(first + std::clamp(q.count, 0, maxPageSize), page.totalEntries + 1);
-    for (std::int64_t rank = first; rank < end; ++rank) page.entries.push_back(all[static_cast<std::size_t>(rank - 1)]);
+    const std::int64_t end =
+        std::min<std::int64_t>(first + std::clamp(q.count, 0, maxPageSize), page.totalEntries + 1);
+    for (std::int64_t rank = first; rank < end; ++rank)
+        page.entries.push_back(all[static_cast<std::size_t>(rank - 1)]);
     return page;
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class LeaderboardStore {
-public:
+  public:
     static constexpr const char* keyPrefix = "gs.lb.";
     // Day bests older than this are dropped; the week never needs more.
     static constexpr int keptDays = 14;
@@ -33,7 +33,7 @@ public:
     static LeaderboardPage query(const LeaderboardQuery& query, const LocalUser& user,
                                  const std::vector<RivalPlayer>& rivals);
 
-private:
+  private:
     using DayBests = std::map<std::int64_t, std::int64_t>;
     static DayBests readDays(const std::string& board);
     static void writeDays(const std::string& board, const DayBests& days);

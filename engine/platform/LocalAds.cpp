@@ -10,7 +10,8 @@
 
 namespace engine {
 
-LocalAds::LocalAds(Timing timing, double amount) : timing_(timing), amount_(std::isfinite(amount) ? std::max(0.0, amount) : 0.0) {}
+LocalAds::LocalAds(Timing timing, double amount)
+    : timing_(timing), amount_(std::isfinite(amount) ? std::max(0.0, amount) : 0.0) {}
 
 std::unique_ptr<LocalAds> LocalAds::fromConfig(bool headless) {
     const auto& c = ServicesConfig::get();
@@ -42,8 +43,10 @@ void LocalAds::initialise(const std::string& gameId, bool testMode, AdsInitCallb
 
 void LocalAds::load(const std::string& placement, AdLoadCallback callback, Handle<Component> owner) {
     std::string refusal;
-    if (placement.empty()) refusal = "no placement";
-    else if (!state_->initialised) refusal = "ads are not initialised";
+    if (placement.empty())
+        refusal = "no placement";
+    else if (!state_->initialised)
+        refusal = "ads are not initialised";
     if (!refusal.empty()) {
         ServiceQueue::post(
             [callback, refusal] {
@@ -63,16 +66,20 @@ void LocalAds::load(const std::string& placement, AdLoadCallback callback, Handl
 
 void LocalAds::show(const std::string& placement, AdShowCallbacks callbacks, Handle<Component> owner) {
     if (placement.empty()) return fail(callbacks, owner, AdShowError::InvalidArgument, "no placement");
-    if (!state_->initialised) return fail(callbacks, owner, AdShowError::NotInitialised, "ads are not initialised");
+    if (!state_->initialised)
+        return fail(callbacks, owner, AdShowError::NotInitialised, "ads are not initialised");
     if (showing_) return fail(callbacks, owner, AdShowError::AlreadyShowing, "an ad is already showing");
     if (state_->loaded.erase(placement) == 0)
         return fail(callbacks, owner, AdShowError::NotReady, "placement " + placement + " is not loaded");
-    overlay_ = AdOverlay{true, timing_ == Timing::RealSeconds ? static_cast<float>(amount_) : 0.0f, placement};
-    showing_ = Showing{std::move(callbacks), owner, Time::realPrecise(), static_cast<int>(std::lround(amount_))};
+    overlay_ =
+        AdOverlay{true, timing_ == Timing::RealSeconds ? static_cast<float>(amount_) : 0.0f, placement};
+    showing_ =
+        Showing{std::move(callbacks), owner, Time::realPrecise(), static_cast<int>(std::lround(amount_))};
     if (auto started = showing_->callbacks.started) ServiceQueue::post(started, owner);
 }
 
-void LocalAds::fail(AdShowCallbacks& callbacks, Handle<Component> owner, AdShowError code, std::string message) {
+void LocalAds::fail(AdShowCallbacks& callbacks, Handle<Component> owner, AdShowError code,
+                    std::string message) {
     Log::warning("[Ads] Cannot show an ad: " + message + ".");
     if (auto failed = callbacks.failed)
         ServiceQueue::post([failed, code, message = std::move(message)] { failed(code, message); }, owner);
@@ -99,7 +106,8 @@ void LocalAds::finish(AdCompletion how) {
     Showing ended = std::move(*showing_);
     showing_.reset();
     overlay_ = AdOverlay{};
-    if (auto completed = ended.callbacks.completed) ServiceQueue::post([completed, how] { completed(how); }, ended.owner);
+    if (auto completed = ended.callbacks.completed)
+        ServiceQueue::post([completed, how] { completed(how); }, ended.owner);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class LocalAds : public AdsService {
-public:
+  public:
     enum class Timing { RealSeconds, Frames };
 
     LocalAds(Timing timing, double amount);
@@ -30,7 +30,7 @@ public:
     void skip() override;
     void tick() override;
 
-private:
+  private:
     // Shared with queued answers, which may outlive this service.
     struct State {
         bool initialised = false;

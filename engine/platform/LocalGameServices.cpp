@@ -30,16 +30,19 @@ void hueToRgb(std::uint64_t hue, std::uint8_t* rgb) {
     const int hi = 210, lo = 80;
     const int f = (h % 60) * (hi - lo) / 60;
     const int rising = lo + f, falling = hi - f;
-    const int table[6][3] = {{hi, rising, lo}, {falling, hi, lo}, {lo, hi, rising},
-                             {lo, falling, hi}, {rising, lo, hi}, {hi, lo, falling}};
+    const int table[6][3] = {{hi, rising, lo},  {falling, hi, lo}, {lo, hi, rising},
+                             {lo, falling, hi}, {rising, lo, hi},  {hi, lo, falling}};
     for (int i = 0; i < 3; ++i) rgb[i] = static_cast<std::uint8_t>(table[h / 60][i]);
 }
 
 std::string scopeName(LeaderboardTimeScope s) {
     switch (s) {
-        case LeaderboardTimeScope::Today: return "today";
-        case LeaderboardTimeScope::Week: return "this week";
-        case LeaderboardTimeScope::AllTime: return "all time";
+        case LeaderboardTimeScope::Today:
+            return "today";
+        case LeaderboardTimeScope::Week:
+            return "this week";
+        case LeaderboardTimeScope::AllTime:
+            return "all time";
     }
     return "all time";
 }
@@ -49,8 +52,8 @@ std::string scopeName(LeaderboardTimeScope s) {
 bool LocalGameServices::isValidId(std::string_view id) {
     if (id.empty() || id.size() > maxIdLength) return false;
     return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 
@@ -62,8 +65,8 @@ bool LocalGameServices::ready(const char* what) const {
 
 bool LocalGameServices::checkId(std::string_view id, const char* kind) const {
     if (isValidId(id)) return true;
-    Log::warning(std::string("[GameServices] Refused ") + kind + " id \"" + std::string(id.substr(0, maxIdLength)) +
-                 "\".");
+    Log::warning(std::string("[GameServices] Refused ") + kind + " id \"" +
+                 std::string(id.substr(0, maxIdLength)) + "\".");
     return false;
 }
 
@@ -96,10 +99,12 @@ void LocalGameServices::reportScore(const std::string& board, std::int64_t value
     if (callback) ServiceQueue::post([callback, ok] { callback(ok); }, owner, p.laterFrames);
 }
 
-void LocalGameServices::loadScores(const LeaderboardQuery& query, ScoresCallback callback, Handle<Component> owner) {
+void LocalGameServices::loadScores(const LeaderboardQuery& query, ScoresCallback callback,
+                                   Handle<Component> owner) {
     Plan p = plan(GameServiceOp::LoadScores);
     if (p.kind == Plan::Kind::Never) return;
-    const bool ok = p.kind == Plan::Kind::Answer && ready("load scores") && checkId(query.board, "leaderboard");
+    const bool ok =
+        p.kind == Plan::Kind::Answer && ready("load scores") && checkId(query.board, "leaderboard");
     LeaderboardPage page;
     if (ok) page = LeaderboardStore::query(query, *user_, config().rivals);
     if (callback) ServiceQueue::post([callback, ok, page] { callback(ok, page); }, owner, p.laterFrames);
@@ -122,7 +127,8 @@ void LocalGameServices::loadAchievements(AchievementsCallback callback, Handle<C
     const bool ok = p.kind == Plan::Kind::Answer && ready("load achievements");
     std::vector<AchievementState> list = ok ? achievements() : std::vector<AchievementState>{};
     if (callback)
-        ServiceQueue::post([callback, ok, list = std::move(list)] { callback(ok, list); }, owner, p.laterFrames);
+        ServiceQueue::post([callback, ok, list = std::move(list)] { callback(ok, list); }, owner,
+                           p.laterFrames);
 }
 
 void LocalGameServices::reportAchievement(const std::string& id, double percent, DoneCallback callback,
@@ -131,7 +137,8 @@ void LocalGameServices::reportAchievement(const std::string& id, double percent,
     if (p.kind == Plan::Kind::Never) return;
     bool ok = p.kind == Plan::Kind::Answer && ready("report an achievement") && checkId(id, "achievement");
     if (ok && !std::isfinite(percent)) {
-        Log::warning("[GameServices] Refused progress " + text::doubleText(percent) + " for achievement " + id + ".");
+        Log::warning("[GameServices] Refused progress " + text::doubleText(percent) + " for achievement " +
+                     id + ".");
         ok = false;
     }
     if (ok) {
@@ -176,7 +183,8 @@ void LocalGameServices::showLeaderboard(const std::string& board) {
     q.board = board;
     LeaderboardPage page = LeaderboardStore::query(q, *user_, config().rivals);
     std::string line = "[GameServices] Leaderboard " + board + " (" + scopeName(q.time) + "):";
-    for (const auto& e : page.entries) line += " " + std::to_string(e.rank) + ". " + e.userName + " " + std::to_string(e.value) + ";";
+    for (const auto& e : page.entries)
+        line += " " + std::to_string(e.rank) + ". " + e.userName + " " + std::to_string(e.value) + ";";
     if (page.entries.empty()) line += " no scores yet.";
     Log::info(line);
 }

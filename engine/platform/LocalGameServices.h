@@ -13,7 +13,7 @@
 namespace engine {
 
 class LocalGameServices : public GameServicesBackend {
-public:
+  public:
     static constexpr const char* achievementPrefix = "gs.ach.";
     static constexpr int pictureSize = 40;
 
@@ -25,8 +25,10 @@ public:
     void signIn(SignInCallback callback, Handle<Component> owner = {}) override;
     void reportScore(const std::string& board, std::int64_t value, DoneCallback callback,
                      Handle<Component> owner = {}) override;
-    void loadScores(const LeaderboardQuery& query, ScoresCallback callback, Handle<Component> owner = {}) override;
-    void loadProfilePicture(const std::string& userId, PictureCallback callback, Handle<Component> owner = {}) override;
+    void loadScores(const LeaderboardQuery& query, ScoresCallback callback,
+                    Handle<Component> owner = {}) override;
+    void loadProfilePicture(const std::string& userId, PictureCallback callback,
+                            Handle<Component> owner = {}) override;
     void loadAchievements(AchievementsCallback callback, Handle<Component> owner = {}) override;
     void reportAchievement(const std::string& id, double percent, DoneCallback callback,
                            Handle<Component> owner = {}) override;
@@ -38,7 +40,7 @@ public:
     // Letters, digits, '_', '-' and '.', at most 64: ids become parts of preference keys.
     static bool isValidId(std::string_view id);
 
-protected:
+  protected:
     // How a request is to be answered; the double overrides it.
     struct Plan {
         enum class Kind { Answer, Fail, Never };
@@ -47,7 +49,7 @@ protected:
     };
     virtual Plan plan(GameServiceOp) { return {}; }
 
-private:
+  private:
     const ServicesConfig& config() const { return config_ ? *config_ : ServicesConfig::get(); }
     // Logs why a request cannot be served; false then.
     bool ready(const char* what) const;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class LocalShare : public ShareService {
-public:
+  public:
     static constexpr const char* target = "file";
 
     void share(const PixelImage& image, const std::string& fileName, const std::string& mime,
@@ -17,7 +17,7 @@ public:
     // Where the last completed share went; empty before that.
     const std::filesystem::path& lastFile() const { return lastFile_; }
 
-private:
+  private:
     std::filesystem::path lastFile_;
 };
 

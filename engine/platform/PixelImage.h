@@ -21,21 +21,25 @@ struct PixelImage {
         p.bytes.assign(p.expectedSize(), 0);
         return p;
     }
-    // Positive size and exactly one byte per channel per pixel.
+    // At most 16384 a side, and exactly one byte per channel per pixel.
     bool valid(int wantChannels) const {
         return width > 0 && height > 0 && channels == wantChannels && width <= 16384 && height <= 16384 &&
                bytes.size() == expectedSize();
     }
     std::size_t expectedSize() const {
         if (width <= 0 || height <= 0 || channels <= 0) return 0;
-        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+               static_cast<std::size_t>(channels);
     }
-    // Row 0 is the bottom row.
-    std::uint8_t* pixel(int x, int y) {
-        return bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                                  static_cast<std::size_t>(channels);
+    // Row 0 is the bottom row; x and y must lie on the picture.
+    std::uint8_t* pixel(int x, int y) { return bytes.data() + offset(x, y); }
+    const std::uint8_t* pixel(int x, int y) const { return bytes.data() + offset(x, y); }
+
+  private:
+    std::size_t offset(int x, int y) const {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        return (row + static_cast<std::size_t>(x)) * static_cast<std::size_t>(channels);
     }
-    const std::uint8_t* pixel(int x, int y) const { return const_cast<PixelImage*>(this)->pixel(x, y); }
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ void ScriptedAds::initialise(const std::string& gameId, bool testMode, AdsInitCa
     std::weak_ptr<bool> flag = initialised_;
     ServiceQueue::post([flag, a, callback, owner] {
         if (auto f = flag.lock(); f && a.ok) *f = true;
-        if (callback && !owner.expired()) callback(a.ok ? AdsInitResult::Completed : AdsInitResult::Failed, a.message);
+        if (callback && !owner.expired())
+            callback(a.ok ? AdsInitResult::Completed : AdsInitResult::Failed, a.message);
     });
 }
 
@@ -20,8 +21,8 @@ void ScriptedAds::load(const std::string& placement, AdLoadCallback callback, Ha
     calls_.push_back("load " + placement);
     Answer a = next(loads_);
     if (neverAnswers_ || !callback) return;
-    ServiceQueue::post([a, callback] { callback(a.ok ? AdLoadResult::Loaded : AdLoadResult::Failed, a.message); },
-                       owner);
+    ServiceQueue::post(
+        [a, callback] { callback(a.ok ? AdLoadResult::Loaded : AdLoadResult::Failed, a.message); }, owner);
 }
 
 void ScriptedAds::show(const std::string& placement, AdShowCallbacks callbacks, Handle<Component> owner) {

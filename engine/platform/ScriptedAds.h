@@ -10,7 +10,7 @@
 namespace engine {
 
 class ScriptedAds : public AdsService {
-public:
+  public:
     struct ShowOutcome {
         enum class Kind { Completed, Skipped, Failed, Never };
         Kind kind = Kind::Completed;
@@ -47,7 +47,7 @@ public:
     // "initialise <game id> test|live", "load <placement>", "show <placement>", in call order.
     const std::vector<std::string>& calls() const { return calls_; }
 
-private:
+  private:
     template <class T>
     static T next(std::deque<T>& queue) {
         if (queue.empty()) return T{};

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ScriptedGameServices : public LocalGameServices {
-public:
+  public:
     using LocalGameServices::LocalGameServices;
 
     // A failed request changes nothing and answers false.
@@ -21,10 +21,10 @@ public:
 
     int calls(GameServiceOp op) const { return scripts_[index(op)].calls; }
 
-protected:
+  protected:
     Plan plan(GameServiceOp op) override;
 
-private:
+  private:
     struct Script {
         int failNext = 0;
         bool failing = false;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ScriptedShare : public ShareService {
-public:
+  public:
     struct Request {
         int width = 0;
         int height = 0;
@@ -28,7 +28,7 @@ public:
     void setNeverAnswers(bool on) { neverAnswers_ = on; }
     const std::vector<Request>& requests() const { return requests_; }
 
-private:
+  private:
     std::vector<Request> requests_;
     ShareResult result_ = ShareResult::Completed;
     std::string target_ = "scripted";

@@ -39,7 +39,9 @@ ServiceQueue::ServiceQueue(World& world) : world_(world) {
     for (auto& o : waiting) queue_.push_back({std::move(o.fn), o.owner, 1 + o.laterFrames});
 }
 
-ServiceQueue::~ServiceQueue() { world_.removeHook(hook_); }
+ServiceQueue::~ServiceQueue() {
+    world_.removeHook(hook_);
+}
 
 ServiceQueue* ServiceQueue::current() {
     if (!World::exists()) return nullptr;

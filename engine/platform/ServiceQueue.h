@@ -1,5 +1,6 @@
 // Brings service results onto the main loop: each result is queued and delivered in step 1 of a later
-// frame (never inside the call that asked for it), in the order posted; services' per-frame work runs there too.
+// frame (never inside the call that asked for it), in the order posted; services' per-frame work runs there
+// too.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -13,7 +14,7 @@
 namespace engine {
 
 class ServiceQueue : public WorldSystem {
-public:
+  public:
     explicit ServiceQueue(World& world);
     ~ServiceQueue() override;
     ServiceQueue(const ServiceQueue&) = delete;
@@ -30,7 +31,7 @@ public:
 
     std::size_t pending() const { return queue_.size(); }
 
-private:
+  private:
     struct Entry {
         std::function<void()> fn;
         Handle<Component> owner;
@@ -50,5 +51,6 @@ private:
 }  // namespace engine
 
 // At namespace scope in a service's source: ENGINE_SERVICE_PUMP([] { Ads::service().tick(); });
-#define ENGINE_SERVICE_PUMP(fn) \
-    [[maybe_unused]] static const int ENGINE_CONCAT(engineServicePump_, __LINE__) = ::engine::ServiceQueue::addPump(fn)
+#define ENGINE_SERVICE_PUMP(fn)                                                     \
+    [[maybe_unused]] static const int ENGINE_CONCAT(engineServicePump_, __LINE__) = \
+        ::engine::ServiceQueue::addPump(fn)

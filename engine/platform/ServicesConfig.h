@@ -3,10 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ struct RivalPlayer {
 };
 
 class ServicesConfig {
-public:
+  public:
     static constexpr const char* typeTag = "ServicesConfig";
     static constexpr const char* assetPath = "Platform/Services";
 

@@ -43,8 +43,9 @@ std::vector<std::uint8_t> topDown(const PixelImage& image) {
     const std::size_t row = static_cast<std::size_t>(image.width) * 3;
     std::vector<std::uint8_t> out(image.bytes.size());
     for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
-                    out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
+        std::copy_n(
+            image.bytes.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+            out.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)));
     return out;
 }
 
@@ -58,7 +59,8 @@ bool writeAll(const fs::path& file, const std::vector<unsigned char>& data) {
 }  // namespace
 
 bool Share::isPlainFileName(std::string_view name) {
-    if (name.empty() || name.size() > maxNameLength || name.find("..") != std::string_view::npos) return false;
+    if (name.empty() || name.size() > maxNameLength || name.find("..") != std::string_view::npos)
+        return false;
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) return false;
@@ -69,8 +71,9 @@ bool Share::isPlainFileName(std::string_view name) {
 void Share::share(const PixelImage& image, std::string_view fileName, std::string_view mime,
                   ShareCallback callback, Handle<Component> owner) {
     if (!isPlainFileName(fileName)) {
-        refuse("Refused to share under \"" + std::string(fileName) + "\": the name must be a plain file name.",
-               std::move(callback), owner);
+        refuse(
+            "Refused to share under \"" + std::string(fileName) + "\": the name must be a plain file name.",
+            std::move(callback), owner);
         return;
     }
     if (!image.valid(3)) {
@@ -115,7 +118,9 @@ bool Share::writeJpeg(const PixelImage& image, const fs::path& file) {
     return true;
 }
 
-ShareService& Share::service() { return *current(); }
+ShareService& Share::service() {
+    return *current();
+}
 
 void Share::install(std::unique_ptr<ShareService> service) {
     current() = service ? std::move(service) : std::make_unique<ScriptedShare>();

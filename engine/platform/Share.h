@@ -18,7 +18,7 @@ enum class ShareResult { Completed, Cancelled, Failed };
 using ShareCallback = std::function<void(ShareResult result, const std::string& target)>;
 
 class ShareService {
-public:
+  public:
     virtual ~ShareService() = default;
     // Called by Share with a checked RGB picture and a plain file name.
     virtual void share(const PixelImage& image, const std::string& fileName, const std::string& mime,
@@ -26,7 +26,7 @@ public:
 };
 
 class Share {
-public:
+  public:
     // image: RGB, origin lower-left. fileName: a plain name (no folders, no ".."), replaced each time.
     // A bad request is logged and answered Failed; the callback is dropped if owner has died.
     static void share(const PixelImage& image, std::string_view fileName, std::string_view mime,

@@ -20,10 +20,18 @@ UrlState& state() {
 
 ENGINE_STATIC_RESET([] { state() = UrlState{}; });
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isUnreserved(char c) {
+    return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Blanks and control bytes would let one argument read as something else to the program it reaches.
 bool hasUnsafeByte(std::string_view url) {
@@ -73,7 +81,9 @@ bool Url::open(std::string_view url) {
     return st.opener->launch(st.opened.back());
 }
 
-const std::vector<std::string>& Url::opened() { return state().opened; }
+const std::vector<std::string>& Url::opened() {
+    return state().opened;
+}
 
 std::string Url::encode(std::string_view text) {
     static constexpr std::array<char, 16> hex = {'0', '1', '2', '3', '4', '5', '6', '7',
@@ -93,6 +103,8 @@ std::string Url::encode(std::string_view text) {
     return out;
 }
 
-void Url::install(std::unique_ptr<UrlOpener> opener) { state().opener = std::move(opener); }
+void Url::install(std::unique_ptr<UrlOpener> opener) {
+    state().opener = std::move(opener);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Url {
-public:
+  public:
     // http, https and mailto only; anything else is refused with a warning naming its scheme, as are
     // URLs with control characters or blanks. True when accepted and handed on (recorded in opened()).
     static bool open(std::string_view url);

@@ -5,7 +5,7 @@
 namespace engine {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // The URL has passed Url's checks. False when it could not be handed on.
     virtual bool launch(const std::string& url) = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class XdgUrlOpener : public UrlOpener {
-public:
+  public:
     // Run lets a test watch the argument vector arrive with no window about.
     enum class WhenHeadless { Skip, Run };
 
@@ -16,7 +16,7 @@ public:
         : program_(std::move(program)), headless_(headless) {}
     bool launch(const std::string& url) override;
 
-private:
+  private:
     std::string program_;
     WhenHeadless headless_;
 };

@@ -16,7 +16,7 @@ namespace {
 struct Owner : Component {};
 
 class AdsTest : public test::ServicesFixture {
-protected:
+  protected:
     template <class T>
     T& use(std::unique_ptr<T> ads) {
         T& ref = *ads;
@@ -35,7 +35,9 @@ protected:
     }
     AdShowCallbacks onShow() {
         return {[this] { events.push_back("started"); },
-                [this](AdCompletion c) { events.push_back(c == AdCompletion::Completed ? "completed" : "skipped"); },
+                [this](AdCompletion c) {
+                    events.push_back(c == AdCompletion::Completed ? "completed" : "skipped");
+                },
                 [this](AdShowError code, const std::string& m) {
                     events.push_back("failed " + std::to_string(static_cast<int>(code)) + ": " + m);
                 }};
@@ -89,8 +91,9 @@ TEST_F(AdsTest, StandInRefusesWhatARealServiceWould) {
     ads.load("rewarded", onLoad());
     ads.initialise("", true, onInit());
     frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{failed(AdShowError::NotInitialised, "ads are not initialised"),
-                                                "load failed: ads are not initialised", "init failed: no game id"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{failed(AdShowError::NotInitialised, "ads are not initialised"),
+                                        "load failed: ads are not initialised", "init failed: no game id"}));
     EXPECT_FALSE(ads.isInitialised());
 
     ready(ads, "rewarded");
@@ -101,8 +104,9 @@ TEST_F(AdsTest, StandInRefusesWhatARealServiceWould) {
     ads.show("rewarded", onShow());
     ads.show("interstitial", onShow());
     frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{failed(AdShowError::InvalidArgument, "no placement"), "started",
-                                                failed(AdShowError::AlreadyShowing, "an ad is already showing")}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{failed(AdShowError::InvalidArgument, "no placement"), "started",
+                                        failed(AdShowError::AlreadyShowing, "an ad is already showing")}));
 }
 
 TEST_F(AdsTest, DesktopCountdownRunsOnRealTimeEvenWhenTheGameIsPaused) {
@@ -170,7 +174,8 @@ TEST_F(AdsTest, DoubleAnswersEachCallWithItsScriptedOutcome) {
     ads.load("rewarded", onLoad());
     frames(1);
     EXPECT_TRUE(ads.isInitialised());
-    EXPECT_EQ(events, (std::vector<std::string>{"init failed: offline", "init ok", "load failed: no fill", "loaded"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"init failed: offline", "init ok", "load failed: no fill",
+                                                "loaded"}));
 
     const struct {
         std::vector<std::string> expected;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DeepLinksTest : public test::ServicesFixture {
-protected:
+  protected:
     DeepLinksTest() {
         unsetenv(DeepLinks::environmentVariable);
         DeepLinks::activated().listen([this](const std::string& url) { received.push_back(url); });

@@ -28,7 +28,7 @@ ServicesConfig configWith(std::vector<RivalPlayer> rivals, std::vector<std::stri
 }
 
 class GameServicesTest : public test::ServicesFixture {
-protected:
+  protected:
     GameServicesTest() {
         auto memory = std::make_unique<MemoryPreferenceStore>();
         prefs = memory.get();
@@ -137,9 +137,9 @@ TEST_F(GameServicesTest, TimeScopesFollowTheLocalDayAndTheWeekFromSunday) {
         Scope scope;
         std::optional<std::int64_t> expected;
     } cases[] = {
-        {5, 15, Scope::Today, 200},   {5, 15, Scope::Week, 300},    {5, 15, Scope::AllTime, 500},
-        {5, 16, Scope::Today, {}},    {5, 18, Scope::Week, 300},    {5, 19, Scope::Week, {}},
-        {5, 19, Scope::AllTime, 500}, {5, 12, Scope::Week, {}},     {5, 13, Scope::Today, 300},
+        {5, 15, Scope::Today, 200},   {5, 15, Scope::Week, 300}, {5, 15, Scope::AllTime, 500},
+        {5, 16, Scope::Today, {}},    {5, 18, Scope::Week, 300}, {5, 19, Scope::Week, {}},
+        {5, 19, Scope::AllTime, 500}, {5, 12, Scope::Week, {}},  {5, 13, Scope::Today, 300},
     };
     for (const auto& c : cases) {
         setDay(2024, c.month, c.day);
@@ -158,7 +158,9 @@ TEST_F(GameServicesTest, TheDayIsTheLocalOneNotUtc) {
 }
 
 TEST_F(GameServicesTest, RanksMixRivalsAndThePlayerAndHonourTheRangeAndFriends) {
-    use(configWith({{"r-ann", "Ann", 9000, true}, {"r-bob", "Bob", 5000, false}, {"r-cy", "Cy", 3000, true},
+    use(configWith({{"r-ann", "Ann", 9000, true},
+                    {"r-bob", "Bob", 5000, false},
+                    {"r-cy", "Cy", 3000, true},
                     {"r-dee", "Dee", 1000, false}}));
     signIn();
     report("distance", 2000);
@@ -278,7 +280,10 @@ TEST_F(GameServicesTest, AchievementsRoundTripThroughThePreferenceStore) {
             const char* id;
             bool completed;
             double percent;
-        } want[] = {{"first_drive", true, 100}, {"no_crash", false, 0}, {"collector", false, 40}, {"over", true, 100}};
+        } want[] = {{"first_drive", true, 100},
+                    {"no_crash", false, 0},
+                    {"collector", false, 40},
+                    {"over", true, 100}};
         for (size_t i = 0; i < list.size(); ++i) {
             EXPECT_EQ(list[i].id, want[i].id);
             EXPECT_EQ(list[i].completed, want[i].completed) << want[i].id;

@@ -27,7 +27,7 @@ struct Asker : Component {
 struct Owner : Component {};
 
 class ServiceQueueTest : public test::ServicesFixture {
-protected:
+  protected:
     ServiceQueueTest() { g_log.clear(); }
     void post(const std::string& note, Handle<Component> owner = {}, int later = 0) {
         ServiceQueue::post([note] { g_log.push_back(note); }, owner, later);

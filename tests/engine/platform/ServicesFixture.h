@@ -13,7 +13,7 @@
 namespace test {
 
 class ServicesFixture : public WorldFixture {
-protected:
+  protected:
     ServicesFixture() {
         static int counter = 0;
         dir = std::filesystem::temp_directory_path() /

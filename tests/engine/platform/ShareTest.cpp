@@ -43,7 +43,7 @@ std::vector<unsigned char> readBytes(const fs::path& file) {
 }
 
 class ShareTest : public test::ServicesFixture {
-protected:
+  protected:
     ShareCallback recorder() {
         return [this](ShareResult r, const std::string& t) { answers.push_back({r, t}); };
     }
@@ -71,7 +71,8 @@ TEST_F(ShareTest, DesktopWritesATopDownJpegToTheCacheAndAnswersLater) {
     EXPECT_TRUE(log.contains(LogLevel::Info, file.string()));
 
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 3);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 32);
@@ -102,8 +103,15 @@ TEST_F(ShareTest, EachShareReplacesTheFileUnderItsFixedName) {
 
 TEST_F(ShareTest, BadNamesAndPicturesAreRefusedAndAnsweredFailed) {
     Share::install(std::make_unique<LocalShare>());
-    const char* badNames[] = {"", ".", "..", "../escape.jpg", "sub/dir.jpg", "/tmp/abs.jpg", "back\\slash.jpg",
-                              "two..dots.jpg", "new\nline.jpg"};
+    const char* badNames[] = {"",
+                              ".",
+                              "..",
+                              "../escape.jpg",
+                              "sub/dir.jpg",
+                              "/tmp/abs.jpg",
+                              "back\\slash.jpg",
+                              "two..dots.jpg",
+                              "new\nline.jpg"};
     for (const char* name : badNames) Share::share(redUnderBlue(8, 8), name, "image/jpeg", recorder());
     PixelImage shortBytes = redUnderBlue(8, 8);
     shortBytes.bytes.pop_back();

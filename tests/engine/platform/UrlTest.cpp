@@ -17,18 +17,19 @@ namespace fs = std::filesystem;
 namespace {
 
 class UrlTest : public test::ServicesFixture {
-protected:
+  protected:
     // A stand-in for xdg-open that writes its argument count and arguments, one per line.
     fs::path fakeOpener(const fs::path& out) {
         fs::path script = dir / "fake-open";
         std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" +
-                                     out.string() + ".tmp\"\nmv \"" + out.string() + ".tmp\" \"" + out.string() +
-                                     "\"\n";
+                                     out.string() + ".tmp\"\nmv \"" + out.string() + ".tmp\" \"" +
+                                     out.string() + "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         return script;
     }
     static std::string waitForFile(const fs::path& file) {
-        for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(file);
         std::stringstream s;
         s << in.rdbuf();
@@ -108,7 +109,8 @@ TEST_F(UrlTest, DesktopOpenerPassesTheUrlAsOneArgumentWithNoShell) {
 }
 
 TEST_F(UrlTest, DesktopOpenerSaysWhenItCannotRun) {
-    Url::install(std::make_unique<XdgUrlOpener>((dir / "no-such-program").string(), XdgUrlOpener::WhenHeadless::Run));
+    Url::install(
+        std::make_unique<XdgUrlOpener>((dir / "no-such-program").string(), XdgUrlOpener::WhenHeadless::Run));
     EXPECT_FALSE(Url::open("https://example.org"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Cannot run"));
 }
