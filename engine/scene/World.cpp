@@ -65,7 +65,7 @@ World::World() {
 
 World::~World() {
     if (!tornDown_) {
-        for (auto& r : roots_) killObject(*r);
+        for (size_t i = 0; i < roots_.size(); ++i) destroy(*roots_[i]);
         sweep();
     }
     routines_.stopAll();
