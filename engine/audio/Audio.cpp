@@ -34,7 +34,8 @@ std::unique_ptr<AudioBackend> openDevice() {
     std::unique_ptr<AudioBackend> device = s.opener ? s.opener(why) : OpenAlBackend::open(why);
     if (device) return device;
     if (!s.warnedNoDevice)
-        Log::warning("[Audio] " + (why.empty() ? std::string("no output device") : why) + "; sounds play silently.");
+        Log::warning("[Audio] " + (why.empty() ? std::string("no output device") : why) +
+                     "; sounds play silently.");
     s.warnedNoDevice = true;
     return std::make_unique<NullAudioBackend>();
 }
@@ -51,14 +52,28 @@ Audio::~Audio() {
         if (SoundPlayer* p = h.get()) p->detachFromAudio();
 }
 
-void Audio::forceNullDevice(bool on) { settings().forceNull = on; }
-bool Audio::nullDeviceForced() { return settings().forceNull; }
-void Audio::setMasterVolume(float v) { settings().master = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
-float Audio::masterVolume() { return settings().master; }
-void Audio::setDeviceOpener(DeviceOpener opener) { settings().opener = std::move(opener); }
-double Audio::clock() { return Time::realPrecise(); }
+void Audio::forceNullDevice(bool on) {
+    settings().forceNull = on;
+}
+bool Audio::nullDeviceForced() {
+    return settings().forceNull;
+}
+void Audio::setMasterVolume(float v) {
+    settings().master = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+float Audio::masterVolume() {
+    return settings().master;
+}
+void Audio::setDeviceOpener(DeviceOpener opener) {
+    settings().opener = std::move(opener);
+}
+double Audio::clock() {
+    return Time::realPrecise();
+}
 
-NullAudioBackend* Audio::nullDevice() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+NullAudioBackend* Audio::nullDevice() {
+    return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
 
 void Audio::setListenerPose(const Vec3& position, const Quat& rotation) {
     listenerPos_ = position;
@@ -85,14 +100,11 @@ void Audio::untrack(int32_t playerId) {
 }
 
 void Audio::catchUp(double now) {
-    due_.clear();
     std::erase_if(playing_, [](const Handle<SoundPlayer>& h) { return !h; });
-    for (auto& h : playing_) h->collectDue(now, due_);
-    if (due_.empty()) return;
+    std::vector<Due> due;
+    for (auto& h : playing_) h->collectDue(now, due);
     // Starts and ends of different players interleave by time; one player's start precedes its end.
-    std::stable_sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
-    auto due = std::move(due_);
-    due_.clear();
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
     for (auto& d : due)
         if (SoundPlayer* p = d.player.get()) p->runDue(d.event, d.time, now);
 }
@@ -101,7 +113,9 @@ void Audio::update() {
     const double now = clock();
     catchUp(now);
     backend_->setListenerGain(masterVolume());
-    for (auto& h : playing_)
+    // A custom roll-off curve is game code; whatever it does, this walk stays valid.
+    const auto players = playing_;
+    for (auto& h : players)
         if (SoundPlayer* p = h.get()) p->pushToDevice();
     backend_->endFrame();
 }

@@ -19,7 +19,7 @@ class NullAudioBackend;
 class SoundPlayer;
 
 class Audio : public WorldSystem {
-public:
+  public:
     explicit Audio(World& world);
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -54,7 +54,7 @@ public:
     void update();
     int playingCount() const { return static_cast<int>(playing_.size()); }
 
-private:
+  private:
     friend class SoundPlayer;
     struct Due {
         double time;
@@ -74,7 +74,6 @@ private:
     Vec3 listenerPos_{0.0f};
     Quat listenerRot_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Handle<SoundPlayer>> playing_;
-    std::vector<Due> due_;
 };
 
 }  // namespace engine

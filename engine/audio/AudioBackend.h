@@ -1,9 +1,8 @@
 // What the audio layer asks of an output device: voices that play a clip with a gain, pitch and
 // listener-relative direction. The layer keeps every state and time itself; a backend only sounds.
 #pragma once
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ struct VoiceParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual bool isNull() const = 0;
 
@@ -26,7 +25,8 @@ public:
     virtual int acquireVoice() = 0;
     virtual void releaseVoice(int voice) = 0;
     // Starts at offset seconds into the clip.
-    virtual void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset, const VoiceParams& p) = 0;
+    virtual void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset,
+                       const VoiceParams& p) = 0;
     virtual void stop(int voice) = 0;
     virtual void update(int voice, const VoiceParams& p) = 0;
     virtual void setListenerGain(float gain) = 0;

@@ -12,21 +12,26 @@ std::vector<AudioRecorder*>& recorders() {
 
 }  // namespace
 
-AudioRecorder::AudioRecorder() { recorders().push_back(this); }
+AudioRecorder::AudioRecorder() {
+    recorders().push_back(this);
+}
 
-AudioRecorder::~AudioRecorder() { std::erase(recorders(), this); }
+AudioRecorder::~AudioRecorder() {
+    std::erase(recorders(), this);
+}
 
 void AudioRecorder::publish(const AudioRecord& record) {
     for (AudioRecorder* r : recorders()) r->records_.push_back(record);
 }
 
 int AudioRecorder::count(AudioEvent event) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](auto& r) { return r.event == event; }));
+    return static_cast<int>(
+        std::count_if(records_.begin(), records_.end(), [&](auto& r) { return r.event == event; }));
 }
 
 int AudioRecorder::count(AudioEvent event, std::string_view clip) const {
-    return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [&](auto& r) { return r.event == event && r.clip == clip; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [&](auto& r) { return r.event == event && r.clip == clip; }));
 }
 
 const AudioRecord* AudioRecorder::last(AudioEvent event) const {

@@ -25,7 +25,7 @@ struct AudioRecord {
 };
 
 class AudioRecorder {
-public:
+  public:
     AudioRecorder();
     ~AudioRecorder();
     AudioRecorder(const AudioRecorder&) = delete;
@@ -41,7 +41,7 @@ public:
     // The audio layer reports here.
     static void publish(const AudioRecord& record);
 
-private:
+  private:
     std::vector<AudioRecord> records_;
 };
 

@@ -35,7 +35,8 @@ const nlohmann::json& table() {
         if (json && json->is_object()) {
             b.table = *json;
         } else {
-            if (!json) Log::error(std::string("[Audio] Missing sound recipes: ") + ClipBank::kRecipesPath + ".json");
+            if (!json)
+                Log::error(std::string("[Audio] Missing sound recipes: ") + ClipBank::kRecipesPath + ".json");
             b.table = nlohmann::json::object();
         }
     }
@@ -64,9 +65,11 @@ std::filesystem::path wavFile(std::string_view name) {
 
 std::shared_ptr<const SoundClip> make(const std::string& name) {
     const nlohmann::json& t = table();
-    if (auto it = t.find(name); it != t.end() && !name.empty() && name[0] != '_') return fromRecipe(name, *it);
+    if (auto it = t.find(name); it != t.end() && !name.empty() && name[0] != '_')
+        return fromRecipe(name, *it);
     std::error_code ec;
-    if (plainName(name) && std::filesystem::is_regular_file(wavFile(name), ec)) return SoundClip::loadWav(wavFile(name));
+    if (plainName(name) && std::filesystem::is_regular_file(wavFile(name), ec))
+        return SoundClip::loadWav(wavFile(name));
     Log::error("[Audio] No sound recipe named '" + name + "'");
     return SoundClip::silent(name, ClipBank::kSilenceSeconds);
 }

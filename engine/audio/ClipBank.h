@@ -3,18 +3,17 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
 class SoundClip;
 
 class ClipBank {
-public:
+  public:
     static constexpr const char* kRecipesPath = "Audio/SoundRecipes";
     static constexpr float kSilenceSeconds = 0.1f;
 

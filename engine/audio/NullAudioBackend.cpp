@@ -10,9 +10,12 @@ int NullAudioBackend::acquireVoice() {
     return id;
 }
 
-void NullAudioBackend::releaseVoice(int voice) { voices_.erase(voice); }
+void NullAudioBackend::releaseVoice(int voice) {
+    voices_.erase(voice);
+}
 
-void NullAudioBackend::start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset, const VoiceParams& p) {
+void NullAudioBackend::start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset,
+                             const VoiceParams& p) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     it->second = Voice{clip, true, offset, p};

@@ -8,7 +8,7 @@
 namespace engine {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct Voice {
         std::shared_ptr<const SoundClip> clip;
         bool sounding = false;
@@ -19,7 +19,8 @@ public:
     bool isNull() const override { return true; }
     int acquireVoice() override;
     void releaseVoice(int voice) override;
-    void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset, const VoiceParams& p) override;
+    void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset,
+               const VoiceParams& p) override;
     void stop(int voice) override;
     void update(int voice, const VoiceParams& p) override;
     void setListenerGain(float gain) override { listenerGain_ = gain; }
@@ -29,7 +30,7 @@ public:
     int soundingCount() const;
     float listenerGain() const { return listenerGain_; }
 
-private:
+  private:
     std::map<int, Voice> voices_;
     int next_ = 1;
     float listenerGain_ = 1;

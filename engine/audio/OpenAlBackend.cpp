@@ -37,7 +37,8 @@ OpenAlBackend::~OpenAlBackend() {
         alSourceStop(v.source);
         alDeleteSources(1, &v.source);
     }
-    if (!spareSources_.empty()) alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+    if (!spareSources_.empty())
+        alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
     for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -53,7 +54,8 @@ int OpenAlBackend::acquireVoice() {
         alGetError();
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) {
-            if (!warnedFull_) Log::warning("[Audio] Out of output voices; further sounds go unheard until one ends.");
+            if (!warnedFull_)
+                Log::warning("[Audio] Out of output voices; further sounds go unheard until one ends.");
             warnedFull_ = true;
             return 0;
         }
@@ -84,7 +86,8 @@ unsigned OpenAlBackend::bufferFor(const std::shared_ptr<const SoundClip>& clip) 
     unsigned id = 0;
     alGenBuffers(1, &id);
     const auto& pcm = clip->samples();
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
+    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate());
     buffers_[clip.get()] = Buffer{clip, id};
     return id;
 }
@@ -97,7 +100,8 @@ void OpenAlBackend::apply(unsigned source, const VoiceParams& p) {
     alSource3f(source, AL_POSITION, p.direction.x, p.direction.y, -p.direction.z);
 }
 
-void OpenAlBackend::start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset, const VoiceParams& p) {
+void OpenAlBackend::start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset,
+                          const VoiceParams& p) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || !clip || clip->frameCount() == 0) return;
     const unsigned source = it->second.source;
@@ -120,7 +124,9 @@ void OpenAlBackend::update(int voice, const VoiceParams& p) {
     if (it != voices_.end()) apply(it->second.source, p);
 }
 
-void OpenAlBackend::setListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
+void OpenAlBackend::setListenerGain(float gain) {
+    alListenerf(AL_GAIN, gain);
+}
 
 void OpenAlBackend::endFrame() {
     // Buffers of clips nobody holds any more; a clip still sounding is held by its voice.

@@ -13,7 +13,7 @@
 namespace engine {
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     // Empty when no output device opens; `why` then says what failed.
     static std::unique_ptr<OpenAlBackend> open(std::string& why);
     ~OpenAlBackend() override;
@@ -23,7 +23,8 @@ public:
     bool isNull() const override { return false; }
     int acquireVoice() override;
     void releaseVoice(int voice) override;
-    void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset, const VoiceParams& p) override;
+    void start(int voice, const std::shared_ptr<const SoundClip>& clip, double offset,
+               const VoiceParams& p) override;
     void stop(int voice) override;
     void update(int voice, const VoiceParams& p) override;
     void setListenerGain(float gain) override;
@@ -31,7 +32,7 @@ public:
 
     const std::string& deviceName() const { return deviceName_; }
 
-private:
+  private:
     struct Voice {
         unsigned source = 0;
         std::shared_ptr<const SoundClip> clip;

@@ -64,7 +64,8 @@ float readSample(std::span<const uint8_t> b, size_t at, const Format& f) {
         case 16:
             return static_cast<float>(static_cast<int16_t>(readU16(b, at))) / 32768.0f;
         case 24: {
-            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(b[at]) << 8 | static_cast<uint32_t>(b[at + 1]) << 16 |
+            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(b[at]) << 8 |
+                                             static_cast<uint32_t>(b[at + 1]) << 16 |
                                              static_cast<uint32_t>(b[at + 2]) << 24);
             return static_cast<float>(v >> 8) / 8388608.0f;
         }
@@ -87,14 +88,16 @@ std::vector<float> mixDown(std::span<const uint8_t> data, const Format& f) {
     std::vector<float> out(frames);
     for (size_t i = 0; i < frames; ++i) {
         float sum = 0;
-        for (int c = 0; c < f.channels; ++c) sum += readSample(data, i * frameBytes + static_cast<size_t>(c) * bytesPerSample, f);
+        for (int c = 0; c < f.channels; ++c)
+            sum += readSample(data, i * frameBytes + static_cast<size_t>(c) * bytesPerSample, f);
         out[i] = sum / static_cast<float>(f.channels);
     }
     return out;
 }
 
 std::shared_ptr<const SoundClip> parseWav(std::string name, std::span<const uint8_t> b) {
-    if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "WAVE")) throw std::runtime_error("not a RIFF/WAVE file");
+    if (b.size() < 12 || !tagIs(b, 0, "RIFF") || !tagIs(b, 8, "WAVE"))
+        throw std::runtime_error("not a RIFF/WAVE file");
     std::optional<Format> format;
     size_t at = 12;
     while (at + 8 <= b.size()) {
@@ -123,14 +126,17 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
 SoundClip::SoundClip(std::string name, int sampleRate, std::vector<int16_t> samples)
     : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), samples_(std::move(samples)) {}
 
-std::shared_ptr<const SoundClip> SoundClip::fromFloats(std::string name, int sampleRate, std::span<const float> samples) {
+std::shared_ptr<const SoundClip> SoundClip::fromFloats(std::string name, int sampleRate,
+                                                       std::span<const float> samples) {
     std::vector<int16_t> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
         const float v = std::isfinite(samples[i]) ? samples[i] : 0.0f;
@@ -140,11 +146,14 @@ std::shared_ptr<const SoundClip> SoundClip::fromFloats(std::string name, int sam
 }
 
 std::shared_ptr<const SoundClip> SoundClip::silent(std::string name, float seconds, int sampleRate) {
-    const auto frames = static_cast<size_t>(std::llround(std::max(0.0, static_cast<double>(seconds)) * sampleRate));
+    const auto frames =
+        static_cast<size_t>(std::llround(std::max(0.0, static_cast<double>(seconds)) * sampleRate));
     return std::make_shared<const SoundClip>(std::move(name), sampleRate, std::vector<int16_t>(frames, 0));
 }
 
-double SoundClip::length() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+double SoundClip::length() const {
+    return static_cast<double>(samples_.size()) / sampleRate_;
+}
 
 std::shared_ptr<const SoundClip> SoundClip::fromWavBytes(std::string name, std::span<const uint8_t> bytes) {
     try {

@@ -10,11 +10,12 @@
 namespace engine {
 
 class SoundClip {
-public:
+  public:
     SoundClip(std::string name, int sampleRate, std::vector<int16_t> samples);
 
     // Full scale is 1; anything beyond is clamped.
-    static std::shared_ptr<const SoundClip> fromFloats(std::string name, int sampleRate, std::span<const float> samples);
+    static std::shared_ptr<const SoundClip> fromFloats(std::string name, int sampleRate,
+                                                       std::span<const float> samples);
     static std::shared_ptr<const SoundClip> silent(std::string name, float seconds, int sampleRate = 22050);
 
     // PCM (8, 16, 24, 32 bit) or 32-bit float, any channel count (mixed down to mono). A file that
@@ -31,7 +32,7 @@ public:
     // Seconds at pitch 1.
     double length() const;
 
-private:
+  private:
     std::string name_;
     int sampleRate_;
     std::vector<int16_t> samples_;

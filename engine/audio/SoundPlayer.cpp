@@ -39,7 +39,9 @@ SoundPlayer::~SoundPlayer() {
     }
 }
 
-Audio* SoundPlayer::audio() const { return World::exists() ? World::current().findSystem<Audio>() : nullptr; }
+Audio* SoundPlayer::audio() const {
+    return World::exists() ? World::current().findSystem<Audio>() : nullptr;
+}
 
 void SoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
     if (clip == clip_) return;
@@ -47,7 +49,9 @@ void SoundPlayer::setClip(std::shared_ptr<const SoundClip> clip) {
     clip_ = std::move(clip);
 }
 
-void SoundPlayer::setVolume(float v) { volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+void SoundPlayer::setVolume(float v) {
+    volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 void SoundPlayer::setPitch(float p) {
     if (!std::isfinite(p) || p <= 0) p = kMinPitch;
@@ -62,15 +66,22 @@ void SoundPlayer::setLoop(bool on) {
     loop_ = on;
 }
 
-void SoundPlayer::setSpatialBlend(float b) { spatialBlend_ = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f; }
+void SoundPlayer::setSpatialBlend(float b) {
+    spatialBlend_ = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : 0.0f;
+}
 
-bool SoundPlayer::playable() const { return alive() && enabled() && object().activeInScene(); }
+bool SoundPlayer::playable() const {
+    return alive() && enabled() && object().activeInScene();
+}
 
-void SoundPlayer::play() { playDelayed(0); }
+void SoundPlayer::play() {
+    playDelayed(0);
+}
 
 void SoundPlayer::playDelayed(float seconds) {
     if (!playable()) {
-        Log::warning("[Audio] Cannot play a sound on '" + object().name() + "': the player is disabled or inactive.");
+        Log::warning("[Audio] Cannot play a sound on '" + object().name() +
+                     "': the player is disabled or inactive.");
         return;
     }
     if (!clip_ || !World::exists()) return;
@@ -140,7 +151,9 @@ double SoundPlayer::positionAt(double now) const {
     return std::min(pos, length);
 }
 
-double SoundPlayer::time() const { return phase_ == Phase::Sounding ? positionAt(Audio::clock()) : 0.0; }
+double SoundPlayer::time() const {
+    return phase_ == Phase::Sounding ? positionAt(Audio::clock()) : 0.0;
+}
 
 // Pitch and looping change how the rest of the clip maps onto the clock, so the clock is re-pinned
 // at the current position first.
@@ -166,7 +179,8 @@ float SoundPlayer::distanceGain(float d) const {
                 const float g = curve_(hi > 0 ? d / hi : 0.0f);
                 return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f;
             } catch (const std::exception& e) {
-                if (!curveFailed_) Log::error("[Audio] Roll-off curve on '" + object().name() + "' failed: " + e.what());
+                if (!curveFailed_)
+                    Log::error("[Audio] Roll-off curve on '" + object().name() + "' failed: " + e.what());
                 curveFailed_ = true;
                 return 1.0f;
             }
@@ -187,7 +201,9 @@ float SoundPlayer::localGain() const {
     return volume_ * (1.0f + (g - 1.0f) * spatialBlend_);
 }
 
-float SoundPlayer::gain() const { return localGain() * Audio::masterVolume(); }
+float SoundPlayer::gain() const {
+    return localGain() * Audio::masterVolume();
+}
 
 VoiceParams SoundPlayer::params() const {
     VoiceParams p;
@@ -237,8 +253,10 @@ void SoundPlayer::collectDue(double now, std::vector<Audio::Due>& out) const {
 }
 
 void SoundPlayer::runDue(AudioEvent event, double at, double now) {
-    if (event == AudioEvent::Start && phase_ == Phase::Waiting) begin(now);
-    else if (event == AudioEvent::End && phase_ != Phase::Idle) finish(AudioEvent::End, at);
+    if (event == AudioEvent::Start && phase_ == Phase::Waiting)
+        begin(now);
+    else if (event == AudioEvent::End && phase_ != Phase::Idle)
+        finish(AudioEvent::End, at);
 }
 
 void SoundPlayer::pushToDevice() {
@@ -253,7 +271,9 @@ void SoundPlayer::detachFromAudio() {
     voice_ = 0;
 }
 
-void SoundPlayer::onDisabled() { stop(); }
+void SoundPlayer::onDisabled() {
+    stop();
+}
 
 void SoundPlayer::onDestroyed() {
     stop();

@@ -22,7 +22,7 @@ enum class RollOff {
 };
 
 class SoundPlayer : public Component {
-public:
+  public:
     SoundPlayer() = default;
     // Copies the settings; a copy is never playing.
     SoundPlayer(const SoundPlayer& other);
@@ -35,7 +35,7 @@ public:
     float volume() const { return volume_; }
     void setVolume(float v);  // clamped to [0, 1]
     float pitch() const { return pitch_; }
-    void setPitch(float p);   // <= 0 becomes 0.01
+    void setPitch(float p);  // <= 0 becomes 0.01
     bool loop() const { return loop_; }
     void setLoop(bool on);
     bool mute() const { return mute_; }
@@ -69,7 +69,7 @@ public:
     void onDisabled() override;
     void onDestroyed() override;
 
-private:
+  private:
     friend class Audio;
     enum class Phase { Idle, Waiting, Sounding };
 

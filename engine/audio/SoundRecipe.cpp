@@ -10,9 +10,21 @@
 namespace engine {
 namespace {
 
+using Envelope = SoundRecipe::Envelope;
+using Modulation = SoundRecipe::Modulation;
+using Filter = SoundRecipe::Filter;
+using Layer = SoundRecipe::Layer;
+using Note = SoundRecipe::Note;
+using Track = SoundRecipe::Track;
+using Wave = SoundRecipe::Wave;
+using LfoShape = SoundRecipe::LfoShape;
+using FilterKind = SoundRecipe::FilterKind;
+
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& why) { throw std::runtime_error(why); }
+[[noreturn]] void fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
 
 // Recipes are hand-written, so a misspelt field is an error rather than a silent default.
 void checkFields(const json& obj, std::string_view where, std::initializer_list<std::string_view> known) {
@@ -36,7 +48,8 @@ float number(const json& obj, const char* key, float fallback, float lo, float h
 }
 
 template <class E>
-E choice(const json& obj, const char* key, E fallback, std::initializer_list<std::pair<std::string_view, E>> names) {
+E choice(const json& obj, const char* key, E fallback,
+         std::initializer_list<std::pair<std::string_view, E>> names) {
     if (!obj.contains(key)) return fallback;
     if (!obj[key].is_string()) fail(std::string("'") + key + "' must be a name");
     const auto text = obj[key].get<std::string>();
@@ -63,15 +76,17 @@ Modulation readModulation(const json& j, const char* where, float maxDepth) {
     Modulation m;
     m.rate = number(j, "rate", 0, 0, 200);
     m.depth = number(j, "depth", 0, 0, maxDepth);
-    m.shape = choice(j, "shape", LfoShape::Sine,
-                     {{"sine", LfoShape::Sine}, {"triangle", LfoShape::Triangle}, {"square", LfoShape::Square}});
+    m.shape =
+        choice(j, "shape", LfoShape::Sine,
+               {{"sine", LfoShape::Sine}, {"triangle", LfoShape::Triangle}, {"square", LfoShape::Square}});
     return m;
 }
 
-OnePoleFilter readFilter(const json& j) {
+Filter readFilter(const json& j) {
     checkFields(j, "filter", {"type", "cutoff", "cutoffEnd", "poles"});
-    OnePoleFilter f;
-    f.kind = choice(j, "type", FilterKind::LowPass, {{"lowpass", FilterKind::LowPass}, {"highpass", FilterKind::HighPass}});
+    Filter f;
+    f.kind = choice(j, "type", FilterKind::LowPass,
+                    {{"lowpass", FilterKind::LowPass}, {"highpass", FilterKind::HighPass}});
     if (!j.contains("cutoff")) fail("filter needs a cutoff");
     f.cutoff = number(j, "cutoff", f.cutoff, 1, kMaxHz);
     f.cutoffEnd = number(j, "cutoffEnd", 0, 0, kMaxHz);
@@ -79,13 +94,17 @@ OnePoleFilter readFilter(const json& j) {
     return f;
 }
 
-SynthLayer readLayer(const json& j, bool inVoice) {
-    checkFields(j, "layer", {"wave", "freq", "ratio", "duty", "sweep", "sweepTime", "gain", "start", "length", "env",
-                             "vibrato", "tremolo", "filter"});
-    SynthLayer l;
+Layer readLayer(const json& j, bool inVoice) {
+    checkFields(j, "layer",
+                {"wave", "freq", "ratio", "duty", "sweep", "sweepTime", "gain", "start", "length", "env",
+                 "vibrato", "tremolo", "filter"});
+    Layer l;
     if (!j.contains("wave")) fail("layer needs a wave");
     l.wave = choice(j, "wave", Wave::Sine,
-                    {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle},
+                    {{"sine", Wave::Sine},
+                     {"square", Wave::Square},
+                     {"saw", Wave::Saw},
+                     {"triangle", Wave::Triangle},
                      {"noise", Wave::Noise}});
     l.freq = number(j, "freq", 0, 0, kMaxHz);
     if (!inVoice && l.wave != Wave::Noise && l.freq <= 0) fail("a tone layer needs a freq above 0");
@@ -110,16 +129,17 @@ SynthLayer readLayer(const json& j, bool inVoice) {
     return l;
 }
 
-std::vector<SynthLayer> readLayers(const json& j, bool inVoice) {
-    if (!j.is_array() || j.empty()) fail(inVoice ? "'voice' must be a list of layers" : "'layers' must be a list of layers");
-    std::vector<SynthLayer> out;
+std::vector<Layer> readLayers(const json& j, bool inVoice) {
+    if (!j.is_array() || j.empty())
+        fail(inVoice ? "'voice' must be a list of layers" : "'layers' must be a list of layers");
+    std::vector<Layer> out;
     for (const json& one : j) out.push_back(readLayer(one, inVoice));
     return out;
 }
 
-SynthNote readNote(const json& j) {
+Note readNote(const json& j) {
     checkFields(j, "note", {"at", "len", "note", "freq", "gain"});
-    SynthNote n;
+    Note n;
     n.at = number(j, "at", 0, 0, 10000);
     n.len = number(j, "len", 1, 0.001f, 10000);
     n.gain = number(j, "gain", 1, 0, 4);
@@ -141,8 +161,9 @@ float parseBeats(const std::string& text, const std::string& token) {
     return v;
 }
 
-// "C4:1 E4+G4:0.5 -:2": notes in order, each lasting its beats (1 when left out); '-' rests; '+' makes chords.
-void readSequence(const std::string& seq, std::vector<SynthNote>& out) {
+// "C4:1 E4+G4:0.5 -:2": notes in order, each lasting its beats (1 when left out); '-' rests; '+' makes
+// chords.
+void readSequence(const std::string& seq, std::vector<Note>& out) {
     std::istringstream in(seq);
     std::string token;
     float at = 0;
@@ -163,9 +184,9 @@ void readSequence(const std::string& seq, std::vector<SynthNote>& out) {
     }
 }
 
-SynthTrack readTrack(const json& j) {
+Track readTrack(const json& j) {
     checkFields(j, "track", {"voice", "notes", "seq", "gain"});
-    SynthTrack t;
+    Track t;
     if (!j.contains("voice")) fail("track needs a voice");
     t.voice = readLayers(j["voice"], true);
     t.gain = number(j, "gain", 1, 0, 4);
@@ -189,8 +210,10 @@ float SoundRecipe::noteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') fail("bad note name '" + name + "'");
     int semi = kSemis[name[0] - 'A'];
     size_t at = 1;
-    if (name[at] == '#') semi++, at++;
-    else if (name[at] == 'b') semi--, at++;
+    if (name[at] == '#')
+        semi++, at++;
+    else if (name[at] == 'b')
+        semi--, at++;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') fail("bad note name '" + name + "'");
     const int octave = name[at] - '0';
     const int fromA4 = semi - 9 + (octave - 4) * 12;
@@ -198,7 +221,8 @@ float SoundRecipe::noteFrequency(const std::string& name) {
 }
 
 SoundRecipe SoundRecipe::fromJson(const json& row) {
-    checkFields(row, "recipe", {"duration", "beats", "gain", "bpm", "loop", "sampleRate", "seed", "layers", "tracks"});
+    checkFields(row, "recipe",
+                {"duration", "beats", "gain", "bpm", "loop", "sampleRate", "seed", "layers", "tracks"});
     SoundRecipe r;
     r.bpm = number(row, "bpm", r.bpm, 1, 1000);
     r.duration = number(row, "duration", 0, 0, kMaxSeconds);

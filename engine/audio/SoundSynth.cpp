@@ -9,6 +9,15 @@
 namespace engine {
 namespace {
 
+using Envelope = SoundRecipe::Envelope;
+using Filter = SoundRecipe::Filter;
+using Layer = SoundRecipe::Layer;
+using Note = SoundRecipe::Note;
+using Track = SoundRecipe::Track;
+using Wave = SoundRecipe::Wave;
+using LfoShape = SoundRecipe::LfoShape;
+using FilterKind = SoundRecipe::FilterKind;
+
 constexpr double kTwoPi = 6.283185307179586;
 // Seam of a looping layer that runs the whole clip: its overrun is faded into its head.
 constexpr double kSeamSeconds = 0.08;
@@ -18,7 +27,7 @@ constexpr double kDcCutoffHz = 18;
 
 // One layer sounding once: either a clip layer, or a voice layer for one note.
 struct Instance {
-    const SynthLayer* layer;
+    const Layer* layer;
     double start;    // seconds into the clip
     double noteOff;  // seconds after start
     float freq;      // Hz before sweep and vibrato
@@ -78,7 +87,7 @@ float lockToLoop(float hz, double loopSeconds) {
 }
 
 class Oscillator {
-public:
+  public:
     Oscillator(Wave wave, float duty, uint32_t seed) : wave_(wave), duty_(duty), rng_(seed) {
         from_ = noise();
         to_ = noise();
@@ -118,7 +127,7 @@ public:
         return v;
     }
 
-private:
+  private:
     float noise() { return rng_.value01() * 2.0f - 1.0f; }
 
     Wave wave_;
@@ -129,15 +138,15 @@ private:
 };
 
 class FilterChain {
-public:
-    FilterChain(const std::vector<OnePoleFilter>& filters, int rate, double span)
+  public:
+    FilterChain(const std::vector<Filter>& filters, int rate, double span)
         : filters_(filters), rate_(rate), span_(span) {
         for (const auto& f : filters_) state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
     }
 
     float process(float x, double t) {
         for (size_t i = 0; i < filters_.size(); ++i) {
-            const OnePoleFilter& f = filters_[i];
+            const Filter& f = filters_[i];
             const float a = coefficient(f, t);
             for (float& s : state_[i]) {
                 s += a * (x - s);
@@ -147,23 +156,25 @@ public:
         return x;
     }
 
-private:
-    float coefficient(const OnePoleFilter& f, double t) const {
+  private:
+    float coefficient(const Filter& f, double t) const {
         double hz = f.cutoff;
-        if (f.cutoffEnd > 0 && span_ > 0) hz = f.cutoff * std::pow(f.cutoffEnd / f.cutoff, std::min(1.0, t / span_));
+        if (f.cutoffEnd > 0 && span_ > 0)
+            hz = f.cutoff * std::pow(f.cutoffEnd / f.cutoff, std::min(1.0, t / span_));
         hz = std::min(hz, rate_ * 0.45);
         return static_cast<float>(1.0 - std::exp(-kTwoPi * hz / rate_));
     }
 
-    const std::vector<OnePoleFilter>& filters_;
+    const std::vector<Filter>& filters_;
     int rate_;
     double span_;
     std::vector<std::vector<float>> state_;
 };
 
 // The layer's own samples, from its start, `count` long.
-std::vector<float> renderInstance(const Instance& in, size_t count, int rate, double loopSeconds, uint32_t seed) {
-    const SynthLayer& l = *in.layer;
+std::vector<float> renderInstance(const Instance& in, size_t count, int rate, double loopSeconds,
+                                  uint32_t seed) {
+    const Layer& l = *in.layer;
     float freq = in.freq, vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
     if (in.spansLoop) {
         freq = lockToLoop(freq, loopSeconds);
@@ -180,14 +191,16 @@ std::vector<float> renderInstance(const Instance& in, size_t count, int rate, do
         double hz = freq;
         if (bends) {
             double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
-            if (l.vibrato.depth > 0) semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
+            if (l.vibrato.depth > 0)
+                semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
             hz *= std::exp2(semis / 12.0);
         }
         hz = std::min(hz, rate * 0.45);
         float v = filters.process(osc.next(hz / rate), t);
         float level = in.spansLoop ? 1.0f : envelopeAt(l.env, t, in.noteOff);
         if (l.tremolo.depth > 0)
-            level *= 1.0f - l.tremolo.depth * (0.5f - 0.5f * lfoAt(l.tremolo.shape, std::fmod(t * tremRate, 1.0)));
+            level *=
+                1.0f - l.tremolo.depth * (0.5f - 0.5f * lfoAt(l.tremolo.shape, std::fmod(t * tremRate, 1.0)));
         out[i] = v * level * in.gain;
     }
     return out;
@@ -206,15 +219,16 @@ void foldSeam(std::vector<float>& own, size_t frames, size_t seam, bool noise) {
 }
 
 void collectInstances(const SoundRecipe& r, std::vector<Instance>& out) {
-    for (const SynthLayer& l : r.layers) {
+    for (const Layer& l : r.layers) {
         const bool spans = r.loop && l.length < 0 && l.start == 0;
-        const double off = l.length >= 0 ? l.length : std::max(0.0, r.duration - static_cast<double>(l.start));
+        const double off =
+            l.length >= 0 ? l.length : std::max(0.0, r.duration - static_cast<double>(l.start));
         out.push_back({&l, l.start, off, l.freq, l.gain, spans});
     }
     const double spb = r.secondsPerBeat();
-    for (const SynthTrack& track : r.tracks)
-        for (const SynthNote& n : track.notes)
-            for (const SynthLayer& l : track.voice) {
+    for (const Track& track : r.tracks)
+        for (const Note& n : track.notes)
+            for (const Layer& l : track.voice) {
                 const double off = l.length >= 0 ? l.length : n.len * spb;
                 const float hz = l.freq > 0 ? l.freq : n.freq * l.ratio;
                 out.push_back({&l, n.at * spb + l.start, off, hz, l.gain * n.gain * track.gain, false});
@@ -251,7 +265,8 @@ void finish(std::vector<float>& mix, const SoundRecipe& r) {
         for (float& v : mix) v *= SoundSynth::kCeiling / peak;
     if (r.loop) return;
     const size_t fade = std::min(mix.size(), static_cast<size_t>(kTailFadeSeconds * r.sampleRate));
-    for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 }  // namespace
@@ -281,13 +296,16 @@ std::vector<float> SoundSynth::render(const SoundRecipe& r, uint32_t seed) {
             for (size_t i = 0; i < frames; ++i) mix[i] += own[i];
             continue;
         }
-        const auto count = static_cast<size_t>(std::ceil((in.noteOff + in.layer->env.release) * r.sampleRate));
+        const auto count =
+            static_cast<size_t>(std::ceil((in.noteOff + in.layer->env.release) * r.sampleRate));
         auto own = renderInstance(in, count, r.sampleRate, loopSeconds, instSeed);
         for (size_t i = 0; i < count; ++i) {
             size_t at = first + i;
             // A loop's notes that ring past its end sound again at its start, as they would when it repeats.
-            if (r.loop) at %= frames;
-            else if (at >= frames) break;
+            if (r.loop)
+                at %= frames;
+            else if (at >= frames)
+                break;
             mix[at] += own[i];
         }
     }

@@ -12,7 +12,7 @@ namespace engine {
 class SoundClip;
 
 class SoundSynth {
-public:
+  public:
     // Peaks above this are scaled down to it, so no recipe can clip.
     static constexpr float kCeiling = 0.95f;
 

@@ -14,7 +14,7 @@
 namespace test {
 
 class AudioFixture : public WorldFixture {
-protected:
+  protected:
     AudioFixture() {
         engine::Audio::forceNullDevice(true);
         world->start();
@@ -23,7 +23,8 @@ protected:
     // 1000 frames a second, so lengths are exact in binary: 0.5 s = 500 frames.
     static std::shared_ptr<const engine::SoundClip> clipOf(double seconds, std::string name = "Beep") {
         const auto frames = static_cast<size_t>(std::llround(seconds * 1000));
-        return std::make_shared<const engine::SoundClip>(std::move(name), 1000, std::vector<int16_t>(frames, 0));
+        return std::make_shared<const engine::SoundClip>(std::move(name), 1000,
+                                                         std::vector<int16_t>(frames, 0));
     }
 
     engine::SoundPlayer& makePlayer(double clipSeconds = 0.5, const engine::Vec3& at = engine::Vec3(0.0f)) {

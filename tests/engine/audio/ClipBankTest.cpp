@@ -1,26 +1,32 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/audio/ClipBank.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/DataPaths.h"
 
 using namespace engine;
 
 namespace {
 
 class ClipBankTest : public ::testing::Test {
-protected:
+  protected:
     ClipBankTest() { resetStatics(); }
     ~ClipBankTest() override { resetStatics(); }
     LogCapture log;
 };
 
 TEST_F(ClipBankTest, RendersOnceAndShares) {
-    ClipBank::useRecipes(nlohmann::json::parse(R"({"Blip": {"layers": [{"wave": "sine", "freq": 880, "length": 0.05}]}})"));
+    ClipBank::useRecipes(
+        nlohmann::json::parse(R"({"Blip": {"layers": [{"wave": "sine", "freq": 880, "length": 0.05}]}})"));
     auto a = ClipBank::get("Blip");
     EXPECT_EQ(ClipBank::get("Blip"), a);
     EXPECT_EQ(a->name(), "Blip");
@@ -54,14 +60,63 @@ TEST_F(ClipBankTest, ABrokenRowLogsItsNameAndGivesSilence) {
     EXPECT_GT(ClipBank::get("Good")->samples()[100], 0) << "one broken row spoils only itself";
 }
 
+TEST_F(ClipBankTest, AWavInTheAssetsServesANameWithoutARecipe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvik-bank-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Audio");
+    SoundClip("Recorded", 8000, std::vector<int16_t>(800, 1000)).saveWav(dir / "Audio" / "Honk.wav");
+    DataPaths::setAssetsDir(dir);
+    ClipBank::useRecipes(nlohmann::json::object());
+    EXPECT_TRUE(ClipBank::has("Honk"));
+    auto clip = ClipBank::get("Honk");
+    EXPECT_EQ(clip->sampleRate(), 8000);
+    EXPECT_EQ(clip->frameCount(), 800);
+    EXPECT_FALSE(ClipBank::has("../Audio/Honk")) << "names never reach outside the sound folder";
+    fs::remove_all(dir);
+    EXPECT_EQ(log.records().size(), 0u);
+}
+
 // The shipped recipes: every named sound renders, is audible, has headroom and stays in range.
 TEST_F(ClipBankTest, EveryShippedRecipeRenders) {
-    const char* required[] = {"HornShortA", "HornLongA", "HornTruck", "HornBus", "HornTaxi", "EngineCar", "EngineTruck",
-                              "EngineBus", "EngineMonster", "SirenPolice", "SirenAmbulance", "SirenFire", "BrakeSqueal",
-                              "TyreSkid", "Crash", "Explosion", "WhistleConductor", "WhistleReferee", "NoteC4", "NoteCs4",
-                              "NoteB4", "NoteC5", "Pop", "CoinPickup", "GemPickup", "GiftOpen", "ClickPositive",
-                              "ClickNegative", "ClickTab", "CountdownTick", "Combo", "ScoreDing", "ChickenCluck",
-                              "GhostWoo", "ReindeerBells", "SaucerHum", "AmbientCity", "TimeOutMusic", "GameOverSting"};
+    const char* required[] = {"HornShortA",
+                              "HornLongA",
+                              "HornTruck",
+                              "HornBus",
+                              "HornTaxi",
+                              "EngineCar",
+                              "EngineTruck",
+                              "EngineBus",
+                              "EngineMonster",
+                              "SirenPolice",
+                              "SirenAmbulance",
+                              "SirenFire",
+                              "BrakeSqueal",
+                              "TyreSkid",
+                              "Crash",
+                              "Explosion",
+                              "WhistleConductor",
+                              "WhistleReferee",
+                              "NoteC4",
+                              "NoteCs4",
+                              "NoteB4",
+                              "NoteC5",
+                              "Pop",
+                              "CoinPickup",
+                              "GemPickup",
+                              "GiftOpen",
+                              "ClickPositive",
+                              "ClickNegative",
+                              "ClickTab",
+                              "CountdownTick",
+                              "Combo",
+                              "ScoreDing",
+                              "ChickenCluck",
+                              "GhostWoo",
+                              "ReindeerBells",
+                              "SaucerHum",
+                              "AmbientCity",
+                              "TimeOutMusic",
+                              "GameOverSting"};
     for (const char* name : required) EXPECT_TRUE(ClipBank::has(name)) << name;
     const auto names = ClipBank::recipeNames();
     EXPECT_GE(names.size(), std::size(required));

@@ -26,8 +26,8 @@ void tag(std::vector<uint8_t>& b, const char* t) {
 }
 
 // A WAV with an extra chunk before the format, as many editors write.
-std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& data,
-                         uint32_t claimedData = 0) {
+std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                         const std::vector<uint8_t>& data, uint32_t claimedData = 0) {
     std::vector<uint8_t> b;
     tag(b, "RIFF");
     put32(b, 0);

@@ -89,11 +89,8 @@ TEST_F(SoundPlayerGainTest, SettersKeepValuesInRange) {
     struct Case {
         float in, pitch, volume, blend;
     } cases[] = {
-        {1.5f, 1.5f, 1.0f, 1.0f},
-        {0.0f, 0.01f, 0.0f, 0.0f},
-        {-2.0f, 0.01f, 0.0f, 0.0f},
-        {0.005f, 0.005f, 0.005f, 0.005f},
-        {nan, 0.01f, 0.0f, 0.0f},
+        {1.5f, 1.5f, 1.0f, 1.0f},         {0.0f, 0.01f, 0.0f, 0.0f}, {-2.0f, 0.01f, 0.0f, 0.0f},
+        {0.005f, 0.005f, 0.005f, 0.005f}, {nan, 0.01f, 0.0f, 0.0f},
     };
     auto& p = makePlayer();
     for (const auto& c : cases) {

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class SoundPlayerTimingTest : public test::AudioFixture {
-protected:
+  protected:
     // Frames of 1/64 s until real time reaches t (binary-exact, so boundaries land on frames).
     void runUntil(double t) {
         while (now() < t) world->frame(1.0 / 64);
@@ -98,7 +98,8 @@ TEST_F(SoundPlayerTimingTest, StopAndRestartAreRecordedInOrder) {
     p.stop();
     std::vector<AudioEvent> kinds;
     for (const auto& r : rec.records()) kinds.push_back(r.event);
-    EXPECT_EQ(kinds, (std::vector<AudioEvent>{AudioEvent::Start, AudioEvent::Stop, AudioEvent::Start, AudioEvent::Stop}));
+    EXPECT_EQ(kinds, (std::vector<AudioEvent>{AudioEvent::Start, AudioEvent::Stop, AudioEvent::Start,
+                                              AudioEvent::Stop}));
     EXPECT_EQ(mixer().voices().size(), 0u) << "a stopped player gives its voice back";
 }
 

@@ -25,14 +25,19 @@ TEST(SoundSynthTest, RendersTheRequestedLength) {
         size_t frames;
     } cases[] = {
         {"duration", R"({"duration": 0.5, "layers": [{"wave": "sine", "freq": 440}]})", 22050},
-        {"beats at a tempo", R"({"bpm": 120, "beats": 4, "loop": true, "layers": [{"wave": "saw", "freq": 110}]})", 88200},
-        {"a layer's length plus release", R"({"layers": [{"wave": "square", "freq": 300, "start": 0.1, "length": 0.2,
-                                            "env": {"attack": 0.01, "release": 0.2}}]})", 22050},
+        {"beats at a tempo",
+         R"({"bpm": 120, "beats": 4, "loop": true, "layers": [{"wave": "saw", "freq": 110}]})", 88200},
+        {"a layer's length plus release",
+         R"({"layers": [{"wave": "square", "freq": 300, "start": 0.1, "length": 0.2,
+                                            "env": {"attack": 0.01, "release": 0.2}}]})",
+         22050},
         {"notes to the end of the last release",
          R"({"bpm": 60, "sampleRate": 8000, "tracks": [{"seq": "C4:0.5 -:0.25 E4+G4:0.25",
-            "voice": [{"wave": "triangle", "env": {"release": 0.5}}]}]})", 12000},
+            "voice": [{"wave": "triangle", "env": {"release": 0.5}}]}]})",
+         12000},
         {"duration cuts ringing notes", R"({"duration": 0.1, "tracks": [{"notes": [{"note": "A4", "len": 2}],
-                                         "voice": [{"wave": "sine"}]}]})", 4410},
+                                         "voice": [{"wave": "sine"}]}]})",
+         4410},
     };
     for (const auto& c : cases) {
         const auto recipe = SoundRecipe::fromJson(json::parse(c.recipe));
@@ -68,7 +73,8 @@ TEST(SoundSynthTest, NoteNames) {
     EXPECT_NEAR(SoundRecipe::noteFrequency("C4"), 261.626f, 0.01f);
     EXPECT_NEAR(SoundRecipe::noteFrequency("C5"), 523.251f, 0.01f);
     EXPECT_FLOAT_EQ(SoundRecipe::noteFrequency("C#5"), SoundRecipe::noteFrequency("Db5"));
-    for (const char* bad : {"", "H4", "C", "C#", "C44", "c4", "C9"}) EXPECT_THROW(SoundRecipe::noteFrequency(bad), std::runtime_error) << bad;
+    for (const char* bad : {"", "H4", "C", "C#", "C44", "c4", "C9"})
+        EXPECT_THROW(SoundRecipe::noteFrequency(bad), std::runtime_error) << bad;
 }
 
 TEST(SoundSynthTest, BrokenRecipesSayWhy) {
@@ -85,7 +91,8 @@ TEST(SoundSynthTest, BrokenRecipesSayWhy) {
         {R"({"loop": true, "layers": [{"wave": "sine", "freq": 440}]})", "a loop needs a duration"},
         {R"({"tracks": [{"seq": "C4:x", "voice": [{"wave": "sine"}]}]})", "bad length in note 'C4:x'"},
         {R"({"tracks": [{"seq": "Q4", "voice": [{"wave": "sine"}]}]})", "bad note name 'Q4'"},
-        {R"({"layers": [{"wave": "sine", "freq": 440, "filter": {"type": "lowpass"}}]})", "filter needs a cutoff"},
+        {R"({"layers": [{"wave": "sine", "freq": 440, "filter": {"type": "lowpass"}}]})",
+         "filter needs a cutoff"},
         {R"([1, 2])", "recipe must be an object"},
     };
     for (const auto& c : cases) {
