@@ -1,6 +1,5 @@
-// The world's audio: picks the output device (OpenAL, or the null device), keeps the listener on a
-// transform, runs every playing SoundPlayer's clock and tells the device once per frame (Present).
-// The audio clock is real time: time scale never slows, holds or speeds up a sound.
+// The world's audio: the output device (OpenAL or the null device), the listener, and every playing
+// SoundPlayer's clock, handed to the device once per frame. Its clock is real time, whatever the scale.
 #pragma once
 #include <functional>
 #include <memory>
@@ -42,7 +41,7 @@ class Audio : public WorldSystem {
     // Nullptr on a real device.
     NullAudioBackend* nullDevice();
 
-    // The listener follows this object's world pose (later the main camera); without one it stays at
+    // The listener follows this object's world pose (usually the main camera); without one it stays at
     // the pose given to setListenerPose (the origin, looking down +z).
     void setListener(Handle<SceneObject> obj) { listener_ = obj; }
     Handle<SceneObject> listener() const { return listener_; }
