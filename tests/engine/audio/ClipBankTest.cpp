@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/ClipBank.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/DataPaths.h"
+
+using namespace engine;
+
+namespace {
+
+class ClipBankTest : public ::testing::Test {
+  protected:
+    ClipBankTest() { resetStatics(); }
+    ~ClipBankTest() override { resetStatics(); }
+    LogCapture log;
+};
+
+TEST_F(ClipBankTest, RendersOnceAndShares) {
+    ClipBank::useRecipes(
+        nlohmann::json::parse(R"({"Blip": {"layers": [{"wave": "sine", "freq": 880, "length": 0.05}]}})"));
+    auto a = ClipBank::get("Blip");
+    EXPECT_EQ(ClipBank::get("Blip"), a);
+    EXPECT_EQ(a->name(), "Blip");
+    EXPECT_NEAR(a->length(), 0.07, 1e-3);
+    EXPECT_TRUE(ClipBank::has("Blip"));
+    EXPECT_FALSE(ClipBank::has("Bloop"));
+    EXPECT_EQ(log.records().size(), 0u);
+}
+
+TEST_F(ClipBankTest, AMissingNameLogsOnceAndGivesSilence) {
+    ClipBank::useRecipes(nlohmann::json::object());
+    auto a = ClipBank::get("Kazoo");
+    auto b = ClipBank::get("Kazoo");
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.has(LogLevel::Error, "[Audio] No sound recipe named 'Kazoo'"));
+    EXPECT_EQ(a, b);
+    EXPECT_NEAR(a->length(), ClipBank::kSilenceSeconds, 1e-3);
+    EXPECT_TRUE(std::all_of(a->samples().begin(), a->samples().end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(ClipBankTest, ABrokenRowLogsItsNameAndGivesSilence) {
+    ClipBank::useRecipes(nlohmann::json::parse(R"({
+        "Good": {"layers": [{"wave": "sine", "freq": 440, "length": 0.1}]},
+        "Bad": {"layers": [{"wave": "sine", "freq": 440, "lenght": 0.1}]}})"));
+    auto bad = ClipBank::get("Bad");
+    ClipBank::get("Bad");
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "'Bad'"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "unknown field 'lenght'"));
+    EXPECT_TRUE(std::all_of(bad->samples().begin(), bad->samples().end(), [](int16_t s) { return s == 0; }));
+    EXPECT_GT(ClipBank::get("Good")->samples()[100], 0) << "one broken row spoils only itself";
+}
+
+TEST_F(ClipBankTest, AWavInTheAssetsServesANameWithoutARecipe) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvik-bank-" + std::to_string(getpid()));
+    fs::create_directories(dir / "Audio");
+    SoundClip("Recorded", 8000, std::vector<int16_t>(800, 1000)).saveWav(dir / "Audio" / "Honk.wav");
+    DataPaths::setAssetsDir(dir);
+    ClipBank::useRecipes(nlohmann::json::object());
+    EXPECT_TRUE(ClipBank::has("Honk"));
+    auto clip = ClipBank::get("Honk");
+    EXPECT_EQ(clip->sampleRate(), 8000);
+    EXPECT_EQ(clip->frameCount(), 800);
+    EXPECT_FALSE(ClipBank::has("../Audio/Honk")) << "names never reach outside the sound folder";
+    fs::remove_all(dir);
+    EXPECT_EQ(log.records().size(), 0u);
+}
+
+// The shipped recipes: every named sound renders, is audible, has headroom and stays in range.
+TEST_F(ClipBankTest, EveryShippedRecipeRenders) {
+    const char* required[] = {"HornShortA",
+                              "HornLongA",
+                              "HornTruck",
+                              "HornBus",
+                              "HornTaxi",
+                              "EngineCar",
+                              "EngineTruck",
+                              "EngineBus",
+                              "EngineMonster",
+                              "SirenPolice",
+                              "SirenAmbulance",
+                              "SirenFire",
+                              "BrakeSqueal",
+                              "TyreSkid",
+                              "Crash",
+                              "Explosion",
+                              "WhistleConductor",
+                              "WhistleReferee",
+                              "NoteC4",
+                              "NoteCs4",
+                              "NoteB4",
+                              "NoteC5",
+                              "Pop",
+                              "CoinPickup",
+                              "GemPickup",
+                              "GiftOpen",
+                              "ClickPositive",
+                              "ClickNegative",
+                              "ClickTab",
+                              "CountdownTick",
+                              "Combo",
+                              "ScoreDing",
+                              "ChickenCluck",
+                              "GhostWoo",
+                              "ReindeerBells",
+                              "SaucerHum",
+                              "AmbientCity",
+                              "TimeOutMusic",
+                              "GameOverSting"};
+    for (const char* name : required) EXPECT_TRUE(ClipBank::has(name)) << name;
+    const auto names = ClipBank::recipeNames();
+    EXPECT_GE(names.size(), std::size(required));
+    for (const auto& name : names) {
+        auto clip = ClipBank::get(name);
+        int peak = 0;
+        for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(clip->length(), 0.02) << name;
+        EXPECT_GT(peak, 32767 / 20) << name << " is barely audible";
+        EXPECT_LT(peak, 32767 * 9 / 10) << name << " has no headroom";
+    }
+    EXPECT_EQ(log.records().size(), 0u);
+}
+
+}  // namespace
