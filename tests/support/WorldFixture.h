@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,8 @@ class WorldFixture : public ::testing::Test {
 protected:
     WorldFixture() {
         engine::resetStatics();
+        // Tests never open a sound card.
+        engine::Audio::forceNullDevice(true);
         world = std::make_unique<engine::World>();
     }
     ~WorldFixture() override {

@@ -12,6 +12,7 @@ namespace {
 class AudioDeviceTest : public test::WorldFixture {};
 
 TEST_F(AudioDeviceTest, NoOutputDeviceWarnsOnceAndKeepsTime) {
+    Audio::forceNullDevice(false);
     int opened = 0;
     Audio::setDeviceOpener([&](std::string& why) -> std::unique_ptr<AudioBackend> {
         ++opened;

@@ -23,6 +23,7 @@ class OpenAlBackendTest : public test::WorldFixture {
 };
 
 TEST_F(OpenAlBackendTest, PlaysThroughARealDeviceWithTheSameTimes) {
+    Audio::forceNullDevice(false);
     Audio::setDeviceOpener(
         [this](std::string&) -> std::unique_ptr<AudioBackend> { return std::move(device); });
     AudioRecorder rec;
