@@ -18,7 +18,8 @@ public:
 
     // Roads: four lanes of this width (two in, two out) around the centre line.
     float laneWidth = 1.8f;
-    // Kerb corners are quarter circles; the centre box reaches to where they begin.
+    // Kerb corners are quarter circles; the centre box reaches to where they begin. Keep it above
+    // the kerb width (0.75), or the kerb top folds over itself round the corner.
     float cornerRadius = 1.2f;
     // North and South lanes start and end this far from the centre (the view reaches 16 up and
     // down, and the first tutorial car waits at 29 on the South road).
