@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiDropdown.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiScroll.h"
@@ -13,6 +15,7 @@
 using engine::Vec2;
 using engine::ui::Ui;
 using engine::ui::UiButton;
+using engine::ui::UiDropdown;
 using engine::ui::UiGroup;
 using engine::ui::UiImage;
 using engine::ui::UiMask;
@@ -117,6 +120,47 @@ TEST_F(UiPointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     EXPECT_TRUE(mark.get<UiImage>()->enabled());
     toggle.setOnWithoutNotify(false);
     EXPECT_EQ(seen, std::vector<bool>{true});
+}
+
+TEST_F(UiPointerTest, DropdownChoosesFromItsOpenList) {
+    auto& root = canvas();
+    auto& o = image(root, Vec2(0, 300), Vec2(400, 100), "Language");
+    auto& dd = o.add<UiDropdown>();
+    auto& caption = box(o, Vec2(0.0f), Vec2(400, 100), "Caption").add<engine::ui::UiText>();
+    dd.setCaption(&caption);
+    std::vector<int> changes;
+    dd.valueChanged().add([&changes](int v) { changes.push_back(v); });
+    EXPECT_EQ(dd.value(), -1);
+    dd.addOptions({"English", "Deutsch", "Suomi"});
+    EXPECT_EQ(dd.value(), 0);
+    EXPECT_EQ(caption.text(), "English");
+    dd.setValue(7);
+    EXPECT_EQ(dd.value(), 2) << "clamped into the options";
+
+    // Rows of 100 open downwards from the dropdown's bottom edge (canvas y 250): the second is 44..144.
+    press(at(0, 300));
+    release(at(0, 300));
+    step();
+    ASSERT_TRUE(dd.expanded());
+    EXPECT_EQ(dd.items().size(), 3u);
+    press(at(0, 94));
+    release(at(0, 94));
+    step(2);
+    EXPECT_FALSE(dd.expanded());
+    EXPECT_EQ(dd.value(), 1);
+    EXPECT_EQ(caption.text(), "Deutsch");
+
+    press(at(0, 300));
+    release(at(0, 300));
+    step();
+    press(at(0, -700));
+    release(at(0, -700));
+    step(2);
+    EXPECT_FALSE(dd.expanded()) << "a tap elsewhere closes the list";
+    EXPECT_EQ(changes, (std::vector<int>{2, 1}));
+    dd.clearOptions();
+    EXPECT_EQ(dd.value(), -1);
+    EXPECT_EQ(caption.text(), "");
 }
 
 TEST_F(UiPointerTest, HitsAreFrontMostFirst) {
