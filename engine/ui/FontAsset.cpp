@@ -25,7 +25,8 @@ FontFaceSpec specFromJson(const nlohmann::json& j) {
 
 }  // namespace
 
-FontAsset::FontAsset(std::string name, std::vector<FontFaceSpec> chain) : name_(std::move(name)), chain_(std::move(chain)) {}
+FontAsset::FontAsset(std::string name, std::vector<FontFaceSpec> chain)
+    : name_(std::move(name)), chain_(std::move(chain)) {}
 
 FontAsset FontAsset::fromJson(const nlohmann::json& json, std::string_view name) {
     std::vector<FontFaceSpec> chain{specFromJson(json.at("face"))};

@@ -2,11 +2,10 @@
 // tried in order for every character. {"type": "Font", "face": {...}, "fallbacks": [{...}, ...]}.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ui/FontLibrary.h"
 
@@ -15,7 +14,7 @@ namespace engine::ui {
 class FontFace;
 
 class FontAsset {
-public:
+  public:
     static constexpr const char* typeTag = "Font";
     static constexpr const char* kDefaultPath = "Ui/Fonts/Default";
 
@@ -34,7 +33,7 @@ public:
     // The first face preferred for c's script that has c, else the first that has it, else the primary.
     FontFace* faceFor(char32_t c) const;
 
-private:
+  private:
     std::string name_;
     std::vector<FontFaceSpec> chain_;
     mutable std::vector<FontFace*> faces_;

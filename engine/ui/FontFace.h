@@ -9,7 +9,7 @@ struct FT_FaceRec_;
 namespace engine::ui {
 
 class FontFace {
-public:
+  public:
     // nullptr when the file cannot be read as a font.
     static std::unique_ptr<FontFace> open(const std::string& path, int index, std::string family);
     ~FontFace();
@@ -32,7 +32,7 @@ public:
     // Colour bitmaps in fixed strikes (an emoji font).
     bool colourBitmaps() const { return colour_; }
 
-private:
+  private:
     FontFace() = default;
 
     std::string path_;

@@ -49,7 +49,8 @@ void warnOnce(const std::string& key, const std::string& message) {
 }
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -64,7 +65,8 @@ std::optional<std::pair<std::string, int>> fcMatch(const std::string& family) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 1, 0);
     std::string pattern = family;
     std::string format = "%{family}\n%{file}\n%{index}\n";
-    char* argv[] = {const_cast<char*>("fc-match"), const_cast<char*>("-f"), format.data(), pattern.data(), nullptr};
+    char* argv[] = {const_cast<char*>("fc-match"), const_cast<char*>("-f"), format.data(), pattern.data(),
+                    nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "fc-match", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -156,8 +158,9 @@ FontFace* FontLibrary::anyFont() {
         l.any = nullptr;
         std::vector<std::string> files = installedFontFiles();
         // A plain sans face reads best when nothing better was asked for.
-        std::stable_partition(files.begin(), files.end(),
-                              [](const std::string& f) { return f.find("DejaVuSans.ttf") != std::string::npos; });
+        std::stable_partition(files.begin(), files.end(), [](const std::string& f) {
+            return f.find("DejaVuSans.ttf") != std::string::npos;
+        });
         for (const std::string& f : files)
             if ((*l.any = openPath(f, 0, std::filesystem::path(f).stem().string()))) break;
     }

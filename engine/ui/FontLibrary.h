@@ -20,7 +20,7 @@ struct FontFaceSpec {
 };
 
 class FontLibrary {
-public:
+  public:
     // nullptr (after one warning per family) when the font is not installed.
     static FontFace* open(const FontFaceSpec& spec);
     // Some installed font, for when no font of a chain is there (one warning); nullptr when none at all.

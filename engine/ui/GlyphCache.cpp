@@ -30,7 +30,8 @@ GlyphImage rasterise(FontFace& face, uint32_t glyph, int px, bool bold) {
     if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return img;
     FT_GlyphSlot slot = ft->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && bold)
-        FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(static_cast<float>(px) * 64.0f * TextLayout::kBoldWidening));
+        FT_Outline_Embolden(&slot->outline,
+                            static_cast<FT_Pos>(static_cast<float>(px) * 64.0f * TextLayout::kBoldWidening));
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return img;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return img;
@@ -41,7 +42,8 @@ GlyphImage rasterise(FontFace& face, uint32_t glyph, int px, bool bold) {
         const uint8_t* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * std::abs(bm.pitch);
         for (int x = 0; x < w; ++x) {
             const uint8_t a = src[x];
-            uint8_t* d = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+            uint8_t* d =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
             d[0] = d[1] = d[2] = d[3] = a;
         }
     }

@@ -18,7 +18,7 @@ struct GlyphImage {
 };
 
 class GlyphCache {
-public:
+  public:
     static constexpr int kMaxPixelSize = 256;
 
     static const GlyphImage& get(FontFace& face, uint32_t glyph, int pixelSize, bool bold);

@@ -37,7 +37,7 @@ std::optional<Color> parseColor(std::string_view s) {
 }
 
 class Parser {
-public:
+  public:
     Parser(bool rich, int spriteCount) : rich_(rich), spriteCount_(spriteCount) {}
 
     std::vector<RichSpan> run(std::string_view text) {
@@ -56,7 +56,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     RichSpan current() const {
         RichSpan s;
         s.bold = st_.bold > 0;

@@ -21,12 +21,13 @@ struct RichSpan {
     bool spriteTint = false;     // sprite tinted with the current colour (else white)
 
     bool sameStyle(const RichSpan& o) const {
-        return bold == o.bold && italic == o.italic && strike == o.strike && color == o.color && size == o.size;
+        return bold == o.bold && italic == o.italic && strike == o.strike && color == o.color &&
+               size == o.size;
     }
 };
 
 class RichText {
-public:
+  public:
     // spriteCount < 0 accepts any sprite index; otherwise an index outside the sheet stays literal.
     static std::vector<RichSpan> parse(std::string_view text, bool rich, int spriteCount = -1);
 };

@@ -16,7 +16,7 @@ struct SpriteFrame {
 };
 
 class Sprite {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(const SpriteFrame* frame) : frame_(frame) {}
     // Sprites::get(name): empty, with one warning, for a name nobody knows.
@@ -30,7 +30,7 @@ public:
     bool hasBorder() const { return frame_ && frame_->border != Vec4(0.0f); }
     bool operator==(const Sprite&) const = default;
 
-private:
+  private:
     const SpriteFrame* frame_ = nullptr;
 };
 

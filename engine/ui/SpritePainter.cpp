@@ -30,7 +30,7 @@ float polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -116,7 +116,8 @@ PaintedSprite compose(const std::vector<Layer>& layers, int size) {
     const float pxPerUnit = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const Vec2 p((static_cast<float>(x) + 0.5f) / pxPerUnit - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) / pxPerUnit);
+            const Vec2 p((static_cast<float>(x) + 0.5f) / pxPerUnit - 1.0f,
+                         1.0f - (static_cast<float>(y) + 0.5f) / pxPerUnit);
             float r = 0, g = 0, b = 0, a = 0;
             for (const Layer& l : layers) {
                 const float cov = std::clamp(0.5f - l.sdf(p) * pxPerUnit, 0.0f, 1.0f) * l.color.a;
@@ -125,7 +126,8 @@ PaintedSprite compose(const std::vector<Layer>& layers, int size) {
                 b = l.color.b * cov + b * (1 - cov);
                 a = cov + a * (1 - cov);
             }
-            uint8_t* d = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            uint8_t* d =
+                &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             d[0] = static_cast<uint8_t>(std::lround(r * 255));
             d[1] = static_cast<uint8_t>(std::lround(g * 255));
             d[2] = static_cast<uint8_t>(std::lround(b * 255));
@@ -146,7 +148,7 @@ PaintedSprite roundedRect() {
 }  // namespace
 
 const std::vector<std::string>& SpritePainter::names() {
-    static const std::vector<std::string> n = {"RoundedRect", "Circle", "Ring",  "Star",  "Arrow",
+    static const std::vector<std::string> n = {"RoundedRect", "Circle", "Ring",  "Star", "Arrow",
                                                "Coin",        "Heart",  "Check", "Cross"};
     return n;
 }

@@ -16,7 +16,7 @@ struct PaintedSprite {
 };
 
 class SpritePainter {
-public:
+  public:
     static const std::vector<std::string>& names();
     static std::optional<PaintedSprite> paint(const std::string& name);
 };

@@ -2,18 +2,17 @@
 // {"type": "SpriteSheet", "sprites": ["Coin", "Heart", "emoji:1F600", ...]}
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
 
 class SpriteSheet {
-public:
+  public:
     static constexpr const char* typeTag = "SpriteSheet";
     static constexpr const char* kDefaultPath = "Ui/SpriteSheets/Default";
 
@@ -28,7 +27,7 @@ public:
     // Empty outside the sheet.
     Sprite sprite(int index) const;
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

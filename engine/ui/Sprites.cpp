@@ -107,7 +107,9 @@ Sprite emoji(const std::string& name) {
 
 }  // namespace
 
-Sprite Sprite::named(const std::string& name) { return Sprites::get(name); }
+Sprite Sprite::named(const std::string& name) {
+    return Sprites::get(name);
+}
 
 Sprite Sprites::get(const std::string& name) {
     auto& f = frames();
@@ -124,10 +126,13 @@ Sprite Sprites::add(const std::string& name, int w, int h, const uint8_t* rgba, 
     if (auto it = f.find(name); it != f.end()) return Sprite(it->second.get());
     std::vector<uint8_t> pre(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (size_t i = 0; i < pre.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c) pre[i + c] = static_cast<uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
+        for (size_t c = 0; c < 3; ++c)
+            pre[i + c] = static_cast<uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
     return store(name, w, h, pre.data(), border);
 }
 
-const std::vector<std::string>& Sprites::shapeNames() { return SpritePainter::names(); }
+const std::vector<std::string>& Sprites::shapeNames() {
+    return SpritePainter::names();
+}
 
 }  // namespace engine::ui

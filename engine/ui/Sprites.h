@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class Sprites {
-public:
+  public:
     static Sprite get(const std::string& name);
     // Straight-alpha RGBA rows from the top; replaces nothing (an existing name is returned as is).
     static Sprite add(const std::string& name, int w, int h, const uint8_t* rgba, Vec4 border = Vec4(0.0f));

@@ -39,7 +39,9 @@ void appendUtf8(std::u32string& out, std::string_view s) {
     }
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == 0x3000 || c == 0x00A0 || c == U'\t'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == 0x3000 || c == 0x00A0 || c == U'\t';
+}
 
 bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -55,11 +57,14 @@ bool breakAfter(const std::u32string& t, size_t i) {
 
 bool isMark(char32_t c) {
     const auto cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
-    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
            cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-hb_script_t scriptOf(char32_t c) { return hb_unicode_script(hb_unicode_funcs_get_default(), c); }
+hb_script_t scriptOf(char32_t c) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), c);
+}
 
 bool neutralScript(hb_script_t s) {
     return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
@@ -69,7 +74,7 @@ bool neutralScript(hb_script_t s) {
 
 // The steps of one layout, sharing its buffers.
 class TextShaper {
-public:
+  public:
     TextShaper(TextLayout& out, const TextLayoutParams& p) : out_(out), p_(p), buffer_(hb_buffer_create()) {}
     ~TextShaper() { hb_buffer_destroy(buffer_); }
     TextShaper(const TextShaper&) = delete;
@@ -89,7 +94,7 @@ public:
         out_.height_ = top_;
     }
 
-private:
+  private:
     struct Run {
         size_t start, end;  // absolute character range
         int level;
@@ -105,7 +110,8 @@ private:
     }
     const RichSpan& spanAt(size_t i) const { return out_.spans_[static_cast<size_t>(out_.spanOf_[i])]; }
     float spriteWidth(int span) const {
-        const float aspect = p_.spriteAspect ? p_.spriteAspect(out_.spans_[static_cast<size_t>(span)].sprite) : 1.0f;
+        const float aspect =
+            p_.spriteAspect ? p_.spriteAspect(out_.spans_[static_cast<size_t>(span)].sprite) : 1.0f;
         return sizeOf(span) * aspect;
     }
 
@@ -130,7 +136,8 @@ private:
         fribidi_get_bidi_types(chars.data(), n, types.data());
         fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
         FriBidiParType base = FRIBIDI_PAR_ON;
-        if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data())) return;
+        if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
+            return;
         for (size_t i = 0; i < chars.size(); ++i) levels_[i] = levels[i];
     }
 
@@ -212,7 +219,9 @@ private:
         for (size_t i = a; i < b; ++i) {
             const float w = adv[i - a];
             if (!isSpace(t[i]) && width + w > p_.wrapWidth && i > lineStart) {
-                const size_t at = lastBreak >= static_cast<std::ptrdiff_t>(lineStart) ? static_cast<size_t>(lastBreak) + 1 : i;
+                const size_t at = lastBreak >= static_cast<std::ptrdiff_t>(lineStart)
+                                      ? static_cast<size_t>(lastBreak) + 1
+                                      : i;
                 lines.emplace_back(lineStart, at);
                 lineStart = at;
                 width = 0.0f;
@@ -244,7 +253,8 @@ private:
                 }
                 size_t j = i;
                 while (j < runs.size() && runs[j].level >= lvl) ++j;
-                std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
+                std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                             runs.begin() + static_cast<std::ptrdiff_t>(j));
                 i = j;
             }
     }
@@ -264,7 +274,8 @@ private:
             descent = std::max(descent, -size * primary_->descender());
             gap = std::max(gap, size * primary_->lineGap());
         };
-        if (runs.empty()) grow(static_cast<float>(a < out_.spanOf_.size() ? sizeOf(out_.spanOf_[a]) : p_.size));
+        if (runs.empty())
+            grow(static_cast<float>(a < out_.spanOf_.size() ? sizeOf(out_.spanOf_[a]) : p_.size));
         for (const Run& r : runs) {
             const float size = sizeOf(r.span);
             grow(size);

@@ -51,7 +51,7 @@ struct LaidLine {
 };
 
 class TextLayout {
-public:
+  public:
     // Emboldening widens each glyph by this fraction of the size.
     static constexpr float kBoldWidening = 0.04f;
 
@@ -68,7 +68,7 @@ public:
     // Logical character indices of a line's glyphs and sprites, left to right as drawn.
     std::vector<uint32_t> visualOrder(int line) const;
 
-private:
+  private:
     friend class TextShaper;
     std::vector<RichSpan> spans_;
     std::u32string logical_;

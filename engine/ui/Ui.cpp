@@ -35,11 +35,11 @@ void guarded(const char* what, UiInteractive& target, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::error(std::string("[ UI ] ") + what + " of " + target.typeName() + " on '" + target.object().name() +
-                   "' threw: " + e.what());
+        Log::error(std::string("[ UI ] ") + what + " of " + target.typeName() + " on '" +
+                   target.object().name() + "' threw: " + e.what());
     } catch (...) {
-        Log::error(std::string("[ UI ] ") + what + " of " + target.typeName() + " on '" + target.object().name() +
-                   "' threw an unknown exception");
+        Log::error(std::string("[ UI ] ") + what + " of " + target.typeName() + " on '" +
+                   target.object().name() + "' threw an unknown exception");
     }
 }
 
@@ -88,7 +88,9 @@ Ui::~Ui() {
     if (renderer_ && !SDL_GL_GetCurrentContext()) renderer_->abandon();
 }
 
-Ui& Ui::get() { return of(World::current()); }
+Ui& Ui::get() {
+    return of(World::current());
+}
 
 // ---- canvases and layout ----
 
@@ -208,7 +210,8 @@ std::vector<UiHit> Ui::hits(Vec2 p, uint32_t layerMask) {
         const bool inMasks = std::all_of(e.masks.begin(), e.masks.end(),
                                          [&](UiRect* m) { return m->containsScreenPoint(p, &e.view); });
         if (!inMasks) continue;
-        out.push_back(UiHit{Handle<SceneObject>(e.graphic->object()), Handle<UiGraphic>(e.graphic), Handle<UiCanvas>(e.canvas)});
+        out.push_back(UiHit{Handle<SceneObject>(e.graphic->object()), Handle<UiGraphic>(e.graphic),
+                            Handle<UiCanvas>(e.canvas)});
     }
     return out;
 }
@@ -227,7 +230,9 @@ void Ui::queuePointer(int id, PointerPhase phase, Vec2 position) {
     queue_.push_back(Queued{id, phase, position, Vec2(0.0f), false});
 }
 
-void Ui::queueScrollWheel(Vec2 position, Vec2 delta) { queue_.push_back(Queued{0, PointerPhase::Moved, position, delta, true}); }
+void Ui::queueScrollWheel(Vec2 position, Vec2 delta) {
+    queue_.push_back(Queued{0, PointerPhase::Moved, position, delta, true});
+}
 
 bool Ui::isDragging(int pointerId) const {
     auto it = pointers_.find(pointerId);
@@ -244,11 +249,19 @@ void Ui::processPointers() {
             continue;
         }
         switch (e.phase) {
-            case PointerPhase::Began: pointerBegan(e.id, e.position); break;
+            case PointerPhase::Began:
+                pointerBegan(e.id, e.position);
+                break;
             case PointerPhase::Moved:
-            case PointerPhase::Stationary: pointerMoved(e.id, e.position); break;
-            case PointerPhase::Ended: pointerEnded(e.id, e.position, false); break;
-            case PointerPhase::Cancelled: pointerEnded(e.id, e.position, true); break;
+            case PointerPhase::Stationary:
+                pointerMoved(e.id, e.position);
+                break;
+            case PointerPhase::Ended:
+                pointerEnded(e.id, e.position, false);
+                break;
+            case PointerPhase::Cancelled:
+                pointerEnded(e.id, e.position, true);
+                break;
         }
     }
 }

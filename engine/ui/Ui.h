@@ -27,7 +27,7 @@ struct UiHit {
 };
 
 class Ui : public WorldSystem {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
     explicit Ui(World& world);
@@ -68,7 +68,7 @@ public:
     const UiDrawList& buildDrawList();
     const UiDrawList& drawList() const { return list_; }
 
-private:
+  private:
     struct PointerState {
         Vec2 pressPosition{0.0f};
         Vec2 last{0.0f};

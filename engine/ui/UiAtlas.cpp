@@ -65,8 +65,10 @@ const AtlasRegion& UiAtlas::white() {
         white_ = add(4, 4, px.data());
         // Sample the middle, so filtering never reaches the clear border.
         const float inv = 1.0f / kPageSize;
-        white_->uvLo = Vec2((static_cast<float>(white_->x) + 1.5f) * inv, (static_cast<float>(white_->y) + 2.5f) * inv);
-        white_->uvHi = Vec2((static_cast<float>(white_->x) + 2.5f) * inv, (static_cast<float>(white_->y) + 1.5f) * inv);
+        white_->uvLo =
+            Vec2((static_cast<float>(white_->x) + 1.5f) * inv, (static_cast<float>(white_->y) + 2.5f) * inv);
+        white_->uvHi =
+            Vec2((static_cast<float>(white_->x) + 2.5f) * inv, (static_cast<float>(white_->y) + 1.5f) * inv);
     }
     return *white_;
 }

@@ -18,7 +18,7 @@ struct AtlasRegion {
 };
 
 class UiAtlas {
-public:
+  public:
     static constexpr int kPageSize = 1024;
 
     struct Page {
@@ -37,7 +37,7 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int i) const { return pages_.at(static_cast<size_t>(i)); }
 
-private:
+  private:
     UiAtlas() = default;
     std::optional<AtlasRegion> place(Page& page, int pageIndex, int w, int h);
 

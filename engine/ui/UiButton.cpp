@@ -40,8 +40,8 @@ void UiButton::callBinding(const Binding& b) const {
         }
     auto invoke = comp ? CallRegistry::findCallable(*comp, b.method) : nullptr;
     if (!invoke) {
-        Log::error("[ UI ] Button '" + object().name() + "' cannot call " + b.type + "." + b.method + " on '" + b.path +
-                   "'.");
+        Log::error("[ UI ] Button '" + object().name() + "' cannot call " + b.type + "." + b.method +
+                   " on '" + b.path + "'.");
         return;
     }
     invoke(*comp);

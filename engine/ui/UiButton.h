@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class UiButton : public UiSelectable {
-public:
+  public:
     UiEvent<>& click() { return click_; }
     UiEvent<>& press() { return press_; }
     UiEvent<>& release() { return release_; }
@@ -23,7 +23,7 @@ public:
     void onPointerRelease(const UiPointer& p) override;
     void onPointerClick(const UiPointer& p) override;
 
-private:
+  private:
     struct Binding {
         std::string path, type, method;
     };

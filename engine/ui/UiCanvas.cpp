@@ -18,7 +18,9 @@ float UiCanvas::scale() const {
     return std::exp2(math::lerp(logW, logH, match_));
 }
 
-Vec2 UiCanvas::rootSize() const { return screenSize() / scale(); }
+Vec2 UiCanvas::rootSize() const {
+    return screenSize() / scale();
+}
 
 bool UiCanvas::isRoot() const {
     for (SceneObject* o = object().parent(); o; o = o->parent())
@@ -26,7 +28,9 @@ bool UiCanvas::isRoot() const {
     return true;
 }
 
-bool UiCanvas::drivesRootRect() const { return mode_ == UiRenderMode::ScreenSpace && isRoot(); }
+bool UiCanvas::drivesRootRect() const {
+    return mode_ == UiRenderMode::ScreenSpace && isRoot();
+}
 
 std::optional<UiView> UiCanvas::view() const {
     const UiCanvas* root = this;
@@ -42,9 +46,13 @@ UiRect& UiCanvas::rect() {
     return object().add<UiRect>();
 }
 
-void UiCanvas::onCreated() { rect(); }
+void UiCanvas::onCreated() {
+    rect();
+}
 
-void UiCanvas::onEnabled() { Ui::of(World::current()).addCanvas(*this); }
+void UiCanvas::onEnabled() {
+    Ui::of(World::current()).addCanvas(*this);
+}
 
 void UiCanvas::onDisabled() {
     if (Ui* ui = World::current().findSystem<Ui>()) ui->removeCanvas(*this);

@@ -15,7 +15,7 @@ class UiRect;
 enum class UiRenderMode { ScreenSpace, WorldSpace };
 
 class UiCanvas : public Component {
-public:
+  public:
     UiRenderMode renderMode() const { return mode_; }
     void setRenderMode(UiRenderMode m) { mode_ = m; }
     // Higher draws later, on top; ties go by creation order.
@@ -49,7 +49,7 @@ public:
     // Puts the root at the screen's lower-left with the reference scale.
     void placeRoot();
 
-private:
+  private:
     UiRenderMode mode_ = UiRenderMode::ScreenSpace;
     int sortOrder_ = 0;
     Vec2 reference_{1080.0f, 1920.0f};

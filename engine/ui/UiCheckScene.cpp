@@ -23,13 +23,15 @@ const Color kGreen{0.20f, 0.72f, 0.38f, 1.0f};
 const Color kRed{0.88f, 0.25f, 0.30f, 1.0f};
 const Color kBlue{0.25f, 0.50f, 0.92f, 1.0f};
 
-SceneObject& element(World& w, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+SceneObject& element(World& w, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                     Vec2 size) {
     SceneObject& o = w.create(name, &parent);
     o.add<UiRect>().place(anchor, pos, size);
     return o;
 }
 
-UiText& label(World& w, SceneObject& parent, const std::string& name, const std::string& text, float y, int size) {
+UiText& label(World& w, SceneObject& parent, const std::string& name, const std::string& text, float y,
+              int size) {
     SceneObject& o = element(w, parent, name, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(820.0f, size * 1.6f));
     auto& t = o.add<UiText>();
     t.setText(text);
@@ -40,7 +42,8 @@ UiText& label(World& w, SceneObject& parent, const std::string& name, const std:
     return t;
 }
 
-UiImage& picture(World& w, SceneObject& parent, const std::string& name, const std::string& sprite, const Color& c) {
+UiImage& picture(World& w, SceneObject& parent, const std::string& name, const std::string& sprite,
+                 const Color& c) {
     SceneObject& o = w.create(name, &parent);
     o.add<UiRect>();
     auto& img = o.add<UiImage>();
@@ -53,11 +56,14 @@ UiImage& picture(World& w, SceneObject& parent, const std::string& name, const s
 void texts(World& w, SceneObject& panel) {
     label(w, panel, "Title", "<b>Zorvik</b>", -90.0f, 84);
     label(w, panel, "English", "Tap to play! <sprite=0> 1,250", -210.0f, 48);
-    label(w, panel, "Japanese", "\xE3\x82\xBF\xE3\x83\x83\xE3\x83\x97\xE3\x81\x97\xE3\x81\xA6\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4",
+    label(w, panel, "Japanese",
+          "\xE3\x82\xBF\xE3\x83\x83\xE3\x83\x97\xE3\x81\x97\xE3\x81\xA6\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4",
           -300.0f, 48);
-    label(w, panel, "Arabic", "\xD8\xA7\xD9\x86\xD9\x82\xD8\xB1 \xD9\x84\xD9\x84\xD8\xB9\xD8\xA8", -390.0f, 52);
+    label(w, panel, "Arabic", "\xD8\xA7\xD9\x86\xD9\x82\xD8\xB1 \xD9\x84\xD9\x84\xD8\xB9\xD8\xA8", -390.0f,
+          52);
     label(w, panel, "Rich",
-          "<b>Bold</b> <i>italic</i> <s>struck</s> <color=#E0484F>red <sprite=1 tint></color> <size=56>big</size> "
+          "<b>Bold</b> <i>italic</i> <s>struck</s> <color=#E0484F>red <sprite=1 tint></color> "
+          "<size=56>big</size> "
           "<sprite=2 tint> <sprite=8>",
           -480.0f, 40);
 }
@@ -77,7 +83,8 @@ void controls(World& w, SceneObject& panel) {
     t.setAlignment(UiAlign::MiddleCenter);
     t.setCatchesTaps(false);
 
-    SceneObject& timer = element(w, panel, "Timer", Vec2(0.0f, 0.0f), Vec2(130.0f, 170.0f), Vec2(130.0f, 130.0f));
+    SceneObject& timer =
+        element(w, panel, "Timer", Vec2(0.0f, 0.0f), Vec2(130.0f, 170.0f), Vec2(130.0f, 130.0f));
     auto& ring = timer.add<UiImage>();
     ring.setSprite("Circle");
     ring.setColor(kBlue);
@@ -85,7 +92,8 @@ void controls(World& w, SceneObject& panel) {
     ring.setFillOrigin(UiFillOrigin::Top);
     ring.setFillAmount(0.7f);
 
-    SceneObject& toggle = element(w, panel, "Toggle", Vec2(1.0f, 0.0f), Vec2(-130.0f, 170.0f), Vec2(110.0f, 110.0f));
+    SceneObject& toggle =
+        element(w, panel, "Toggle", Vec2(1.0f, 0.0f), Vec2(-130.0f, 170.0f), Vec2(110.0f, 110.0f));
     auto& box = toggle.add<UiImage>();
     box.setSprite("RoundedRect");
     box.setKind(UiImageKind::Sliced);
@@ -100,7 +108,8 @@ void controls(World& w, SceneObject& panel) {
 }
 
 void language(World& w, SceneObject& panel) {
-    SceneObject& o = element(w, panel, "Language", Vec2(0.5f, 0.0f), Vec2(0.0f, 380.0f), Vec2(520.0f, 110.0f));
+    SceneObject& o =
+        element(w, panel, "Language", Vec2(0.5f, 0.0f), Vec2(0.0f, 380.0f), Vec2(520.0f, 110.0f));
     auto& bg = o.add<UiImage>();
     bg.setSprite("RoundedRect");
     bg.setKind(UiImageKind::Sliced);
@@ -116,11 +125,13 @@ void language(World& w, SceneObject& panel) {
     t.setCatchesTaps(false);
     dd.setCaption(&t);
     dd.addOptions({"English", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
-                   "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"});
+                   "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9",
+                   "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"});
 }
 
 void icons(World& w, SceneObject& panel) {
-    SceneObject& row = element(w, panel, "Icons", Vec2(0.5f, 1.0f), Vec2(0.0f, -640.0f), Vec2(840.0f, 110.0f));
+    SceneObject& row =
+        element(w, panel, "Icons", Vec2(0.5f, 1.0f), Vec2(0.0f, -640.0f), Vec2(840.0f, 110.0f));
     auto& grid = row.add<UiGrid>();
     grid.setCellSize(Vec2(90.0f, 90.0f));
     grid.setSpacing(Vec2(16.0f, 0.0f));
@@ -130,15 +141,18 @@ void icons(World& w, SceneObject& panel) {
         const char* sprite;
         Color color;
     };
-    const std::vector<Icon> list = {{"Coin", {1, 1, 1, 1}}, {"Star", {1.0f, 0.78f, 0.2f, 1}}, {"Heart", kRed},
-                                    {"Check", kGreen},      {"Cross", kRed},                  {"Arrow", kBlue},
+    const std::vector<Icon> list = {{"Coin", {1, 1, 1, 1}}, {"Star", {1.0f, 0.78f, 0.2f, 1}},
+                                    {"Heart", kRed},        {"Check", kGreen},
+                                    {"Cross", kRed},        {"Arrow", kBlue},
                                     {"Ring", kInk},         {"emoji:1F3C6", {1, 1, 1, 1}}};
     for (const Icon& i : list) picture(w, row, i.sprite, i.sprite, i.color);
 }
 
 }  // namespace
 
-void UiCheckScene::registerScene() { World::registerScene(kName, build); }
+void UiCheckScene::registerScene() {
+    World::registerScene(kName, build);
+}
 
 void UiCheckScene::build(World& w) {
     SceneObject& root = w.create("UiCheck Canvas");

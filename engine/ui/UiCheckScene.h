@@ -9,7 +9,7 @@ class World;
 namespace engine::ui {
 
 class UiCheckScene {
-public:
+  public:
     static constexpr const char* kName = "UiCheck";
 
     static void registerScene();

@@ -12,10 +12,14 @@ void UiDrawList::clear() {
     depthTest_ = false;
 }
 
-void UiDrawList::setTexture(const UiTexture& t) { texture_ = t; }
+void UiDrawList::setTexture(const UiTexture& t) {
+    texture_ = t;
+}
 
 void UiDrawList::ensureCommand() {
-    if (!commands_.empty() && commands_.back().texture == texture_ && commands_.back().depthTest == depthTest_) return;
+    if (!commands_.empty() && commands_.back().texture == texture_ &&
+        commands_.back().depthTest == depthTest_)
+        return;
     commands_.push_back(UiDrawCommand{texture_, depthTest_, static_cast<uint32_t>(indices_.size()), 0});
 }
 

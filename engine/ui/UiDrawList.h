@@ -12,7 +12,7 @@ namespace engine::ui {
 struct UiTexture {
     enum class Kind { Atlas, External };
     Kind kind = Kind::Atlas;
-    uint32_t id = 0;           // atlas page, or a GL texture name
+    uint32_t id = 0;             // atlas page, or a GL texture name
     bool straightAlpha = false;  // external textures that are not premultiplied
     bool operator==(const UiTexture&) const = default;
 };
@@ -33,7 +33,7 @@ struct UiDrawCommand {
 };
 
 class UiDrawList {
-public:
+  public:
     static constexpr float kNoClip = 1e9f;
 
     void clear();
@@ -56,7 +56,7 @@ public:
     // Four corners (lower-left, upper-left, upper-right, lower-right) with their uvs.
     void quad(const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color& color);
 
-private:
+  private:
     void ensureCommand();
 
     std::vector<UiVertex> vertices_;

@@ -60,7 +60,8 @@ void UiDropdown::setCaption(UiText* t) {
 }
 
 void UiDropdown::refreshCaption() {
-    if (UiText* t = caption_.get()) t->setText(value_ >= 0 ? options_[static_cast<size_t>(value_)] : std::string());
+    if (UiText* t = caption_.get())
+        t->setText(value_ >= 0 ? options_[static_cast<size_t>(value_)] : std::string());
 }
 
 void UiDropdown::onPointerClick(const UiPointer&) {

@@ -12,7 +12,7 @@ namespace engine::ui {
 class UiText;
 
 class UiDropdown : public UiSelectable {
-public:
+  public:
     // Above every ordinary canvas, so the open list is on top.
     static constexpr int kListSortOffset = 30000;
 
@@ -42,7 +42,7 @@ public:
     void onPointerClick(const UiPointer& p) override;
     void onDisabled() override;
 
-private:
+  private:
     int clamped(int v) const;
     void refreshCaption();
     SceneObject* buildRow(SceneObject& list, int index, float rowHeight, float pad);

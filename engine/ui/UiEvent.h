@@ -17,7 +17,7 @@ namespace engine::ui {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Token = uint64_t;
 
     UiEvent() = default;
@@ -78,7 +78,7 @@ public:
         }
     }
 
-private:
+  private:
     using MethodKey = std::vector<unsigned char>;
     struct Entry {
         Token token = 0;
@@ -100,7 +100,8 @@ private:
             if (e.call) append(Entry(e));
     }
     void append(Entry e) {
-        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
+        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
+                             : std::make_shared<std::vector<Entry>>();
         next->push_back(std::move(e));
         entries_ = std::move(next);
     }

@@ -29,7 +29,11 @@ Color UiGraphic::drawColor(float alpha, const Color& base) const {
     return c;
 }
 
-void UiGraphic::setFeedbackSource(UiSelectable* s) { feedback_ = Handle<UiSelectable>(s); }
-UiSelectable* UiGraphic::feedbackSource() const { return feedback_.get(); }
+void UiGraphic::setFeedbackSource(UiSelectable* s) {
+    feedback_ = Handle<UiSelectable>(s);
+}
+UiSelectable* UiGraphic::feedbackSource() const {
+    return feedback_.get();
+}
 
 }  // namespace engine::ui

@@ -18,7 +18,7 @@ struct UiDrawContext {
 };
 
 class UiGraphic : public Component {
-public:
+  public:
     const Color& color() const { return color_; }
     void setColor(const Color& c) { color_ = c; }
     // The material's "_Tint", multiplied in.
@@ -40,11 +40,11 @@ public:
     void setFeedbackSource(UiSelectable* s);
     UiSelectable* feedbackSource() const;
 
-protected:
+  protected:
     UiGraphic() = default;
     UiGraphic(const UiGraphic&) = default;
 
-private:
+  private:
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
     Color materialTint_{1.0f, 1.0f, 1.0f, 1.0f};
     bool catchesTaps_ = true;

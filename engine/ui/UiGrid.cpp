@@ -28,7 +28,8 @@ Vec2 UiGrid::preferredSize() {
     const int cols = std::max(1, std::min(columnsUsed(), std::max(n, 1)));
     const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
     const float w = static_cast<float>(cols) * cell_.x + static_cast<float>(cols - 1) * spacing_.x;
-    const float h = rows == 0 ? 0.0f : static_cast<float>(rows) * cell_.y + static_cast<float>(rows - 1) * spacing_.y;
+    const float h =
+        rows == 0 ? 0.0f : static_cast<float>(rows) * cell_.y + static_cast<float>(rows - 1) * spacing_.y;
     return Vec2(w + padding_.x + padding_.z, h + padding_.y + padding_.w);
 }
 

@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class UiGrid : public Component {
-public:
+  public:
     Vec2 cellSize() const { return cell_; }
     void setCellSize(Vec2 s) { cell_ = s; }
     Vec2 spacing() const { return spacing_; }
@@ -29,7 +29,7 @@ public:
     // Sets every active child's anchors and offsets.
     void apply();
 
-private:
+  private:
     int cellCount() const;
 
     Vec2 cell_{100.0f, 100.0f};

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 class UiGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
     bool interactable() const { return interactable_; }
@@ -13,7 +13,7 @@ public:
     bool catchesTaps() const { return catchesTaps_; }
     void setCatchesTaps(bool on) { catchesTaps_ = on; }
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool catchesTaps_ = true;

@@ -14,16 +14,21 @@ namespace {
 
 Vec2 uvAt(const AtlasRegion& r, Vec2 lo, Vec2 hi, Vec2 p) {
     const Vec2 size = hi - lo;
-    const Vec2 f(size.x != 0.0f ? (p.x - lo.x) / size.x : 0.0f, size.y != 0.0f ? (p.y - lo.y) / size.y : 0.0f);
+    const Vec2 f(size.x != 0.0f ? (p.x - lo.x) / size.x : 0.0f,
+                 size.y != 0.0f ? (p.y - lo.y) / size.y : 0.0f);
     return r.uvLo + f * (r.uvHi - r.uvLo);
 }
 
 float originAngle(UiFillOrigin o) {
     switch (o) {
-        case UiFillOrigin::Bottom: return -0.5f * math::kPi;
-        case UiFillOrigin::Right: return 0.0f;
-        case UiFillOrigin::Top: return 0.5f * math::kPi;
-        case UiFillOrigin::Left: return math::kPi;
+        case UiFillOrigin::Bottom:
+            return -0.5f * math::kPi;
+        case UiFillOrigin::Right:
+            return 0.0f;
+        case UiFillOrigin::Top:
+            return 0.5f * math::kPi;
+        case UiFillOrigin::Left:
+            return math::kPi;
     }
     return 0.0f;
 }
@@ -38,9 +43,13 @@ Vec2 onPerimeter(Vec2 c, Vec2 half, float angle) {
 
 }  // namespace
 
-void UiImage::setSprite(const std::string& name) { sprite_ = Sprites::get(name); }
+void UiImage::setSprite(const std::string& name) {
+    sprite_ = Sprites::get(name);
+}
 
-void UiImage::setFillAmount(float a) { fillAmount_ = math::clamp01(a); }
+void UiImage::setFillAmount(float a) {
+    fillAmount_ = math::clamp01(a);
+}
 
 void UiImage::setNativeSize() {
     if (sprite_) rect().setSize(sprite_.pixelSize());
@@ -102,7 +111,8 @@ void UiImage::sliced(UiDrawContext& ctx, const SpriteFrame& f, Vec2 lo, Vec2 hi,
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] - xs[x] <= 0.0f || ys[y + 1] - ys[y] <= 0.0f) continue;
-            ctx.list.quad(Vec2(xs[x], ys[y]), Vec2(xs[x + 1], ys[y + 1]), Vec2(us[x], vs[y]), Vec2(us[x + 1], vs[y + 1]), c);
+            ctx.list.quad(Vec2(xs[x], ys[y]), Vec2(xs[x + 1], ys[y + 1]), Vec2(us[x], vs[y]),
+                          Vec2(us[x + 1], vs[y + 1]), c);
         }
 }
 

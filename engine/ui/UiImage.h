@@ -13,7 +13,7 @@ enum class UiFillMethod { Horizontal, Vertical, Radial360 };
 enum class UiFillOrigin { Bottom, Right, Top, Left };
 
 class UiImage : public UiGraphic {
-public:
+  public:
     Sprite sprite() const { return sprite_; }
     void setSprite(Sprite s) { sprite_ = s; }
     void setSprite(const std::string& name);
@@ -39,7 +39,7 @@ public:
 
     void populate(UiDrawContext& ctx) override;
 
-private:
+  private:
     Sprite shownSprite() const;
     void simple(UiDrawContext& ctx, const AtlasRegion& r, Vec2 lo, Vec2 hi, const Color& c);
     void sliced(UiDrawContext& ctx, const SpriteFrame& f, Vec2 lo, Vec2 hi, const Color& c);

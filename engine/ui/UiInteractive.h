@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class UiInteractive : public Component {
-public:
+  public:
     // Takes presses (and so releases and clicks).
     virtual bool takesPress() const { return false; }
     // Takes drags once the pointer moved past the drag threshold.
@@ -27,7 +27,7 @@ public:
     // Running, and no group at or above the object turns interaction off.
     bool groupsAllowInteraction() const;
 
-protected:
+  protected:
     UiInteractive() = default;
     UiInteractive(const UiInteractive&) = default;
 };

@@ -5,12 +5,12 @@
 namespace engine::ui {
 
 class UiMask : public Component {
-public:
+  public:
     // Whether the mask object's own graphic is drawn (it still defines the clip either way).
     bool showGraphic() const { return showGraphic_; }
     void setShowGraphic(bool on) { showGraphic_ = on; }
 
-private:
+  private:
     bool showGraphic_ = true;
 };
 

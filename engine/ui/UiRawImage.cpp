@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-uint32_t UiRawImage::texture() const { return source_ ? source_() : texture_; }
+uint32_t UiRawImage::texture() const {
+    return source_ ? source_() : texture_;
+}
 
 void UiRawImage::setTexture(uint32_t glTexture, bool straightAlpha) {
     texture_ = glTexture;
@@ -30,7 +32,8 @@ void UiRawImage::populate(UiDrawContext& ctx) {
         return;
     }
     ctx.list.setTexture(UiTexture{UiTexture::Kind::External, tex, straightAlpha_});
-    ctx.list.quad(b.min, b.max, Vec2(uvRect_.x, uvRect_.y), Vec2(uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w), c);
+    ctx.list.quad(b.min, b.max, Vec2(uvRect_.x, uvRect_.y),
+                  Vec2(uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w), c);
 }
 
 }  // namespace engine::ui

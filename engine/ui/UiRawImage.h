@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 class UiRawImage : public UiGraphic {
-public:
+  public:
     // A GL texture name; 0 draws plain colour.
     uint32_t texture() const;
     void setTexture(uint32_t glTexture, bool straightAlpha = true);
@@ -20,7 +20,7 @@ public:
 
     void populate(UiDrawContext& ctx) override;
 
-private:
+  private:
     uint32_t texture_ = 0;
     std::function<uint32_t()> source_;
     bool straightAlpha_ = true;

@@ -55,11 +55,21 @@ void UiRect::place(Vec2 anchor, Vec2 pos, Vec2 s, Vec2 pivot) {
     offsetHi_ = offsetLo_ + s;
 }
 
-Quat UiRect::rotation() const { return transform().localRotation(); }
-void UiRect::setRotation(const Quat& q) { transform().setLocalRotation(q); }
-void UiRect::setRotationZ(float degrees) { setRotation(math::euler(Vec3(0.0f, 0.0f, degrees))); }
-Vec3 UiRect::scale() const { return transform().localScale(); }
-void UiRect::setScale(const Vec3& s) { transform().setLocalScale(s); }
+Quat UiRect::rotation() const {
+    return transform().localRotation();
+}
+void UiRect::setRotation(const Quat& q) {
+    transform().setLocalRotation(q);
+}
+void UiRect::setRotationZ(float degrees) {
+    setRotation(math::euler(Vec3(0.0f, 0.0f, degrees)));
+}
+Vec3 UiRect::scale() const {
+    return transform().localScale();
+}
+void UiRect::setScale(const Vec3& s) {
+    transform().setLocalScale(s);
+}
 
 UiBounds UiRect::localBounds() {
     const Vec2 s = size();
@@ -120,7 +130,9 @@ UiRect* UiRect::parentRect() const {
     return p ? p->get<UiRect>() : nullptr;
 }
 
-UiCanvas* UiRect::canvas() const { return object().findInParents<UiCanvas>(); }
+UiCanvas* UiRect::canvas() const {
+    return object().findInParents<UiCanvas>();
+}
 
 UiCanvas* UiRect::rootCanvas() const {
     UiCanvas* found = nullptr;

@@ -21,7 +21,7 @@ struct UiBounds {
 };
 
 class UiRect : public Component {
-public:
+  public:
     // Fractions of the parent rect.
     Vec2 anchorLo() const { return anchorLo_; }
     Vec2 anchorHi() const { return anchorHi_; }
@@ -83,7 +83,7 @@ public:
     // Places only this object's transform, trusting the parent's to be current.
     void applyLocalLayout();
 
-private:
+  private:
     void applyParentGrid();
 
     Vec2 anchorLo_{0.5f};

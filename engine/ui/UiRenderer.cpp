@@ -113,7 +113,8 @@ bool UiRenderer::ready() {
     const GLsizei stride = sizeof(UiVertex);
     auto attrib = [&](GLuint index, GLint count, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
     };
     attrib(0, 4, offsetof(UiVertex, clip));
     attrib(1, 2, offsetof(UiVertex, uv));

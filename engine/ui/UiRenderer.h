@@ -11,7 +11,7 @@ namespace engine::ui {
 class UiDrawList;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -21,7 +21,7 @@ public:
     // The context is gone, and its objects with it: forget them without calling GL.
     void abandon();
 
-private:
+  private:
     bool ready();
     void uploadAtlas();
 

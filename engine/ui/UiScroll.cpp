@@ -12,7 +12,8 @@ namespace {
 // Overscroll resistance: how far the content follows a drag past its end.
 float rubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::abs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize * math::sign(overStretch);
+    return (1.0f - 1.0f / (std::abs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize *
+           math::sign(overStretch);
 }
 
 // Critically damped spring towards target (velocity carried between calls).
@@ -80,7 +81,9 @@ Vec2 UiScroll::overflow(Vec2 delta) {
     return off;
 }
 
-Vec2 UiScroll::contentPos() const { return const_cast<UiScroll*>(this)->contentBounds().min; }
+Vec2 UiScroll::contentPos() const {
+    return const_cast<UiScroll*>(this)->contentBounds().min;
+}
 
 void UiScroll::moveContentBy(Vec2 d) {
     UiRect* c = content_.get();
@@ -117,8 +120,12 @@ void UiScroll::setNormalizedPosition(Vec2 p) {
     notifyIfMoved();
 }
 
-void UiScroll::setHorizontalPosition(float x) { setNormalizedPosition(Vec2(x, normalizedPosition().y)); }
-void UiScroll::setVerticalPosition(float y) { setNormalizedPosition(Vec2(normalizedPosition().x, y)); }
+void UiScroll::setHorizontalPosition(float x) {
+    setNormalizedPosition(Vec2(x, normalizedPosition().y));
+}
+void UiScroll::setVerticalPosition(float y) {
+    setNormalizedPosition(Vec2(normalizedPosition().x, y));
+}
 
 void UiScroll::onDragBegin(const UiPointer& p) {
     UiRect* own = object().get<UiRect>();

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class UiScroll : public UiInteractive {
-public:
+  public:
     UiRect* content() const { return content_.get(); }
     void setContent(UiRect* r) { content_ = Handle<UiRect>(r); }
     bool horizontal() const { return horizontal_; }
@@ -53,7 +53,7 @@ public:
     void onDisabled() override;
     void onLateFrame() override;
 
-private:
+  private:
     UiBounds viewBounds();
     UiBounds contentBounds();
     // How far the content must move (viewport units) to sit inside the view after moving by delta.

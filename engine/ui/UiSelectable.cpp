@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-bool UiSelectable::isInteractable() const { return interactable_ && groupsAllowInteraction(); }
+bool UiSelectable::isInteractable() const {
+    return interactable_ && groupsAllowInteraction();
+}
 
 UiGraphic* UiSelectable::targetGraphic() const {
     if (UiGraphic* g = target_.get()) return g;
@@ -13,7 +15,8 @@ UiGraphic* UiSelectable::targetGraphic() const {
 }
 
 void UiSelectable::setTargetGraphic(UiGraphic* g) {
-    if (UiGraphic* old = targetGraphic(); old && old->feedbackSource() == this) old->setFeedbackSource(nullptr);
+    if (UiGraphic* old = targetGraphic(); old && old->feedbackSource() == this)
+        old->setFeedbackSource(nullptr);
     target_ = Handle<UiGraphic>(g);
     if (g) g->setFeedbackSource(this);
 }
@@ -27,7 +30,9 @@ Color UiSelectable::feedbackTint() const {
     return pressed() ? tints_.pressed : tints_.normal;
 }
 
-Sprite UiSelectable::feedbackSprite() const { return pressed() && isInteractable() ? pressedSprite_ : Sprite(); }
+Sprite UiSelectable::feedbackSprite() const {
+    return pressed() && isInteractable() ? pressedSprite_ : Sprite();
+}
 
 void UiSelectable::onPointerPress(const UiPointer& p) {
     if (isInteractable()) pressedBy_ = p.id;
@@ -37,6 +42,8 @@ void UiSelectable::onPointerRelease(const UiPointer& p) {
     if (pressedBy_ == p.id) pressedBy_ = -1;
 }
 
-void UiSelectable::onDisabled() { pressedBy_ = -1; }
+void UiSelectable::onDisabled() {
+    pressedBy_ = -1;
+}
 
 }  // namespace engine::ui

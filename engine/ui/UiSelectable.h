@@ -16,7 +16,7 @@ struct UiTintColors {
 };
 
 class UiSelectable : public UiInteractive {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     // Own flag, running, and every group above allows it.
@@ -41,11 +41,11 @@ public:
     void onCreated() override;
     void onDisabled() override;
 
-protected:
+  protected:
     UiSelectable() = default;
     UiSelectable(const UiSelectable&) = default;
 
-private:
+  private:
     bool interactable_ = true;
     int pressedBy_ = -1;
     UiTintColors tints_;

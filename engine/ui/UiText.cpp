@@ -15,11 +15,14 @@ float horizontalFactor(UiAlign a) {
     switch (a) {
         case UiAlign::UpperCenter:
         case UiAlign::MiddleCenter:
-        case UiAlign::LowerCenter: return 0.5f;
+        case UiAlign::LowerCenter:
+            return 0.5f;
         case UiAlign::UpperRight:
         case UiAlign::MiddleRight:
-        case UiAlign::LowerRight: return 1.0f;
-        default: return 0.0f;
+        case UiAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -27,11 +30,14 @@ float verticalFactor(UiAlign a) {
     switch (a) {
         case UiAlign::MiddleLeft:
         case UiAlign::MiddleCenter:
-        case UiAlign::MiddleRight: return 0.5f;
+        case UiAlign::MiddleRight:
+            return 0.5f;
         case UiAlign::LowerLeft:
         case UiAlign::LowerCenter:
-        case UiAlign::LowerRight: return 1.0f;
-        default: return 0.0f;
+        case UiAlign::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -60,8 +66,9 @@ const TextLayout& UiText::laidOut(Cache& cache, float wrapWidth) {
         return px.y > 0.0f ? px.x / px.y : 1.0f;
     };
     auto spans = RichText::parse(text_, rich_, sheet->count());
-    cache = Cache{text_, font, sheet, size_, rich_, wrapWidth, lineSpacing_,
-                  std::make_shared<const TextLayout>(TextLayout::build(spans, p))};
+    cache = Cache{
+        text_, font,      sheet,        size_,
+        rich_, wrapWidth, lineSpacing_, std::make_shared<const TextLayout>(TextLayout::build(spans, p))};
     return *cache.layout;
 }
 
@@ -71,10 +78,16 @@ const TextLayout& UiText::layout() {
     return laidOut(current_, wrapWidth);
 }
 
-float UiText::preferredWidth() { return laidOut(unwrapped_, 0.0f).width(); }
-float UiText::preferredHeight() { return layout().height(); }
+float UiText::preferredWidth() {
+    return laidOut(unwrapped_, 0.0f).width();
+}
+float UiText::preferredHeight() {
+    return layout().height();
+}
 
-Color UiText::spanColor(const RichSpan& s, const Color& base) const { return s.color ? *s.color : base; }
+Color UiText::spanColor(const RichSpan& s, const Color& base) const {
+    return s.color ? *s.color : base;
+}
 
 float UiText::lineLeft(const LaidLine& line, float left, float width) const {
     return left + (width - line.width) * horizontalFactor(align_);
@@ -132,7 +145,8 @@ void UiText::drawSprites(UiDrawContext& ctx, const TextLayout& l, Vec2 origin, c
         const float y1 = origin.y - s.top;
         const AtlasRegion& r = sprite.frame()->region;
         ctx.list.setTexture(UiTexture{UiTexture::Kind::Atlas, static_cast<uint32_t>(r.page), false});
-        ctx.list.quad(Vec2(x0, y1 - s.height), Vec2(x0 + s.width, y1), r.uvLo, r.uvHi, drawColor(ctx.alpha, c));
+        ctx.list.quad(Vec2(x0, y1 - s.height), Vec2(x0 + s.width, y1), r.uvLo, r.uvHi,
+                      drawColor(ctx.alpha, c));
     }
 }
 

@@ -12,10 +12,20 @@
 
 namespace engine::ui {
 
-enum class UiAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class UiText : public UiGraphic {
-public:
+  public:
     // Slant of italic glyphs: horizontal shift per unit of height.
     static constexpr float kItalicSlant = 0.2f;
 
@@ -47,7 +57,7 @@ public:
 
     void populate(UiDrawContext& ctx) override;
 
-private:
+  private:
     struct Cache {
         std::string text;
         const FontAsset* font = nullptr;

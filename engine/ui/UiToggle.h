@@ -6,7 +6,7 @@
 namespace engine::ui {
 
 class UiToggle : public UiSelectable {
-public:
+  public:
     bool isOn() const { return on_; }
     void setOn(bool on);
     void setOnWithoutNotify(bool on);
@@ -19,7 +19,7 @@ public:
     void onCreated() override;
     void onPointerClick(const UiPointer& p) override;
 
-private:
+  private:
     void showCheckmark();
 
     bool on_ = false;

@@ -25,10 +25,11 @@ void expectNear(const Vec4& a, const Vec4& b) {
 }
 
 class UiDrawTest : public test::UiFixture {
-protected:
+  protected:
     const UiDrawList& draw() { return Ui::get().buildDrawList(); }
     static Vec2 pixel(const UiVertex& v) {
-        return Vec2((v.clip.x / v.clip.w + 1.0f) * 0.5f * 1080.0f, (v.clip.y / v.clip.w + 1.0f) * 0.5f * 1920.0f);
+        return Vec2((v.clip.x / v.clip.w + 1.0f) * 0.5f * 1080.0f,
+                    (v.clip.y / v.clip.w + 1.0f) * 0.5f * 1920.0f);
     }
 };
 
@@ -89,10 +90,24 @@ TEST_F(UiDrawTest, FillsCoverTheRightPart) {
         {"left half", UiFillMethod::Horizontal, UiFillOrigin::Left, true, 0.5f, {440, 860, 540, 1060}},
         {"right quarter", UiFillMethod::Horizontal, UiFillOrigin::Right, true, 0.25f, {590, 860, 640, 1060}},
         {"bottom 30%", UiFillMethod::Vertical, UiFillOrigin::Bottom, true, 0.3f, {440, 860, 640, 920}},
-        {"clockwise quarter from the top", UiFillMethod::Radial360, UiFillOrigin::Top, true, 0.25f, {540, 960, 640, 1060}},
-        {"anticlockwise quarter from the top", UiFillMethod::Radial360, UiFillOrigin::Top, false, 0.25f,
+        {"clockwise quarter from the top",
+         UiFillMethod::Radial360,
+         UiFillOrigin::Top,
+         true,
+         0.25f,
+         {540, 960, 640, 1060}},
+        {"anticlockwise quarter from the top",
+         UiFillMethod::Radial360,
+         UiFillOrigin::Top,
+         false,
+         0.25f,
          {440, 960, 540, 1060}},
-        {"clockwise half from the bottom", UiFillMethod::Radial360, UiFillOrigin::Bottom, true, 0.5f, {440, 860, 540, 1060}},
+        {"clockwise half from the bottom",
+         UiFillMethod::Radial360,
+         UiFillOrigin::Bottom,
+         true,
+         0.5f,
+         {440, 860, 540, 1060}},
         {"full", UiFillMethod::Radial360, UiFillOrigin::Bottom, true, 1.0f, {440, 860, 640, 1060}},
     };
     for (const auto& c : cases) {

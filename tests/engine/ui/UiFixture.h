@@ -12,7 +12,7 @@
 namespace test {
 
 class UiFixture : public WorldFixture {
-protected:
+  protected:
     // Started at once, so elements built by a test join the interface as they are added.
     UiFixture() {
         engine::ui::setScreenSize(engine::Vec2(1080.0f, 1920.0f));
@@ -40,7 +40,9 @@ protected:
     // Screen point of a canvas-centre offset (scale 1, screen centre at 540, 960).
     static engine::Vec2 at(float x, float y) { return engine::Vec2(540.0f + x, 960.0f + y); }
 
-    void feed(int id, engine::ui::PointerPhase phase, engine::Vec2 p) { engine::ui::Ui::feedPointer(id, phase, p); }
+    void feed(int id, engine::ui::PointerPhase phase, engine::Vec2 p) {
+        engine::ui::Ui::feedPointer(id, phase, p);
+    }
     void press(engine::Vec2 p, int id = 0) { feed(id, engine::ui::PointerPhase::Began, p); }
     void move(engine::Vec2 p, int id = 0) { feed(id, engine::ui::PointerPhase::Moved, p); }
     void release(engine::Vec2 p, int id = 0) { feed(id, engine::ui::PointerPhase::Ended, p); }

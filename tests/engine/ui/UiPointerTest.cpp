@@ -5,10 +5,10 @@
 
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDropdown.h"
-#include "engine/ui/UiText.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiScroll.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiToggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -32,7 +32,7 @@ std::vector<std::string> names(const std::vector<engine::ui::UiHit>& hits) {
 }
 
 class UiPointerTest : public test::UiFixture {
-protected:
+  protected:
     struct Counts {
         int clicks = 0, presses = 0, releases = 0;
     };
@@ -210,7 +210,7 @@ TEST_F(UiPointerTest, MasksClipHits) {
 }
 
 class UiScrollTest : public UiPointerTest {
-protected:
+  protected:
     // A 400x400 view over a 400x1200 column, showing its top.
     void SetUp() override {
         auto& root = canvas();

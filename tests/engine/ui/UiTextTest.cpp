@@ -32,7 +32,7 @@ TextLayout lay(const std::string& text, int size = 32, float wrap = 0.0f) {
 }
 
 class UiTextTest : public test::UiFixture {
-protected:
+  protected:
     UiText& label(const std::string& text, int size = 32) {
         auto& o = box(canvas(), Vec2(0.0f), Vec2(300, 100), "Label");
         auto& t = o.add<UiText>();
@@ -108,8 +108,10 @@ TEST_F(UiTextTest, RightToLeftRunsAreShapedAndReordered) {
 }
 
 TEST_F(UiTextTest, MissingFontsWarnOnceAndFallBack) {
-    const FontFaceSpec missing{"Zorvik Missing Sans", {"/nonexistent/ZorvikMissing.ttf"}, 0, "fonts-zorvik-missing"};
-    const FontFaceSpec dejavu{"DejaVu Sans", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 0, "fonts-dejavu-core"};
+    const FontFaceSpec missing{
+        "Zorvik Missing Sans", {"/nonexistent/ZorvikMissing.ttf"}, 0, "fonts-zorvik-missing"};
+    const FontFaceSpec dejavu{
+        "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 0, "fonts-dejavu-core"};
     auto withFallback = std::make_shared<const FontAsset>("Test", std::vector<FontFaceSpec>{missing, dejavu});
     auto& t = label("Hello");
     t.setFont(withFallback);

@@ -1,7 +1,7 @@
 // Draws the UiCheck scene with the offscreen video driver and checks the picture. The GL work runs in a
 // child process: the software GL driver keeps allocations the leak checker would report.
-#include <gtest/gtest.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +32,9 @@ constexpr int kNoGl = 77;
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;  // rows from the bottom, as GL reads them
-    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]; }
+    const uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    }
 };
 
 void savePicture(const Picture& p, const std::string& raw, const std::string& png) {
@@ -96,7 +98,7 @@ engine::ui::UiRect* findRect(engine::World& world, const std::string& name) {
 
 // Where the scene puts a named element, in pixels of the 540x960 window.
 class SceneLayout : public test::WorldFixture {
-protected:
+  protected:
     SceneLayout() {
         engine::ui::setScreenSize(engine::Vec2(kWidth, kHeight));
         engine::ui::UiCheckScene::build(*world);
@@ -128,7 +130,8 @@ protected:
 };
 
 bool near(const uint8_t* px, engine::Color c, int tolerance = 6) {
-    const int want[3] = {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+    const int want[3] = {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                         static_cast<int>(c.b * 255 + 0.5f)};
     for (int k = 0; k < 3; ++k)
         if (std::abs(px[k] - want[k]) > tolerance) return false;
     return true;
@@ -138,7 +141,8 @@ int darkPixels(const Picture& p, engine::Vec4 b) {
     int n = 0;
     for (int y = static_cast<int>(b.y); y < static_cast<int>(b.w); ++y)
         for (int x = static_cast<int>(b.x); x < static_cast<int>(b.z); ++x)
-            if (x >= 0 && y >= 0 && x < p.w && y < p.h && p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2] < 300) ++n;
+            if (x >= 0 && y >= 0 && x < p.w && y < p.h && p.at(x, y)[0] + p.at(x, y)[1] + p.at(x, y)[2] < 300)
+                ++n;
     return n;
 }
 
@@ -147,13 +151,18 @@ TEST_F(SceneLayout, UiCheckSceneDrawsItsPanelTextButtonAndIcons) {
     if (!render("zorvik-uicheck", "", p)) GTEST_SKIP() << "no OpenGL 3.3 context here";
     EXPECT_TRUE(near(p.at(4, 4), {0.12f, 0.15f, 0.24f, 1}));
     const engine::Vec4 panel = box("Panel");
-    EXPECT_TRUE(near(p.at(static_cast<int>(panel.x) + 12, static_cast<int>((panel.y + panel.w) / 2)), {0.96f, 0.95f, 0.92f, 1}));
+    EXPECT_TRUE(near(p.at(static_cast<int>(panel.x) + 12, static_cast<int>((panel.y + panel.w) / 2)),
+                     {0.96f, 0.95f, 0.92f, 1}));
     const engine::Vec4 play = box("Play");
-    EXPECT_TRUE(near(p.at(static_cast<int>(play.x) + 20, static_cast<int>((play.y + play.w) / 2)), {0.20f, 0.72f, 0.38f, 1}));
-    for (const char* line : {"English", "Japanese", "Arabic", "Rich"}) EXPECT_GT(darkPixels(p, box(line)), 150) << line;
+    EXPECT_TRUE(near(p.at(static_cast<int>(play.x) + 20, static_cast<int>((play.y + play.w) / 2)),
+                     {0.20f, 0.72f, 0.38f, 1}));
+    for (const char* line : {"English", "Japanese", "Arabic", "Rich"})
+        EXPECT_GT(darkPixels(p, box(line)), 150) << line;
     const engine::Vec4 coin = box("Coin");
-    const uint8_t* gold = p.at(static_cast<int>((coin.x + coin.z) / 2), static_cast<int>((coin.y + coin.w) / 2));
-    EXPECT_TRUE(gold[0] > 200 && gold[1] > 150 && gold[2] < 160) << int(gold[0]) << "," << int(gold[1]) << "," << int(gold[2]);
+    const uint8_t* gold =
+        p.at(static_cast<int>((coin.x + coin.z) / 2), static_cast<int>((coin.y + coin.w) / 2));
+    EXPECT_TRUE(gold[0] > 200 && gold[1] > 150 && gold[2] < 160)
+        << int(gold[0]) << "," << int(gold[1]) << "," << int(gold[2]);
 }
 
 }  // namespace
@@ -164,7 +173,8 @@ TEST_F(SceneLayout, AnOpenDropdownListCoversWhatIsBelowIt) {
     Picture p;
     if (!render("zorvik-uicheck-dropdown", "Language", p)) GTEST_SKIP() << "no OpenGL 3.3 context here";
     const engine::Vec4 play = box("Play");
-    EXPECT_FALSE(near(p.at(static_cast<int>(play.x) + 20, static_cast<int>((play.y + play.w) / 2)), {0.20f, 0.72f, 0.38f, 1}));
+    EXPECT_FALSE(near(p.at(static_cast<int>(play.x) + 20, static_cast<int>((play.y + play.w) / 2)),
+                      {0.20f, 0.72f, 0.38f, 1}));
     EXPECT_GT(darkPixels(p, play), 150) << "option labels";
 }
 
