@@ -11,9 +11,9 @@
 namespace engine::ui {
 namespace {
 
-FontFaceSpec specFromJson(const nlohmann::json& j) {
+FontSource sourceFromJson(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("a face must be an object");
-    FontFaceSpec s;
+    FontSource s;
     s.family = j.value("family", std::string());
     if (j.contains("files")) s.files = j.at("files").get<std::vector<std::string>>();
     s.index = j.value("index", 0);
@@ -25,29 +25,29 @@ FontFaceSpec specFromJson(const nlohmann::json& j) {
 
 }  // namespace
 
-FontAsset::FontAsset(std::string name, std::vector<FontFaceSpec> chain)
+FontAsset::FontAsset(std::string name, std::vector<FontSource> chain)
     : name_(std::move(name)), chain_(std::move(chain)) {}
 
 FontAsset FontAsset::fromJson(const nlohmann::json& json, std::string_view name) {
-    std::vector<FontFaceSpec> chain{specFromJson(json.at("face"))};
+    std::vector<FontSource> chain{sourceFromJson(json.at("face"))};
     if (json.contains("fallbacks"))
-        for (const auto& f : json.at("fallbacks")) chain.push_back(specFromJson(f));
+        for (const auto& f : json.at("fallbacks")) chain.push_back(sourceFromJson(f));
     return FontAsset(std::string(name), std::move(chain));
 }
 
 std::shared_ptr<const FontAsset> FontAsset::defaultFont() {
     if (auto f = Resources::loadAsset<FontAsset>(kDefaultPath)) return f;
-    static const auto empty = std::make_shared<const FontAsset>("Fallback", std::vector<FontFaceSpec>{});
+    static const auto empty = std::make_shared<const FontAsset>("Fallback", std::vector<FontSource>{});
     return empty;
 }
 
 const std::vector<FontFace*>& FontAsset::faces() const {
     if (!resolved_) {
         resolved_ = true;
-        for (const FontFaceSpec& spec : chain_)
-            if (FontFace* f = FontLibrary::open(spec)) {
+        for (const FontSource& source : chain_)
+            if (FontFace* f = FontLibrary::open(source)) {
                 faces_.push_back(f);
-                scripts_.push_back(spec.scripts);
+                scripts_.push_back(source.scripts);
             }
         if (faces_.empty())
             if (FontFace* any = FontLibrary::anyFont()) {

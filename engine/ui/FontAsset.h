@@ -19,13 +19,13 @@ class FontAsset {
     static constexpr const char* kDefaultPath = "Ui/Fonts/Default";
 
     FontAsset() = default;
-    FontAsset(std::string name, std::vector<FontFaceSpec> chain);
+    FontAsset(std::string name, std::vector<FontSource> chain);
     static FontAsset fromJson(const nlohmann::json& json, std::string_view name);
     // The asset at kDefaultPath; when that is missing, an empty chain (which falls back to any font).
     static std::shared_ptr<const FontAsset> defaultFont();
 
     const std::string& name() const { return name_; }
-    const std::vector<FontFaceSpec>& chain() const { return chain_; }
+    const std::vector<FontSource>& chain() const { return chain_; }
     // The installed faces of the chain, in order; some installed font when none of them is.
     const std::vector<FontFace*>& faces() const;
     // The first face, whose metrics set the line height.
@@ -35,7 +35,7 @@ class FontAsset {
 
   private:
     std::string name_;
-    std::vector<FontFaceSpec> chain_;
+    std::vector<FontSource> chain_;
     mutable std::vector<FontFace*> faces_;
     mutable std::vector<std::vector<std::string>> scripts_;  // per resolved face
     mutable bool resolved_ = false;

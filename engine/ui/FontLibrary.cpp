@@ -102,13 +102,13 @@ FontFace* openPath(const std::string& path, int index, const std::string& family
     return raw;
 }
 
-FontFace* locate(const FontFaceSpec& spec) {
+FontFace* locate(const FontSource& source) {
     std::error_code ec;
-    for (const std::string& file : spec.files)
+    for (const std::string& file : source.files)
         if (std::filesystem::exists(file, ec))
-            if (FontFace* f = openPath(file, spec.index, spec.family)) return f;
-    if (spec.family.empty()) return nullptr;
-    if (auto found = fcMatch(spec.family)) return openPath(found->first, found->second, spec.family);
+            if (FontFace* f = openPath(file, source.index, source.family)) return f;
+    if (source.family.empty()) return nullptr;
+    if (auto found = fcMatch(source.family)) return openPath(found->first, found->second, source.family);
     return nullptr;
 }
 
@@ -138,14 +138,15 @@ FT_LibraryRec_* FontLibrary::freetype() {
     return l.ft;
 }
 
-FontFace* FontLibrary::open(const FontFaceSpec& spec) {
+FontFace* FontLibrary::open(const FontSource& source) {
     auto& l = lib();
-    const std::string name = spec.family.empty() && !spec.files.empty() ? spec.files.front() : spec.family;
-    const auto key = std::make_pair(name, spec.index);
+    const std::string name =
+        source.family.empty() && !source.files.empty() ? source.files.front() : source.family;
+    const auto key = std::make_pair(name, source.index);
     auto it = l.resolved.find(key);
-    FontFace* face = it != l.resolved.end() ? it->second : (l.resolved[key] = locate(spec));
+    FontFace* face = it != l.resolved.end() ? it->second : (l.resolved[key] = locate(source));
     if (!face) {
-        const std::string package = spec.package.empty() ? "" : " (Debian package " + spec.package + ")";
+        const std::string package = source.package.empty() ? "" : " (Debian package " + source.package + ")";
         warnOnce("family:" + name, "[ UI ] Font '" + name + "' is not installed" + package +
                                        "; its characters fall back to the next font.");
     }

@@ -10,7 +10,7 @@ namespace engine::ui {
 
 class FontFace;
 
-struct FontFaceSpec {
+struct FontSource {
     std::string family;              // as fontconfig names it, e.g. "Noto Sans CJK JP"
     std::vector<std::string> files;  // known paths, tried in order
     int index = 0;                   // face inside a collection (.ttc)
@@ -22,7 +22,7 @@ struct FontFaceSpec {
 class FontLibrary {
   public:
     // nullptr (after one warning per family) when the font is not installed.
-    static FontFace* open(const FontFaceSpec& spec);
+    static FontFace* open(const FontSource& source);
     // Some installed font, for when no font of a chain is there (one warning); nullptr when none at all.
     static FontFace* anyFont();
     static FT_LibraryRec_* freetype();

@@ -48,8 +48,8 @@ Sprite store(const std::string& name, int w, int h, const uint8_t* premultiplied
 FontFace* emojiFace() {
     auto asset = Resources::loadAsset<FontAsset>(kEmojiFont);
     if (asset)
-        for (const FontFaceSpec& spec : asset->chain())
-            if (FontFace* f = FontLibrary::open(spec); f && f->colourBitmaps()) return f;
+        for (const FontSource& source : asset->chain())
+            if (FontFace* f = FontLibrary::open(source); f && f->colourBitmaps()) return f;
     return nullptr;
 }
 

@@ -104,6 +104,31 @@ TEST_F(UiPointerTest, ClickHandlersAreAddedAndRemoved) {
     EXPECT_EQ(second, 1);
 }
 
+struct ClickCounter : engine::Component {
+    int hits = 0;
+    void hit() { ++hits; }
+};
+
+TEST_F(UiPointerTest, CopiesOfAButtonCallTheirOwnComponents) {
+    auto& root = canvas();
+    int lambdaCalls = 0;
+    auto& templ = world->registerTemplate("Button", [&](engine::SceneObject& o) {
+        o.add<UiRect>().place(Vec2(0.5f), Vec2(0.0f), Vec2(200, 100));
+        o.add<UiImage>();
+        auto& counter = o.add<ClickCounter>();
+        auto& b = o.add<UiButton>();
+        b.click().add(&counter, &ClickCounter::hit);
+        b.click().add([&lambdaCalls] { ++lambdaCalls; });
+    });
+    auto& copy = world->instantiate(templ, &root);
+    press(at(0, 0));
+    release(at(0, 0));
+    step();
+    EXPECT_EQ(copy.get<ClickCounter>()->hits, 1);
+    EXPECT_EQ(templ.get<ClickCounter>()->hits, 0);
+    EXPECT_EQ(lambdaCalls, 0) << "callables stay with the button they were added to";
+}
+
 TEST_F(UiPointerTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     auto& root = canvas();
     auto& o = image(root, Vec2(0.0f), Vec2(80, 80), "Toggle");

@@ -12,7 +12,7 @@
 using engine::LogLevel;
 using engine::Vec2;
 using engine::ui::FontAsset;
-using engine::ui::FontFaceSpec;
+using engine::ui::FontSource;
 using engine::ui::RichText;
 using engine::ui::TextLayout;
 using engine::ui::TextLayoutParams;
@@ -108,11 +108,11 @@ TEST_F(UiTextTest, RightToLeftRunsAreShapedAndReordered) {
 }
 
 TEST_F(UiTextTest, MissingFontsWarnOnceAndFallBack) {
-    const FontFaceSpec missing{
+    const FontSource missing{
         "Zorvik Missing Sans", {"/nonexistent/ZorvikMissing.ttf"}, 0, "fonts-zorvik-missing"};
-    const FontFaceSpec dejavu{
+    const FontSource dejavu{
         "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 0, "fonts-dejavu-core"};
-    auto withFallback = std::make_shared<const FontAsset>("Test", std::vector<FontFaceSpec>{missing, dejavu});
+    auto withFallback = std::make_shared<const FontAsset>("Test", std::vector<FontSource>{missing, dejavu});
     auto& t = label("Hello");
     t.setFont(withFallback);
     EXPECT_GT(t.preferredWidth(), 0.0f);
@@ -120,7 +120,7 @@ TEST_F(UiTextTest, MissingFontsWarnOnceAndFallBack) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Zorvik Missing Sans"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "fonts-zorvik-missing"));
 
-    auto nothing = std::make_shared<const FontAsset>("Empty", std::vector<FontFaceSpec>{missing});
+    auto nothing = std::make_shared<const FontAsset>("Empty", std::vector<FontSource>{missing});
     auto& u = label("Hello");
     u.setFont(nothing);
     EXPECT_GT(u.preferredWidth(), 0.0f);
