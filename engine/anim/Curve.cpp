@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-bool earlier(const CurveKey& a, const CurveKey& b) {
-    return a.time < b.time;
-}
+bool earlier(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
 
 float tangentFromJson(const nlohmann::json& j) {
     if (j.is_number()) return j.get<float>();
@@ -27,8 +25,7 @@ CurveKey keyFromJson(const nlohmann::json& row, size_t index) {
     const std::string where = "key " + std::to_string(index);
     if (!row.is_array() || (row.size() != 2 && row.size() != 4))
         throw std::runtime_error(where + " must be [t, v] or [t, v, in, out]");
-    if (!row[0].is_number() || !row[1].is_number())
-        throw std::runtime_error(where + " needs a numeric time and value");
+    if (!row[0].is_number() || !row[1].is_number()) throw std::runtime_error(where + " needs a numeric time and value");
     CurveKey k{row[0].get<float>(), row[1].get<float>(), 0.0f, 0.0f};
     if (!std::isfinite(k.time) || !std::isfinite(k.value)) throw std::runtime_error(where + " is not finite");
     if (row.size() == 4) {
@@ -53,9 +50,7 @@ Curve Curve::fromJson(const nlohmann::json& json) {
     return Curve(std::move(keys));
 }
 
-Curve Curve::constant(float value) {
-    return Curve({CurveKey{0.0f, value, 0.0f, 0.0f}});
-}
+Curve Curve::constant(float value) { return Curve({CurveKey{0.0f, value, 0.0f, 0.0f}}); }
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
     const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
@@ -66,20 +61,15 @@ void Curve::addKey(const CurveKey& key) {
     keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key, earlier), key);
 }
 
-float Curve::startTime() const {
-    return keys_.empty() ? 0.0f : keys_.front().time;
-}
-float Curve::endTime() const {
-    return keys_.empty() ? 0.0f : keys_.back().time;
-}
+float Curve::startTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
+float Curve::endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
 float Curve::evaluate(float t) const {
     if (keys_.empty()) return 0.0f;
     if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
     // First key later than t; its predecessor starts the segment (t lies strictly inside the keys).
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                 [](float x, const CurveKey& k) { return x < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
     return segment(*(next - 1), *next, t);
 }
 

@@ -1,9 +1,10 @@
 // A keyframed curve: keys with in and out tangents, cubic Hermite between them, ends held.
 // Loaded as a data asset: {"type": "Curve", "keys": [[t, v, in, out], ...]}.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct CurveKey {
 };
 
 class Curve {
-  public:
+public:
     static constexpr const char* typeTag = "Curve";
 
     Curve() = default;
@@ -40,7 +41,7 @@ class Curve {
     float startTime() const;
     float endTime() const;
 
-  private:
+private:
     float segment(const CurveKey& k0, const CurveKey& k1, float t) const;
 
     std::vector<CurveKey> keys_;

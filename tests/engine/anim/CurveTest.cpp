@@ -65,8 +65,7 @@ TEST(CurveTest, CountsAndSortsAddedKeys) {
 }
 
 TEST(CurveTest, ReadsRowsWithOptionalTangentsAndSteps) {
-    auto json =
-        nlohmann::json::parse(R"({"type": "Curve", "keys": [[0, 1], [1, 2, 0, "inf"], [2, 3, 0.5, 0]]})");
+    auto json = nlohmann::json::parse(R"({"type": "Curve", "keys": [[0, 1], [1, 2, 0, "inf"], [2, 3, 0.5, 0]]})");
     Curve curve = Curve::fromJson(json);
     ASSERT_EQ(curve.keyCount(), 3);
     EXPECT_EQ(curve.key(0).inTangent, 0);
@@ -80,8 +79,7 @@ TEST(CurveTest, MalformedRowsAreRefused) {
     const char* rows[] = {R"([[0, 1, 2]])", R"([["a", 1]])", R"([[0, 1, 0, "up"]])", R"(5)"};
     for (const char* r : rows) {
         SCOPED_TRACE(r);
-        EXPECT_THROW(Curve::fromJson(nlohmann::json::parse(std::string(R"({"keys": )") + r + "}")),
-                     std::exception);
+        EXPECT_THROW(Curve::fromJson(nlohmann::json::parse(std::string(R"({"keys": )") + r + "}")), std::exception);
     }
 }
 
