@@ -1,0 +1,16 @@
+// A pointer (touch or mouse) as interface elements see it, in screen pixels from the lower-left.
+#pragma once
+#include "engine/math/Math.h"
+
+namespace engine::ui {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct UiPointer {
+    int id = 0;
+    Vec2 position{0.0f};
+    Vec2 pressPosition{0.0f};
+    Vec2 delta{0.0f};  // since the pointer's previous event
+};
+
+}  // namespace engine::ui
