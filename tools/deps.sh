@@ -4,6 +4,7 @@ ZORVIK_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libgl1-mesa-dri libbullet-dev libopenal-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev
+  fontconfig fonts-dejavu-core fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
