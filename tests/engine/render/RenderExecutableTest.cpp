@@ -80,7 +80,10 @@ protected:
 
 TEST_F(RenderExecutable, OffscreenFrameShowsTheRedBoxWhereTheCameraPutsIt) {
     const fs::path shot = dir / "check.png";
-    GameRun r = runGame("SDL_VIDEODRIVER=offscreen", common() + " --frames 3 --screenshot " + shot.string());
+    // Mesa's software GL keeps a few allocations of its own (shader compiler, multisampling) past exit,
+    // in modules it has unloaded by then; a sanitizer build of the game would report them as ours.
+    const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+    GameRun r = runGame(env, common() + " --frames 3 --screenshot " + shot.string());
     if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
