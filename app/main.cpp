@@ -10,6 +10,7 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderCheckScene.h"
 #include "engine/scene/World.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
@@ -18,10 +19,15 @@ namespace {
 
 void usage() {
     std::puts(
-        "Usage: zorvik [--headless] [--frames N] [--data-dir DIR]\n"
-        "  --headless      no window and no audio device\n"
-        "  --frames N      quit after N frames\n"
-        "  --data-dir DIR  keep preferences and analytics in DIR");
+        "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
+        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME]\n"
+        "  --headless            no window and no audio device\n"
+        "  --frames N            quit after N frames\n"
+        "  --data-dir DIR        keep preferences and analytics in DIR\n"
+        "  --size WxH            window size (headless: virtual screen size); default 540x960\n"
+        "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg)\n"
+        "  --screenshot-frame N  take the screenshot at frame N instead\n"
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck)");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -29,10 +35,22 @@ bool parseInt(std::string_view s, int64_t& out) {
     return ec == std::errc() && p == s.data() + s.size() && out >= 0;
 }
 
+// "540x960": both sides at least 1 and at most 16384 pixels.
+bool parseSize(std::string_view s, int& w, int& h) {
+    size_t x = s.find('x');
+    int64_t a = 0, b = 0;
+    if (x == std::string_view::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::AppConfig config;
+    std::string scene = ZorvikScene::kName;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto next = [&]() -> std::string_view { return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(); };
@@ -50,6 +68,31 @@ int main(int argc, char** argv) {
                 return 2;
             }
             engine::DataPaths::setDataDir(std::string(dir));
+        } else if (a == "--size") {
+            if (!parseSize(next(), config.width, config.height)) {
+                std::fprintf(stderr, "--size needs WIDTHxHEIGHT in pixels, e.g. 540x960\n");
+                return 2;
+            }
+            config.sizeGiven = true;
+        } else if (a == "--screenshot") {
+            std::string_view file = next();
+            if (file.empty()) {
+                std::fprintf(stderr, "--screenshot needs a file name\n");
+                return 2;
+            }
+            config.screenshotPath = std::string(file);
+        } else if (a == "--screenshot-frame") {
+            if (!parseInt(next(), config.screenshotFrame) || config.screenshotFrame < 1) {
+                std::fprintf(stderr, "--screenshot-frame needs a frame number from 1\n");
+                return 2;
+            }
+        } else if (a == "--scene") {
+            std::string_view name = next();
+            if (name.empty()) {
+                std::fprintf(stderr, "--scene needs a scene name\n");
+                return 2;
+            }
+            scene = std::string(name);
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -59,19 +102,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!config.screenshotPath.empty() && config.screenshotFrame < 0 && config.frames < 1) {
+        std::fprintf(stderr, "--screenshot needs --frames N (at least 1) or --screenshot-frame N\n");
+        return 2;
+    }
+    ZorvikScene::Register();
+    engine::RenderCheckScene::registerScene();
+    if (!engine::World::hasScene(scene)) {
+        std::fprintf(stderr, "Unknown scene: %s\n", scene.c_str());
+        return 2;
+    }
 
     engine::Log::info(std::string("[App] Zorvik starting") + (config.headless ? " (headless)." : "."));
     engine::Log::info("[App] Data folder: " + engine::DataPaths::dataDir().string());
     engine::Prefs::open();
     engine::Analytics::install(std::make_unique<engine::JsonLinesAnalytics>());
-    ZorvikScene::Register();
     config.beforeQuit = [](engine::World&) {
         auto* manager = BriskoTools::GameModeManager::Instance();
         auto state = manager ? manager->GetGameState() : BriskoTools::GameState::GS_NONE;
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
-    int code = engine::App::run(config, [](engine::World& world) { world.loadScene(ZorvikScene::kName); });
+    int code = engine::App::run(config, [&scene](engine::World& world) { world.loadScene(scene); });
     engine::Log::info("[App] Stopped after " + std::to_string(engine::App::framesRun()) + " frames.");
     return code;
 }

@@ -1,15 +1,20 @@
 #include "engine/platform/App.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -21,6 +26,9 @@ bool g_quit = false;
 bool g_headless = true;
 int64_t g_frames = 0;
 
+// What an empty scene shows: the game's grass green.
+constexpr Color kBackground{0.36f, 0.62f, 0.33f, 1.0f};
+
 extern "C" void onSignal(int) { g_signalled = true; }
 
 void installSignals() {
@@ -31,50 +39,39 @@ void installSignals() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
+void pollEvents(World& world, const GlWindow& win) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) world.requestQuit();
+        Input::handleEvent(e);
+    }
+    int w = 0, h = 0;
+    win.drawableSize(w, h);
+    Screen::setWindowSize(w, h);
+}
 
-    bool open(const AppConfig& c) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::warning(std::string("[App] No video: ") + SDL_GetError() + ". Running headless.");
-            return false;
+// Saves the finished frame once, during the end-of-frame point of the chosen frame.
+struct Screenshot {
+    std::string path;
+    int64_t frame = -1;
+    bool taken = false;
+    bool failed = false;
+
+    void take(int64_t current) {
+        if (path.empty() || current != frame) return;
+        taken = true;
+        Image shot = Screen::capture();
+        failed = shot.empty() || !shot.save(path);
+        if (failed) {
+            Log::error("[App] Screenshot could not be saved to " + path + ".");
+        } else {
+            Log::info("[App] Screenshot of frame " + std::to_string(current) + " saved to " + path + ".");
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-        if (!window) {
-            Log::warning(std::string("[App] Cannot open a window: ") + SDL_GetError() + ". Running headless.");
-            close();
-            return false;
-        }
-        gl = SDL_GL_CreateContext(window);
-        if (!gl) {
-            Log::warning(std::string("[App] Cannot create an OpenGL 3.3 context: ") + SDL_GetError() +
-                         ". Running headless.");
-            close();
-            return false;
-        }
-        SDL_GL_SetSwapInterval(Time::vSyncCount() > 0 ? 1 : 0);
-        Log::info(std::string("[App] OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        return true;
     }
-    void close() {
-        if (gl) SDL_GL_DeleteContext(gl);
-        if (window) SDL_DestroyWindow(window);
-        gl = nullptr;
-        window = nullptr;
-        SDL_Quit();
-    }
-    void pollEvents(World& world) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) world.requestQuit();
+    bool ok() const {
+        if (path.empty() || taken) return !failed;
+        Log::error("[App] No screenshot: the run ended before frame " + std::to_string(frame) + ".");
+        return false;
     }
 };
 
@@ -88,35 +85,40 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     installSignals();
     g_quit = false;
     g_frames = 0;
-    Window win;
-    g_headless = config.headless || !win.open(config);
-
-    World world;
+    GlWindow win;
+    g_headless = config.headless || !win.open(config.title, config.width, config.height, Time::vSyncCount() > 0);
+    if (g_headless && config.sizeGiven) Screen::setSize(config.width, config.height);
     if (!g_headless) {
-        world.addHook(FramePhase::Render, [] {
-            glClearColor(0.36f, 0.62f, 0.33f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        });
-        world.addHook(FramePhase::Present, [&win] { SDL_GL_SwapWindow(win.window); });
+        int w = 0, h = 0;
+        win.drawableSize(w, h);
+        Screen::setWindowSize(w, h);
     }
-    boot(world);
-    world.start();
+
+    Screenshot shot{config.screenshotPath, config.screenshotFrame >= 0 ? config.screenshotFrame : config.frames};
+    auto world = std::make_unique<World>();
+    // Before the renderer's own end-of-frame work, which closes capture.
+    world->addHook(FramePhase::Present, [&shot] { shot.take(g_frames + 1); });
+    world->system<InputSystem>();
+    world->system<Renderer>().setBackground(kBackground);
+    if (!g_headless) world->addHook(FramePhase::Present, [&win] { win.swap(); });
+    boot(*world);
+    world->start();
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!g_quit && !world.quitRequested()) {
+    while (!g_quit && !world->quitRequested()) {
         if (g_signalled) {
             Log::info("[App] Quit requested by signal.");
             break;
         }
-        if (!g_headless) win.pollEvents(world);
+        if (!g_headless) pollEvents(*world, win);
         double dt = config.headlessStep;
         if (!g_headless) {
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        world.frame(dt);
+        world->frame(dt);
         ++g_frames;
         if (config.frames >= 0 && g_frames >= config.frames) break;
         if (!g_headless && Time::targetFrameRate() > 0) {
@@ -126,11 +128,14 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (config.beforeQuit) config.beforeQuit(world);
-    world.quit();
+    if (config.beforeQuit) config.beforeQuit(*world);
+    world->quit();
     Prefs::close();
-    if (!g_headless) win.close();
-    return 0;
+    world->system<Renderer>().releaseGpu();
+    world.reset();
+    Screen::setWindowSize(0, 0);
+    win.close();
+    return shot.ok() ? 0 : 1;
 }
 
 }  // namespace engine

@@ -1,0 +1,140 @@
+// The world's forward renderer: keeps the running visuals, cameras and lights, and in the Render phase
+// draws every enabled camera by depth (opaque batches sorted by material and mesh, then see-through
+// surfaces far to near, trails, particles and sprites). Without a GL context it draws nothing and
+// costs nothing; every component's state stays readable.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class MeshVisual;
+class Particles;
+class SpriteVisual;
+class Texture;
+class Trail;
+
+class Renderer : public WorldSystem {
+public:
+    struct FrameStats {
+        int cameras = 0;
+        int visuals = 0;
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    explicit Renderer(World& world);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+
+    // The current world's renderer: find() if made, get() makes it.
+    static Renderer* find();
+    static Renderer& get();
+
+    // Components enlist while running.
+    void enlist(MeshVisual& v);
+    void delist(MeshVisual& v);
+    void enlist(Camera& c);
+    void delist(Camera& c);
+    void enlist(Light& l);
+    void delist(Light& l);
+    void enlist(Trail& t);
+    void delist(Trail& t);
+    void enlist(Particles& p);
+    void delist(Particles& p);
+    void enlist(SpriteVisual& s);
+    void delist(SpriteVisual& s);
+
+    const std::vector<MeshVisual*>& meshVisuals() const { return visuals_.items(); }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
+    Camera* mainCamera() const;
+
+    // The screen's colour where no camera clears it.
+    const Color& background() const { return background_; }
+    void setBackground(const Color& c) { background_ = c; }
+    // Sky light used while no ambient light is enabled (the ground side gets a darker share).
+    const Color& ambient() const { return ambient_; }
+    void setAmbient(const Color& c) { ambient_ = c; }
+
+    // The mesh visuals a camera draws this frame: running, on a layer in its mask, inside its view.
+    void collectVisible(const Camera& cam, std::vector<const MeshVisual*>& out) const;
+
+    // Draws every enabled camera; the Render hook calls it, then opens screen capture.
+    void render();
+    const FrameStats& lastFrame() const { return stats_; }
+    // Frees the GL objects; call before the context goes away.
+    void releaseGpu();
+
+private:
+    struct DrawItem {
+        const MeshVisual* visual;
+        const Mesh* mesh;
+        const Material* material;
+        int slot;
+        float distance;
+    };
+    struct DynamicDraw {
+        uint32_t first;
+        uint32_t count;
+        const Texture* texture;
+        bool lit;
+        bool cull;
+        bool offset;
+    };
+    struct LightSetup {
+        int count = 0;
+        Vec3 dir[ShaderProgram::kMaxLights];
+        Vec3 color[ShaderProgram::kMaxLights];
+        Vec3 sky{0.0f};
+        Vec3 ground{0.0f};
+    };
+
+    // The visual's world box when the camera draws it, else nothing.
+    bool selects(const MeshVisual& v, const Camera& cam, const Mat4& viewProj, Bounds& world) const;
+    LightSetup gatherLights() const;
+    void sortCameras();
+    void prepareFrame(const LightSetup& lights);
+    void drawCamera(const Camera& cam);
+    void gatherVisuals(const Camera& cam, const Mat4& viewProj);
+    void drawItems(const std::vector<DrawItem>& items);
+    void gatherDynamic(const Camera& cam);
+    void drawDynamic();
+    void uploadDynamic();
+
+    World& world_;
+    int renderHook_ = 0;
+    int presentHook_ = 0;
+    RenderList<MeshVisual> visuals_;
+    RenderList<Camera> cameras_;
+    RenderList<Light> lights_;
+    RenderList<Trail> trails_;
+    RenderList<Particles> particles_;
+    RenderList<SpriteVisual> sprites_;
+    Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    Color ambient_{0.42f, 0.44f, 0.5f, 1.0f};
+
+    ShaderProgram program_;
+    unsigned dynVao_ = 0;
+    unsigned dynVbo_ = 0;
+    size_t dynCapacity_ = 0;
+    uint32_t dynGeneration_ = 0;
+    std::vector<Camera*> frameCameras_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<Mesh::Vertex> dynVerts_;
+    std::vector<DynamicDraw> dynDraws_;
+    FrameStats stats_;
+};
+
+}  // namespace engine
