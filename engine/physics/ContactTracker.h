@@ -1,0 +1,61 @@
+// Remembers which collider pairs touched at the last step and turns each step's touches into
+// Begin/Stay/End callbacks on the components of both sides.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/Contact.h"
+
+namespace engine {
+
+class ContactTracker {
+public:
+    // One collider of a pair, as it was at the step.
+    struct Side {
+        Handle<Collider> collider;
+        Handle<Body> body;
+        Handle<SceneObject> object;
+        Handle<SceneObject> bodyObject;
+        Vec3 velocity{0.0f};  // pre-contact; zero when static
+        int layer = 0;
+    };
+    struct Touch {
+        int32_t lo = 0;  // the lower collider id: side a
+        int32_t hi = 0;
+        bool trigger = false;
+        Side a, b;
+        std::vector<ContactPoint> points;  // as seen from a
+    };
+    // Fills a side for a collider that is still in the world; false otherwise.
+    using Describe = std::function<bool(const Collider&, Side&)>;
+
+    // now: every touching pair of this step, once each. Runs the callbacks.
+    void update(std::vector<Touch> now, const Describe& describe);
+    // The collider left the world: its pairs end without an End callback.
+    void forget(int32_t colliderId);
+    void clear() { known_.clear(); }
+    size_t pairCount() const { return known_.size(); }
+
+private:
+    enum class Phase { Begin, Stay, End };
+    using Key = std::tuple<int32_t, int32_t, bool>;
+    struct Known {
+        Handle<Collider> a, b;
+    };
+    struct Event {
+        Phase phase;
+        Touch touch;
+    };
+
+    static Key keyOf(const Touch& t) { return {t.lo, t.hi, t.trigger}; }
+    std::vector<Event> diff(std::vector<Touch> now, const Describe& describe);
+    void deliver(const Event& e);
+    void deliverSide(Phase phase, const Touch& t, bool fromA);
+
+    std::map<Key, Known> known_;
+};
+
+}  // namespace engine

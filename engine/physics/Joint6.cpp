@@ -1,0 +1,215 @@
+#include "engine/physics/Joint6.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// Rotation vector (axis * angle, radians) of q, the short way round.
+btVector3 rotationVector(btQuaternion q) {
+    if (q.w() < 0.0f) q = -q;
+    btVector3 v(q.x(), q.y(), q.z());
+    const float s = v.length();
+    if (s < 1e-7f) return v * 2.0f;
+    return v * (2.0f * std::atan2(s, q.w()) / s);
+}
+
+// One axis of a drive as an implicit (backward Euler) spring-damper: stable for any step and any
+// stiffness. Returns the impulse that takes the relative speed v to the implied new speed.
+float driveImpulse(const JointDrive& d, float effectiveMass, float error, float v, float targetV, float dt) {
+    const float m = effectiveMass;
+    const float k = d.spring, c = d.damper;
+    const float vNext = (m * v - k * dt * error + c * dt * targetV) / (m + c * dt + k * dt * dt);
+    const float limit = d.maxForce * dt;
+    return std::clamp(m * (vNext - v), -limit, limit);
+}
+
+bool movable(const btRigidBody& b) { return b.getInvMass() > 0.0f; }
+
+// Inverse inertia of one body about n. Pinned to something immovable, the body turns about the
+// pivot, so its inertia there counts; otherwise the centre-of-mass inertia, which can only make the
+// drive softer than asked, never unstable.
+float inverseInertia(const btRigidBody& body, const btVector3& n, const btVector3& pivot, bool aboutPivot) {
+    if (!movable(body)) return 0.0f;
+    const float inv = n.dot(body.getInvInertiaTensorWorld() * n);
+    if (!aboutPivot || !(inv > 0.0f)) return inv;
+    btVector3 r = pivot - body.getCenterOfMassPosition();
+    r -= n * n.dot(r);
+    return 1.0f / (1.0f / inv + r.length2() / body.getInvMass());
+}
+
+}  // namespace
+
+JointMotion Joint6::motion(int axis) const { return axis >= 0 && axis < 6 ? motions_[axis] : JointMotion::Free; }
+
+void Joint6::setMotion(int axis, JointMotion m) {
+    if (axis < 0 || axis >= 6) {
+        Log::error("[Physics] Joint6.setMotion on \"" + object().name() + "\": axis " + std::to_string(axis) +
+                   " is not 0-5.");
+        return;
+    }
+    motions_[axis] = m;
+    settingsChanged();
+}
+
+void Joint6::setLinearMotion(JointMotion m) {
+    for (int i = 0; i < 3; ++i) motions_[i] = m;
+    settingsChanged();
+}
+
+void Joint6::setAngularMotion(JointMotion m) {
+    for (int i = 3; i < 6; ++i) motions_[i] = m;
+    settingsChanged();
+}
+
+void Joint6::setLinearLimit(float metres) {
+    if (!acceptFinite(metres, "Joint6.setLinearLimit")) return;
+    linearLimit_ = std::fabs(metres);
+    settingsChanged();
+}
+
+void Joint6::setTwistLimits(float low, float high) {
+    if (!acceptFinite(low, "Joint6.setTwistLimits") || !acceptFinite(high, "Joint6.setTwistLimits")) return;
+    lowTwist_ = std::min(low, high);
+    highTwist_ = std::max(low, high);
+    settingsChanged();
+}
+
+void Joint6::setSwingLimits(float y, float z) {
+    if (!acceptFinite(y, "Joint6.setSwingLimits") || !acceptFinite(z, "Joint6.setSwingLimits")) return;
+    swingY_ = std::fabs(y);
+    swingZ_ = std::fabs(z);
+    settingsChanged();
+}
+
+bool Joint6::acceptDrive(const JointDrive& d, const char* what) const {
+    if (!acceptFinite(d.spring, what) || !acceptFinite(d.damper, what)) return false;
+    if (std::isnan(d.maxForce)) {
+        Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a NaN max force.");
+        return false;
+    }
+    return true;
+}
+
+void Joint6::setTwistDrive(const JointDrive& d) {
+    if (acceptDrive(d, "Joint6.setTwistDrive")) twist_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+}
+
+void Joint6::setSwingDrive(const JointDrive& d) {
+    if (acceptDrive(d, "Joint6.setSwingDrive")) swing_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+}
+
+void Joint6::setLinearDrive(const JointDrive& d) {
+    if (acceptDrive(d, "Joint6.setLinearDrive")) linear_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+}
+
+void Joint6::setTargetRotation(const Quat& q) {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
+        glm::length(q) < 1e-6f) {
+        Log::error("[Physics] Joint6.setTargetRotation on \"" + object().name() + "\" refused an invalid rotation.");
+        return;
+    }
+    targetRotation_ = glm::normalize(q);
+}
+
+void Joint6::setTargetAngularVelocity(const Vec3& w) {
+    if (acceptFinite(w, "Joint6.setTargetAngularVelocity")) targetAngular_ = w;
+}
+
+void Joint6::setTargetPosition(const Vec3& p) {
+    if (acceptFinite(p, "Joint6.setTargetPosition")) targetPosition_ = p;
+}
+
+void Joint6::setTargetVelocity(const Vec3& v) {
+    if (acceptFinite(v, "Joint6.setTargetVelocity")) targetVelocity_ = v;
+}
+
+std::unique_ptr<btTypedConstraint> Joint6::makeConstraint(btRigidBody& connected, btRigidBody& self,
+                                                          const btTransform& frameConnected,
+                                                          const btTransform& frameSelf) const {
+    return std::make_unique<btGeneric6DofSpring2Constraint>(connected, self, frameConnected, frameSelf);
+}
+
+void Joint6::setFrames(btTypedConstraint& c, const btTransform& frameConnected, const btTransform& frameSelf) const {
+    static_cast<btGeneric6DofSpring2Constraint&>(c).setFrames(frameConnected, frameSelf);
+}
+
+void Joint6::configure(btTypedConstraint& typed) const {
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    auto limit = [&](int axis, float lo, float hi) {
+        switch (motions_[axis]) {
+            case JointMotion::Locked: c.setLimit(axis, 0.0f, 0.0f); break;
+            case JointMotion::Limited: c.setLimit(axis, lo, hi); break;
+            case JointMotion::Free: c.setLimit(axis, 1.0f, -1.0f); break;  // low above high: free
+        }
+    };
+    for (int i = 0; i < 3; ++i) limit(i, -linearLimit_, linearLimit_);
+    // Bullet's angles run opposite to ours, so the twist range is mirrored.
+    limit(3, -highTwist_ * math::kDegToRad, -lowTwist_ * math::kDegToRad);
+    limit(4, -swingY_ * math::kDegToRad, swingY_ * math::kDegToRad);
+    limit(5, -swingZ_ * math::kDegToRad, swingZ_ * math::kDegToRad);
+}
+
+// Angular errors are the rotation vector of (current relative rotation) * target^-1 in the connected
+// body's joint frame: x is twist, y and z are swing.
+void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
+    if (!twist_.active() && !swing_.active() && !linear_.active()) return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    c.calculateTransforms();
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btTransform& frameB = c.getCalculatedTransformB();
+    btRigidBody& a = c.getRigidBodyA();
+    btRigidBody& b = c.getRigidBodyB();
+    const btMatrix3x3& basis = frameA.getBasis();
+    bool pushed = false;
+
+    const bool pinned = motions_[0] == JointMotion::Locked && motions_[1] == JointMotion::Locked &&
+                        motions_[2] == JointMotion::Locked && (!movable(a) || !movable(b));
+    const btQuaternion rel = frameA.getRotation().inverse() * frameB.getRotation();
+    const btVector3 error = rotationVector(rel * bt::quat(targetRotation_).inverse());
+    for (int i = 0; i < 3; ++i) {
+        const JointDrive& d = i == 0 ? twist_ : swing_;
+        if (!d.active() || motions_[3 + i] == JointMotion::Locked) continue;
+        const btVector3 n = basis.getColumn(i);
+        const float k = inverseInertia(b, n, frameB.getOrigin(), pinned) + inverseInertia(a, n, frameA.getOrigin(), pinned);
+        if (!(k > 0.0f)) continue;
+        const float v = n.dot(b.getAngularVelocity() - a.getAngularVelocity());
+        const float j = driveImpulse(d, 1.0f / k, error[i], v, targetAngular_[i], dt);
+        if (j == 0.0f) continue;
+        if (movable(b)) b.applyTorqueImpulse(n * j);
+        if (movable(a)) a.applyTorqueImpulse(-n * j);
+        pushed = true;
+    }
+
+    if (linear_.active()) {
+        const btVector3 pa = frameA.getOrigin(), pb = frameB.getOrigin();
+        const btVector3 offset = basis.transpose() * (pb - pa) - bt::vec(targetPosition_);
+        const btVector3 ra = pa - a.getCenterOfMassPosition(), rb = pb - b.getCenterOfMassPosition();
+        for (int i = 0; i < 3; ++i) {
+            if (motions_[i] == JointMotion::Locked) continue;
+            const btVector3 n = basis.getColumn(i);
+            const btVector3 ca = ra.cross(n), cb = rb.cross(n);
+            const float k = b.getInvMass() + cb.dot(b.getInvInertiaTensorWorld() * cb) + a.getInvMass() +
+                            ca.dot(a.getInvInertiaTensorWorld() * ca);
+            if (!(k > 0.0f)) continue;
+            const float v = n.dot(b.getVelocityInLocalPoint(rb) - a.getVelocityInLocalPoint(ra));
+            const float j = driveImpulse(linear_, 1.0f / k, offset[i], v, targetVelocity_[i], dt);
+            if (j == 0.0f) continue;
+            if (movable(b)) b.applyImpulse(n * j, rb);
+            if (movable(a)) a.applyImpulse(-n * j, ra);
+            pushed = true;
+        }
+    }
+    if (pushed) {
+        b.activate(true);
+        if (movable(a)) a.activate(true);
+    }
+}
+
+}  // namespace engine

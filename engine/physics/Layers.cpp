@@ -1,0 +1,147 @@
+#include "engine/physics/Layers.h"
+
+#include <array>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+struct LayerTable {
+    bool loaded = false;
+    std::array<std::string, Layers::kCount> names;
+    std::map<std::string, int, std::less<>> ids;
+    std::array<uint32_t, Layers::kCount> matrix;
+};
+
+LayerTable& raw() {
+    static LayerTable t;
+    return t;
+}
+
+void nameLayer(LayerTable& t, const std::string& name, int layer) {
+    if (layer < 0 || layer >= Layers::kCount) {
+        Log::error("[Physics] Layers.json: layer \"" + name + "\" has index " + std::to_string(layer) +
+                   ", outside 0-31; ignored.");
+        return;
+    }
+    if (t.ids.count(name) || !t.names[static_cast<size_t>(layer)].empty()) {
+        Log::error("[Physics] Layers.json: \"" + name + "\" or index " + std::to_string(layer) +
+                   " is named twice; the first one stays.");
+        return;
+    }
+    t.names[static_cast<size_t>(layer)] = name;
+    t.ids[name] = layer;
+}
+
+void readLayers(LayerTable& t, const nlohmann::json& json) {
+    if (!json.contains("layers") || !json["layers"].is_object()) {
+        Log::error("[Physics] Layers.json has no \"layers\" object; only \"Default\" is named.");
+        return;
+    }
+    for (auto& [name, value] : json["layers"].items()) {
+        if (!value.is_number_integer()) {
+            Log::error("[Physics] Layers.json: layer \"" + name + "\" has no integer index; ignored.");
+            continue;
+        }
+        nameLayer(t, name, value.get<int>());
+    }
+}
+
+void readMatrix(LayerTable& t, const nlohmann::json& json) {
+    if (!json.contains("noCollision")) return;
+    for (auto& pair : json["noCollision"]) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            Log::error("[Physics] Layers.json: a \"noCollision\" entry is not a pair of names; ignored.");
+            continue;
+        }
+        auto a = t.ids.find(pair[0].get<std::string>());
+        auto b = t.ids.find(pair[1].get<std::string>());
+        if (a == t.ids.end() || b == t.ids.end()) {
+            Log::error("[Physics] Layers.json: \"noCollision\" names an unknown layer; ignored.");
+            continue;
+        }
+        t.matrix[static_cast<size_t>(a->second)] &= ~(1u << b->second);
+        t.matrix[static_cast<size_t>(b->second)] &= ~(1u << a->second);
+    }
+}
+
+LayerTable& table() {
+    LayerTable& t = raw();
+    if (t.loaded) return t;
+    t.loaded = true;
+    t.matrix.fill(Layers::kAll);
+    auto json = Resources::loadJson("Physics/Layers");
+    if (!json) {
+        Log::error("[Physics] assets/Physics/Layers.json is missing; only \"Default\" is named.");
+    } else {
+        readLayers(t, *json);
+        readMatrix(t, *json);
+    }
+    if (t.names[0].empty() && !t.ids.count("Default")) nameLayer(t, "Default", 0);
+    return t;
+}
+
+ENGINE_STATIC_RESET([] { raw() = LayerTable{}; });
+
+bool valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
+
+}  // namespace
+
+int Layers::id(std::string_view name) {
+    const LayerTable& t = table();
+    auto it = t.ids.find(name);
+    if (it != t.ids.end()) return it->second;
+    Log::error("[Physics] No layer is named \"" + std::string(name) + "\".");
+    return -1;
+}
+
+const std::string& Layers::name(int layer) {
+    static const std::string none;
+    return valid(layer) ? table().names[static_cast<size_t>(layer)] : none;
+}
+
+uint32_t Layers::mask(std::initializer_list<std::string_view> names) {
+    uint32_t m = 0;
+    for (std::string_view n : names)
+        if (int l = id(n); l >= 0) m |= 1u << l;
+    return m;
+}
+
+uint32_t Layers::mask(const std::vector<std::string>& names) {
+    uint32_t m = 0;
+    for (const std::string& n : names)
+        if (int l = id(n); l >= 0) m |= 1u << l;
+    return m;
+}
+
+bool Layers::collides(int a, int b) {
+    if (!valid(a) || !valid(b)) return false;
+    return (table().matrix[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+void Layers::setCollides(int a, int b, bool on) {
+    if (!valid(a) || !valid(b)) {
+        Log::error("[Physics] setCollides: layers " + std::to_string(a) + " and " + std::to_string(b) +
+                   " must both be 0-31.");
+        return;
+    }
+    LayerTable& t = table();
+    auto set = [&](int x, int y) {
+        uint32_t& row = t.matrix[static_cast<size_t>(x)];
+        row = on ? (row | (1u << y)) : (row & ~(1u << y));
+    };
+    set(a, b);
+    set(b, a);
+}
+
+void Layers::setLayerRecursive(SceneObject& obj, int layer) {
+    obj.setLayer(layer);
+    for (SceneObject* child : obj.children()) setLayerRecursive(*child, layer);
+}
+
+}  // namespace engine

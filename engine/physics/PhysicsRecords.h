@@ -1,0 +1,76 @@
+// Bullet-side state of the registered bodies, colliders and joints. PhysicsWorld owns the records;
+// each component points at its own while it is running.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/ShapeGeometry.h"
+
+namespace engine {
+class Body;
+class Collider;
+class Joint;
+}  // namespace engine
+
+namespace engine::detail {
+
+// How a collider takes part: its own collision object (static, or a trigger riding on a body),
+// a child of its body's compound, or nothing (an empty mesh).
+enum class Placement { None, Static, Trigger, Child };
+
+// Tags in btCollisionObject::getUserIndex, so a contact can be traced back to its record.
+enum RecordTag { kColliderTag = 1, kBodyTag = 2 };
+
+struct BodyRec;
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    int32_t id = 0;
+    ShapeGeometry geom;
+    Vec3 scale{NAN};  // the world scale geom was made for
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    BodyRec* owner = nullptr;
+    Placement placement = Placement::None;
+    btTransform inOwner = btTransform::getIdentity();  // the object's frame in the owner's, unscaled
+    uint64_t seenVersion = 0;
+    bool shapeDirty = true;
+};
+
+struct BodyRec {
+    Body* body = nullptr;
+    int32_t id = 0;
+    std::unique_ptr<btCollisionShape> shape;  // compound, or an empty shape without colliders
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderRec*> children;       // by compound child index
+    btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+    Vec3 inertia{0.0f};
+    bool inWorld = false;
+    bool dirty = true;
+    bool kinematic = false;  // as last built
+    bool written = false;
+    uint64_t seenVersion = 0;
+    Vec3 preVelocity{0.0f};
+    Vec3 stepVelocity{0.0f};
+    Vec3 stepAngular{0.0f};
+};
+
+struct JointRec {
+    Joint* joint = nullptr;
+    int32_t id = 0;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRec* owner = nullptr;
+    BodyRec* connected = nullptr;  // nullptr: the world
+    // The joint frame in each object's unscaled frame; in world space when there is no connected body.
+    btTransform frameOwner = btTransform::getIdentity();
+    btTransform frameConnected = btTransform::getIdentity();
+    bool recreate = true;
+    bool configDirty = true;
+    bool warned = false;
+};
+
+}  // namespace engine::detail

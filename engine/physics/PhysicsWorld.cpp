@@ -1,0 +1,817 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btTransformUtil.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FilteredDynamicsWorld.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+using detail::BodyRec;
+using detail::ColliderRec;
+using detail::JointRec;
+using detail::Placement;
+
+// Bullet's defaults (0.8 m/s) would stop a slowly coasting car dead after two seconds.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kMinInertia = 1e-12f;
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+btTransform objectPose(const SceneObject& o) {
+    return bt::pose(o.transform().position(), o.transform().rotation());
+}
+
+btTransform shapeToWorld(const ColliderRec& c) {
+    return objectPose(c.collider->object()) * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
+}
+
+uint64_t pairKey(int32_t a, int32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+int depthOf(const SceneObject& o) {
+    int d = 0;
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+template <class R>
+void insertById(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> rec) {
+    auto it = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, int32_t id) { return r->id < id; });
+    list.insert(it, std::move(rec));
+}
+
+template <class R>
+void eraseRec(std::vector<std::unique_ptr<R>>& list, const R* rec) {
+    std::erase_if(list, [&](const auto& r) { return r.get() == rec; });
+}
+
+ColliderRec* colliderOf(const btCollisionObject* obj, int childIndex) {
+    if (obj->getUserIndex() == detail::kColliderTag) return static_cast<ColliderRec*>(obj->getUserPointer());
+    if (obj->getUserIndex() != detail::kBodyTag) return nullptr;
+    auto* b = static_cast<BodyRec*>(obj->getUserPointer());
+    if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) return nullptr;
+    return b->children[static_cast<size_t>(childIndex)];
+}
+
+const BodyRec* bodyOf(const btCollisionObject* obj) {
+    if (obj->getUserIndex() == detail::kBodyTag) return static_cast<const BodyRec*>(obj->getUserPointer());
+    if (obj->getUserIndex() == detail::kColliderTag) return static_cast<const ColliderRec*>(obj->getUserPointer())->owner;
+    return nullptr;
+}
+
+// Pairs where neither side has a body never meet, nor a body and its own triggers.
+struct BroadphaseFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const BodyRec* a = bodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const BodyRec* b = bodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return (a || b) && a != b;
+    }
+};
+
+struct RayCandidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> objects;
+    RayCandidates(const btVector3& from, const btVector3& to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+Placement placementFor(const ColliderRec& c, const BodyRec* owner) {
+    if (!c.shape) return Placement::None;
+    if (!owner) return Placement::Static;
+    return c.collider->trigger() ? Placement::Trigger : Placement::Child;
+}
+
+btVector3 factors(uint32_t freeze, uint32_t firstBit) {
+    return btVector3(freeze & firstBit ? 0.0f : 1.0f, freeze & (firstBit << 1) ? 0.0f : 1.0f,
+                     freeze & (firstBit << 2) ? 0.0f : 1.0f);
+}
+
+}  // namespace
+
+// ---- construction ----
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<FilteredDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get());
+    // Gravity and damping are ours; Bullet only solves and integrates.
+    dynamics_->setGravity(btVector3(0, 0, 0));
+    dynamics_->setForceUpdateAllAabbs(false);
+    broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
+    dynamics_->setContactFilter([this] { filterContacts(); });
+    hook_ = world_.addHook(FramePhase::PhysicsWorld, [this] { step(Time::delta()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.removeHook(hook_);
+    while (!joints_.empty()) remove(*joints_.back()->joint);
+    while (!bodies_.empty()) remove(*bodies_.back()->body);
+    while (!colliders_.empty()) remove(*colliders_.back()->collider);
+    retired_.clear();
+    dynamics_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::current() { return World::current().system<PhysicsWorld>(); }
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    if (!finite(g)) {
+        Log::error("[Physics] setGravity refused a non-finite value.");
+        return;
+    }
+    gravity_ = g;
+    for (auto& b : bodies_)
+        if (b->inWorld) b->rb->activate(true);
+}
+
+// ---- registration ----
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.rec_) return;
+    auto rec = std::make_unique<Rec>();
+    rec->collider = &c;
+    rec->id = c.id();
+    Rec& ref = *rec;
+    c.rec_ = &ref;
+    c.world_ = this;
+    insertById(colliders_, std::move(rec));
+    syncCollider(ref, true);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    Rec* r = c.rec_;
+    if (!r) return;
+    unplace(*r);
+    contacts_.forget(r->id);
+    if (!c.alive()) {
+        const uint32_t id = static_cast<uint32_t>(r->id);
+        std::erase_if(ignored_, [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; });
+    }
+    retire(std::move(r->shape));
+    c.rec_ = nullptr;
+    c.world_ = nullptr;
+    eraseRec(colliders_, r);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::add(Body& b) {
+    if (b.rec_) return;
+    auto rec = std::make_unique<BRec>();
+    rec->body = &b;
+    rec->id = b.id();
+    rec->shape = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, rec->shape.get(), btVector3(0, 0, 0));
+    rec->rb = std::make_unique<btRigidBody>(info);
+    btRigidBody& rb = *rec->rb;
+    rb.setUserPointer(rec.get());
+    rb.setUserIndex(detail::kBodyTag);
+    rb.setDamping(0.0f, 0.0f);
+    rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (!b.kinematic_) {
+        rb.setLinearVelocity(bt::vec(b.velocity_));
+        rb.setAngularVelocity(bt::vec(b.angularVelocity_));
+    }
+    if (!bodyObjects_.emplace(&b.object(), rec.get()).second)
+        Log::warning("[Physics] \"" + b.object().name() + "\" has two bodies; its colliders follow the first.");
+    b.rec_ = rec.get();
+    b.world_ = this;
+    insertById(bodies_, std::move(rec));
+    ownersDirty_ = structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Body& b) {
+    BRec* r = b.rec_;
+    if (!r) return;
+    for (auto& j : joints_)
+        if (j->owner == r || j->connected == r) {
+            dropConstraint(*j);
+            j->recreate = true;
+        }
+    if (!r->kinematic) {
+        b.velocity_ = bt::vec(r->rb->getLinearVelocity());
+        b.angularVelocity_ = bt::vec(r->rb->getAngularVelocity());
+    }
+    if (r->inWorld) dynamics_->removeRigidBody(r->rb.get());
+    for (auto& c : colliders_)
+        if (c->owner == r) unplace(*c);
+    auto it = bodyObjects_.find(&b.object());
+    if (it != bodyObjects_.end() && it->second == r) {
+        bodyObjects_.erase(it);
+        for (auto& other : bodies_)
+            if (other.get() != r && &other->body->object() == &b.object()) {
+                bodyObjects_[&b.object()] = other.get();
+                break;
+            }
+    }
+    retire(std::move(r->shape));
+    b.rec_ = nullptr;
+    b.world_ = nullptr;
+    eraseRec(bodies_, r);
+    ownersDirty_ = structureDirty_ = true;
+}
+
+void PhysicsWorld::add(Joint& j) {
+    if (j.rec_) return;
+    auto rec = std::make_unique<JRec>();
+    rec->joint = &j;
+    rec->id = j.id();
+    j.rec_ = rec.get();
+    j.world_ = this;
+    insertById(joints_, std::move(rec));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::remove(Joint& j) {
+    JRec* r = j.rec_;
+    if (!r) return;
+    dropConstraint(*r);
+    j.rec_ = nullptr;
+    j.world_ = nullptr;
+    eraseRec(joints_, r);
+}
+
+void PhysicsWorld::colliderChanged(Rec& c) {
+    c.shapeDirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::bodyChanged(BRec& b) {
+    b.dirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::jointChanged(JRec& j, bool recreate) {
+    (recreate ? j.recreate : j.configDirty) = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::retire(std::unique_ptr<btCollisionShape> shape) {
+    // A compound may still point at it until the owner is rebuilt in the next sync.
+    if (shape) retired_.push_back(std::move(shape));
+}
+
+// ---- structure ----
+
+void PhysicsWorld::syncStructure() {
+    purgeDead();
+    const bool all = ownersDirty_;
+    ownersDirty_ = false;
+    for (auto& c : colliders_) syncCollider(*c, all);
+    for (auto& b : bodies_)
+        if (b->dirty) rebuild(*b);
+    retired_.clear();
+    syncJoints();
+    structureDirty_ = false;
+}
+
+// Destroyed things leave Bullet before the next step even though their memory lives to the sweep.
+void PhysicsWorld::purgeDead() {
+    for (size_t i = joints_.size(); i-- > 0;)
+        if (!joints_[i]->joint->alive()) remove(*joints_[i]->joint);
+    for (size_t i = bodies_.size(); i-- > 0;)
+        if (!bodies_[i]->body->alive()) remove(*bodies_[i]->body);
+    for (size_t i = colliders_.size(); i-- > 0;)
+        if (!colliders_[i]->collider->alive()) remove(*colliders_[i]->collider);
+}
+
+void PhysicsWorld::syncCollider(Rec& c, bool force) {
+    const Transform& t = c.collider->transform();
+    const uint64_t version = t.poseVersion();
+    if (!force && !c.shapeDirty && version == c.seenVersion) return;
+    c.seenVersion = version;
+    const Vec3 scale = t.lossyScale();
+    const bool reshaped = c.shapeDirty || scale != c.scale;
+    if (reshaped) reshape(c, scale);
+    BRec* owner = findOwner(*c.collider);
+    if (reshaped || owner != c.owner || placementFor(c, owner) != c.placement) {
+        unplace(c);
+        place(c, owner);
+        return;
+    }
+    if (c.placement == Placement::Child) {
+        btTransform rel = poseInOwner(c);
+        if (!(rel.getOrigin() == c.inOwner.getOrigin() && rel.getBasis() == c.inOwner.getBasis())) {
+            c.inOwner = rel;
+            c.owner->dirty = true;
+        }
+    } else if (c.object) {
+        c.object->setWorldTransform(shapeToWorld(c));
+        dynamics_->updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsWorld::reshape(Rec& c, const Vec3& scale) {
+    unplace(c);
+    c.geom = ShapeGeometry::make(*c.collider, scale);
+    c.scale = scale;
+    c.shapeDirty = false;
+    retire(std::move(c.shape));
+    c.shape = c.geom.makeBulletShape();
+    if (c.shape) c.shape->setUserPointer(&c);
+}
+
+void PhysicsWorld::place(Rec& c, BRec* owner) {
+    c.owner = owner;
+    c.placement = placementFor(c, owner);
+    if (c.placement == Placement::None) return;
+    if (c.placement == Placement::Child) {
+        c.inOwner = poseInOwner(c);
+        owner->dirty = true;
+        return;
+    }
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape.get());
+    obj->setUserPointer(&c);
+    obj->setUserIndex(detail::kColliderTag);
+    int flags = obj->getCollisionFlags();
+    flags |= c.placement == Placement::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                               : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.collider->trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    obj->setCollisionFlags(flags);
+    obj->setWorldTransform(shapeToWorld(c));
+    obj->forceActivationState(c.placement == Placement::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    dynamics_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    c.object = std::move(obj);
+}
+
+void PhysicsWorld::unplace(Rec& c) {
+    if (c.object) {
+        dynamics_->removeCollisionObject(c.object.get());
+        c.object.reset();
+    }
+    if (c.placement == Placement::Child && c.owner) c.owner->dirty = true;
+    c.owner = nullptr;
+    c.placement = Placement::None;
+}
+
+// The nearest body on the object or an ancestor: a child with its own body ends the walk.
+PhysicsWorld::BRec* PhysicsWorld::findOwner(const Collider& c) const {
+    for (const SceneObject* o = &c.object(); o; o = o->parent()) {
+        auto it = bodyObjects_.find(o);
+        if (it != bodyObjects_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+// Built from local values only, so an unchanged hierarchy gives the same bits whatever the body does.
+btTransform PhysicsWorld::poseInOwner(const Rec& c) const {
+    const SceneObject* ownerObj = &c.owner->body->object();
+    Vec3 p(0.0f);
+    Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const SceneObject* o = &c.collider->object(); o && o != ownerObj; o = o->parent()) {
+        const Transform& t = o->transform();
+        p = t.localPosition() + t.localRotation() * (t.localScale() * p);
+        q = t.localRotation() * q;
+    }
+    p = ownerObj->transform().lossyScale() * p;
+    return bt::pose(p, q);
+}
+
+// Compound, centre of mass and inertia from the enabled solid colliders at uniform density.
+void PhysicsWorld::rebuild(BRec& b) {
+    b.dirty = false;
+    b.children.clear();
+    for (auto& c : colliders_)
+        if (c->owner == &b && c->placement == Placement::Child) b.children.push_back(c.get());
+    Body& body = *b.body;
+    btRigidBody& rb = *b.rb;
+    const btTransform objPose = b.inWorld ? rb.getWorldTransform() * b.principal.inverse() : objectPose(body.object());
+    if (b.inWorld) dynamics_->removeRigidBody(&rb);
+
+    btTransform principal = btTransform::getIdentity();
+    btVector3 inertia(0.1f * body.mass_, 0.1f * body.mass_, 0.1f * body.mass_);  // a ball of 1 m across
+    std::unique_ptr<btCollisionShape> shape;
+    const size_t n = b.children.size();
+    if (n == 0) {
+        shape = std::make_unique<btEmptyShape>();
+    } else {
+        std::vector<btTransform> local(n);
+        std::vector<btScalar> masses(n);
+        btCompoundShape probe(false, static_cast<int>(n));
+        float total = 0.0f;
+        for (const Rec* c : b.children) total += c->geom.volume();
+        for (size_t i = 0; i < n; ++i) {
+            const Rec& c = *b.children[i];
+            local[i] = c.inOwner * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
+            masses[i] = total > 0.0f ? body.mass_ * c.geom.volume() / total : body.mass_ / static_cast<float>(n);
+            masses[i] = std::max(masses[i], Body::kMinMass / static_cast<float>(n));
+            probe.addChildShape(local[i], c.shape.get());
+        }
+        probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
+        const btTransform toPrincipal = principal.inverse();
+        for (size_t i = 0; i < n; ++i) compound->addChildShape(toPrincipal * local[i], b.children[i]->shape.get());
+        shape = std::move(compound);
+    }
+    if (body.comOverridden_) principal.setOrigin(bt::vec(body.localCom_));
+    for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], kMinInertia);
+
+    retire(std::move(b.shape));
+    b.shape = std::move(shape);
+    rb.setCollisionShape(b.shape.get());
+    b.principal = principal;
+    b.inertia = bt::vec(inertia);
+    b.kinematic = body.kinematic_;
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) {
+        rb.setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        rb.setMassProps(body.mass_, inertia);
+    }
+    rb.setCollisionFlags(flags);
+    rb.setLinearFactor(factors(body.freeze_, FreezePositionX));
+    rb.setAngularFactor(factors(body.freeze_, FreezeRotationX));
+    const btTransform t = objPose * principal;
+    rb.setWorldTransform(t);
+    rb.setInterpolationWorldTransform(t);
+    rb.updateInertiaTensor();
+    dynamics_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.setDeactivationTime(0.0f);
+    b.inWorld = true;
+    refreshJointFrames(b);
+}
+
+// ---- joints ----
+
+namespace {
+
+btTransform connectedFrame(const JointRec& j) {
+    return j.connected ? j.connected->principal.inverse() * j.frameConnected : j.frameConnected;
+}
+
+btTransform ownerFrame(const JointRec& j) { return j.owner->principal.inverse() * j.frameOwner; }
+
+// (axis, secondary, axis x secondary) as a proper rotation; a secondary along the axis is replaced.
+btMatrix3x3 jointBasis(const Vec3& axis, const Vec3& secondary) {
+    Vec3 x = math::normalized(axis);
+    if (x == Vec3(0.0f)) x = Vec3(1, 0, 0);
+    Vec3 y = math::normalized(secondary - x * glm::dot(secondary, x));
+    if (y == Vec3(0.0f)) y = math::normalized(glm::cross(Vec3(0, 0, 1), x));
+    if (y == Vec3(0.0f)) y = math::normalized(glm::cross(x, Vec3(1, 0, 0)));
+    Vec3 z = glm::cross(x, y);
+    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+}  // namespace
+
+void PhysicsWorld::syncJoints() {
+    for (auto& jp : joints_) {
+        JRec& j = *jp;
+        Joint& joint = *j.joint;
+        auto it = bodyObjects_.find(&joint.object());
+        BRec* owner = it != bodyObjects_.end() && it->second->inWorld ? it->second : nullptr;
+        Body* conn = joint.connected_.get();
+        BRec* connRec = conn ? conn->rec_ : nullptr;
+        const bool lost = joint.disconnected_ || joint.connected_.expired();
+        if (j.constraint && (j.recreate || lost || owner != j.owner || connRec != j.connected)) dropConstraint(j);
+        if (!j.constraint && !lost) {
+            if (!owner) {
+                if (!j.warned) Log::error("[Physics] " + joint.typeName() + " on \"" + joint.object().name() +
+                                          "\" needs a running Body on its object.");
+                j.warned = true;
+                continue;
+            }
+            if (conn && (!connRec || !connRec->inWorld || connRec == owner)) continue;
+            createConstraint(j, *owner, connRec);
+        }
+        if (j.constraint && j.configDirty) {
+            joint.configure(*j.constraint);
+            j.configDirty = false;
+        }
+    }
+}
+
+// The frame is fixed now, in both objects' unscaled frames, so the joint starts satisfied.
+void PhysicsWorld::createConstraint(JRec& j, BRec& owner, BRec* connected) {
+    const Joint& joint = *j.joint;
+    const SceneObject& obj = joint.object();
+    j.frameOwner = btTransform(jointBasis(joint.axis_, joint.secondary_),
+                               bt::vec(obj.transform().lossyScale() * joint.anchor_));
+    const btTransform world = objectPose(obj) * j.frameOwner;
+    j.owner = &owner;
+    j.connected = connected;
+    j.frameConnected = connected ? objectPose(connected->body->object()).inverse() * world : world;
+    btRigidBody& a = connected ? *connected->rb : btTypedConstraint::getFixedBody();
+    j.constraint = joint.makeConstraint(a, *owner.rb, connectedFrame(j), ownerFrame(j));
+    dynamics_->addConstraint(j.constraint.get(), true);
+    j.recreate = false;
+    j.configDirty = true;
+    owner.rb->activate(true);
+}
+
+void PhysicsWorld::dropConstraint(JRec& j) {
+    if (j.constraint) {
+        dynamics_->removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        if (j.owner && j.owner->inWorld) j.owner->rb->activate(true);
+    }
+    j.owner = nullptr;
+    j.connected = nullptr;
+}
+
+void PhysicsWorld::refreshJointFrames(const BRec& b) {
+    for (auto& j : joints_)
+        if (j->constraint && (j->owner == &b || j->connected == &b))
+            j->joint->setFrames(*j->constraint, connectedFrame(*j), ownerFrame(*j));
+}
+
+// ---- the step ----
+
+void PhysicsWorld::step(float dt) {
+    if (!(dt > 0.0f) || stepping_) return;
+    syncStructure();
+    for (auto& b : bodies_)
+        if (b->inWorld) prepare(*b, dt);
+    for (auto& j : joints_)
+        if (j->constraint) j->joint->beforeStep(*j->constraint, dt);
+    stepping_ = true;
+    dynamics_->stepSimulation(dt, 0, dt);
+    stepping_ = false;
+    writeBack();
+    dynamics_->updateAabbs();
+    deliverContacts();
+}
+
+void PhysicsWorld::teleport(BRec& b) {
+    btRigidBody& rb = *b.rb;
+    const btTransform t = objectPose(b.body->object()) * b.principal;
+    rb.setWorldTransform(t);
+    rb.setInterpolationWorldTransform(t);
+    rb.updateInertiaTensor();
+    rb.activate(true);
+    b.seenVersion = b.body->transform().poseVersion();
+}
+
+void PhysicsWorld::prepare(BRec& b, float dt) {
+    if (b.kinematic) return followKinematic(b, dt);
+    Body& body = *b.body;
+    btRigidBody& rb = *b.rb;
+    if (body.transform().poseVersion() != b.seenVersion) teleport(b);
+    const bool pending = body.pending_;
+    if (!rb.isActive() && !pending) {
+        b.preVelocity = bt::vec(rb.getLinearVelocity());
+        return;
+    }
+    Vec3 v = bt::vec(rb.getLinearVelocity());
+    Vec3 w = bt::vec(rb.getAngularVelocity());
+    const float invMass = 1.0f / body.mass_;
+    if (body.useGravity_) v += gravity_ * dt;
+    const auto& f = body.forces_;
+    v += f[0] * invMass * dt + f[1] * dt + f[2] * invMass + f[3];
+    const auto& tq = body.torques_;
+    const btMatrix3x3& invI = rb.getInvInertiaTensorWorld();
+    w += bt::vec(invI * bt::vec(tq[0] * dt)) + tq[1] * dt + bt::vec(invI * bt::vec(tq[2])) + tq[3];
+    v *= bt::vec(rb.getLinearFactor());
+    w *= bt::vec(rb.getAngularFactor());
+    v = v / (1.0f + body.drag_ * dt);
+    w = w / (1.0f + body.angularDrag_ * dt);
+    const float speed = glm::length(w);
+    if (speed > body.maxAngularSpeed_ && speed > 0.0f) w *= body.maxAngularSpeed_ / speed;
+    rb.setLinearVelocity(bt::vec(v));
+    rb.setAngularVelocity(bt::vec(w));
+    b.preVelocity = v;
+    body.forces_.fill(Vec3(0.0f));
+    body.torques_.fill(Vec3(0.0f));
+    body.pending_ = false;
+    if (pending) rb.activate(true);
+}
+
+// Bullet derives the same velocity from the move when it solves, so pushes match what we report.
+void PhysicsWorld::followKinematic(BRec& b, float dt) {
+    btRigidBody& rb = *b.rb;
+    const btTransform target = objectPose(b.body->object()) * b.principal;
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), target, dt, lin, ang);
+    rb.setWorldTransform(target);
+    b.stepVelocity = bt::vec(lin);
+    b.stepAngular = bt::vec(ang);
+    b.preVelocity = b.stepVelocity;
+    b.seenVersion = b.body->transform().poseVersion();
+}
+
+// Parents first, so a dynamic child's world pose is the last word on it.
+void PhysicsWorld::writeBack() {
+    std::vector<std::pair<int, BRec*>> order;
+    for (auto& b : bodies_) {
+        b->written = false;
+        if (b->inWorld && !b->kinematic) order.emplace_back(depthOf(b->body->object()), b.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : order) {
+        Transform& t = b->body->transform();
+        if (!b->rb->isActive() && t.poseVersion() == b->seenVersion) continue;
+        const btTransform pose = b->rb->getWorldTransform() * b->principal.inverse();
+        t.setPose(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
+        b->written = true;
+    }
+    for (auto& c : colliders_)
+        if (c->placement == Placement::Trigger && c->owner->written) c->object->setWorldTransform(shapeToWorld(*c));
+    for (auto& b : bodies_) b->seenVersion = b->body->transform().poseVersion();
+    for (auto& c : colliders_) c->seenVersion = c->collider->transform().poseVersion();
+}
+
+// Between detection and solving: rules the broadphase cannot know (layers, ignored pairs, which
+// compound child touched) and the averaged pair materials.
+void PhysicsWorld::filterContacts() {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        for (int k = m->getNumContacts() - 1; k >= 0; --k) {
+            btManifoldPoint& pt = m->getContactPoint(k);
+            const Rec* a = colliderOf(m->getBody0(), pt.m_index0);
+            const Rec* b = colliderOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || !allowed(*a, *b)) {
+                m->removeContactPoint(k);
+                continue;
+            }
+            pt.m_combinedFriction = 0.5f * (a->collider->friction_ + b->collider->friction_);
+            pt.m_combinedRestitution = 0.5f * (a->collider->bounciness_ + b->collider->bounciness_);
+            pt.m_combinedRollingFriction = 0.0f;
+            pt.m_combinedSpinningFriction = 0.0f;
+        }
+    }
+}
+
+bool PhysicsWorld::allowed(const Rec& a, const Rec& b) const {
+    if (a.owner && a.owner == b.owner) return false;
+    if (!Layers::collides(a.collider->object().layer(), b.collider->object().layer())) return false;
+    if (!ignored_.empty() && ignored_.count(pairKey(a.id, b.id))) return false;
+    if (a.collider->trigger() || b.collider->trigger()) return a.owner || b.owner;
+    return (a.owner && !a.owner->kinematic) || (b.owner && !b.owner->kinematic);
+}
+
+void PhysicsWorld::deliverContacts() {
+    std::vector<ContactTracker::Touch> touches;
+    std::map<std::tuple<int32_t, int32_t, bool>, size_t> index;
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kContactOffset) continue;
+            const Rec* a = colliderOf(m->getBody0(), pt.m_index0);
+            const Rec* b = colliderOf(m->getBody1(), pt.m_index1);
+            if (a && b && allowed(*a, *b)) addTouch(touches, index, *a, *b, pt);
+        }
+    }
+    contacts_.update(std::move(touches),
+                     [this](const Collider& c, ContactTracker::Side& side) { return describe(c, side); });
+}
+
+void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& touches,
+                            std::map<std::tuple<int32_t, int32_t, bool>, size_t>& index, const Rec& a, const Rec& b,
+                            const btManifoldPoint& pt) const {
+    const bool trigger = a.collider->trigger() || b.collider->trigger();
+    const bool aLow = a.id < b.id;
+    const Rec& lo = aLow ? a : b;
+    const Rec& hi = aLow ? b : a;
+    auto key = std::make_tuple(lo.id, hi.id, trigger);
+    auto [it, fresh] = index.emplace(key, touches.size());
+    if (fresh) {
+        ContactTracker::Touch t;
+        t.lo = lo.id;
+        t.hi = hi.id;
+        t.trigger = trigger;
+        describe(*lo.collider, t.a);
+        describe(*hi.collider, t.b);
+        touches.push_back(std::move(t));
+    }
+    if (trigger) return;
+    // Bullet's normal on B points toward A, i.e. from B's collider toward A's.
+    const Vec3 normalOnB = math::normalized(bt::vec(pt.m_normalWorldOnB));
+    ContactPoint p;
+    p.point = (bt::vec(pt.getPositionWorldOnA()) + bt::vec(pt.getPositionWorldOnB())) * 0.5f;
+    p.normal = aLow ? normalOnB : -normalOnB;
+    p.separation = pt.getDistance();
+    touches[it->second].points.push_back(p);
+}
+
+bool PhysicsWorld::describe(const Collider& c, ContactTracker::Side& side) const {
+    const Rec* r = c.rec_;
+    if (!r || c.world_ != this) return false;
+    Collider& mutableC = const_cast<Collider&>(c);
+    side.collider = Handle<Collider>(&mutableC);
+    side.object = Handle<SceneObject>(&mutableC.object());
+    side.layer = c.object().layer();
+    if (r->owner) {
+        side.body = Handle<Body>(r->owner->body);
+        side.bodyObject = Handle<SceneObject>(&r->owner->body->object());
+        side.velocity = r->owner->preVelocity;
+    }
+    return true;
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
+                                                QueryTriggers triggers) {
+    auto hits = castRay(origin, dir, maxDistance, mask, triggers);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                 uint32_t mask, QueryTriggers triggers) {
+    return castRay(origin, dir, maxDistance, mask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
+                                              QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) {
+        Log::error("[Physics] raycast refused a non-finite origin, direction or distance.");
+        return hits;
+    }
+    const Vec3 d = math::normalized(dir);
+    if (d == Vec3(0.0f) || !(maxDistance > 0.0f)) return hits;
+    const float limit = std::min(maxDistance, kNoLimit);
+    if (structureDirty_ && !stepping_) syncStructure();
+
+    auto test = [&](const Rec& c, const btTransform& toWorld) {
+        if (!Layers::inMask(mask, c.collider->object().layer())) return;
+        if (c.collider->trigger() && triggers == QueryTriggers::Ignore) return;
+        const Vec3 o = bt::vec(toWorld.invXform(bt::vec(origin)));
+        const Vec3 ld = bt::vec(toWorld.getBasis().transpose() * bt::vec(d));
+        auto hit = c.geom.ray(o, ld, limit);
+        if (!hit) return;
+        RaycastHit h;
+        h.distance = hit->distance;
+        h.point = origin + d * hit->distance;
+        h.normal = bt::vec(toWorld.getBasis() * bt::vec(hit->normal));
+        h.collider = Handle<Collider>(c.collider);
+        h.object = Handle<SceneObject>(&c.collider->object());
+        if (c.owner) {
+            h.body = Handle<Body>(c.owner->body);
+            h.bodyObject = Handle<SceneObject>(&c.owner->body->object());
+        }
+        hits.push_back(h);
+    };
+    const btVector3 from = bt::vec(origin);
+    const btVector3 to = bt::vec(origin + d * limit);
+    RayCandidates candidates(from, to);
+    broadphase_->rayTest(from, to, candidates);
+    for (const btCollisionObject* obj : candidates.objects) {
+        if (obj->getUserIndex() == detail::kColliderTag) {
+            test(*static_cast<const Rec*>(obj->getUserPointer()), obj->getWorldTransform());
+        } else if (obj->getUserIndex() == detail::kBodyTag) {
+            const auto* b = static_cast<const BRec*>(obj->getUserPointer());
+            const auto* compound = dynamic_cast<const btCompoundShape*>(b->shape.get());
+            for (size_t i = 0; compound && i < b->children.size(); ++i)
+                test(*b->children[i], obj->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)));
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.collider.id() < y.collider.id();
+    });
+    return hits;
+}
+
+void PhysicsWorld::ignorePair(const Collider& a, const Collider& b, bool on) {
+    if (!a.alive() || !b.alive()) return;
+    const uint64_t key = pairKey(a.id(), b.id());
+    if (on) {
+        ignored_.insert(key);
+    } else {
+        ignored_.erase(key);
+    }
+    for (const Collider* c : {&a, &b})
+        if (c->rec_ && c->rec_->owner && c->rec_->owner->inWorld) c->rec_->owner->rb->activate(true);
+}
+
+bool PhysicsWorld::pairIgnored(const Collider& a, const Collider& b) const {
+    return ignored_.count(pairKey(a.id(), b.id())) > 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/physics/Layers.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using test::ContactLog;
+using test::entries;
+using test::journal;
+
+namespace {
+
+class Contacts : public test::PhysicsFixture {};
+
+TEST_F(Contacts, LandingGivesBeginThenStayThenEndOnLiftOff) {
+    auto& g = ground();
+    g.add<ContactLog>("ground");
+    auto& o = box("box", {0, 1.0f, 0});
+    o.add<ContactLog>("box");
+    body(o).setVelocity({0, -4, 0});
+    steps(40);
+    auto seen = entries("box.");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "box.begin:ground");
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], "box.stay:ground");
+    EXPECT_EQ(entries("ground.").front(), "ground.begin:box");
+
+    journal().clear();
+    body(o).setVelocity({0, 8, 0});
+    steps(10);
+    seen = entries("box.");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "box.end:ground");
+    EXPECT_EQ(entries("ground.").back(), "ground.end:box");
+    journal().clear();
+    steps(5);
+    EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(Contacts, RelativeVelocityIsOtherMinusThisBeforeImpactAndNormalsPointAtThisSide) {
+    auto& g = ground();
+    auto& groundLog = g.add<ContactLog>("ground");
+    auto& o = box("box", {0, 1.0f, 0});
+    auto& boxLog = o.add<ContactLog>("box");
+    body(o).setVelocity({1, -4, 0});
+    steps(40);
+    ASSERT_EQ(boxLog.begins.size(), 1u);
+    ASSERT_EQ(groundLog.begins.size(), 1u);
+
+    const Contact& mine = boxLog.begins[0];
+    EXPECT_LT(mine.thisVelocity.y, -4.0f) << "the pre-contact velocity, before the solver stops it";
+    EXPECT_EQ(mine.otherVelocity, Vec3(0.0f));
+    EXPECT_EQ(mine.relativeVelocity, -mine.thisVelocity);
+    EXPECT_EQ(mine.relativeVelocity + mine.thisVelocity, mine.otherVelocity);
+    EXPECT_FALSE(mine.otherBody);
+    EXPECT_FALSE(mine.otherBodyObject);
+    EXPECT_EQ(mine.otherObject.get(), &g);
+    EXPECT_EQ(mine.thisBody.get(), &body(o));
+    ASSERT_FALSE(mine.points.empty());
+    for (const ContactPoint& p : mine.points) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-4f) << "from the ground toward the box";
+        EXPECT_NEAR(p.point.y, 0.0f, 0.02f);
+        EXPECT_LE(p.separation, PhysicsWorld::kContactOffset);
+    }
+
+    const Contact& theirs = groundLog.begins[0];
+    EXPECT_EQ(theirs.thisVelocity, Vec3(0.0f));
+    EXPECT_EQ(theirs.otherVelocity, mine.thisVelocity);
+    EXPECT_EQ(theirs.relativeVelocity + theirs.thisVelocity, theirs.otherVelocity);
+    EXPECT_EQ(theirs.otherBody.get(), &body(o));
+    EXPECT_EQ(theirs.otherBodyObject.get(), &o);
+    for (const ContactPoint& p : theirs.points) EXPECT_NEAR(p.normal.y, -1.0f, 1e-4f);
+}
+
+TEST_F(Contacts, IdentityHoldsToTheBitBetweenTwoMovingBodies) {
+    auto& a = box("a", {0, 0, 0});
+    auto& b = box("b", {1.5f, 0, 0});
+    auto& log = a.add<ContactLog>("a");
+    for (auto* o : {&a, &b}) body(*o).setUseGravity(false);
+    body(a).setVelocity({3.3f, 0.1f, 0});
+    body(b).setVelocity({-1.7f, 0.3f, 0});
+    steps(20);
+    ASSERT_EQ(log.begins.size(), 1u);
+    const Contact& c = log.begins[0];
+    EXPECT_EQ(c.relativeVelocity + c.thisVelocity, c.otherVelocity);
+    EXPECT_NEAR(c.relativeVelocity.x, -5.0f, 1e-5f);
+    EXPECT_NEAR(c.points[0].normal.x, -1.0f, 1e-4f) << "from b toward a";
+}
+
+TEST_F(Contacts, PairsRunByColliderIdAndTheLowerObjectHearsFirst) {
+    auto& a = box("a", {-3, 0.5f, 0});
+    auto& b = box("b", {3, 0.5f, 0});
+    auto& g = ground();
+    a.add<ContactLog>("a");
+    b.add<ContactLog>("b");
+    g.add<ContactLog>("ground");
+    steps(1);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.begin:ground", "ground.begin:a", "b.begin:ground",
+                                                   "ground.begin:b"}));
+}
+
+TEST_F(Contacts, CallbacksReachTheBodyObjectAndEveryComponentEvenDisabledOnes) {
+    ground();
+    auto& car = box("car", {0, 0.5f, 0});
+    auto& wheel = world->create("wheel", &car);
+    wheel.transform().setLocalPosition({0, -0.2f, 0});
+    wheel.add<Collider>().setSphere({0, 0, 0}, 0.3f);
+    car.add<ContactLog>("car");
+    wheel.add<ContactLog>("wheel").setEnabled(false);
+    wheel.add<ContactLog>("wheel2");
+    steps(1);
+    auto seen = journal();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "wheel.begin:ground"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "wheel2.begin:ground"), seen.end());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "car.begin:ground"), 2) << "one per collider pair";
+}
+
+TEST_F(Contacts, TriggersReportBothSidesWithoutPushing) {
+    auto& zone = world->create("zone");
+    zone.transform().setPosition({0, 0, 0});
+    auto& zc = zone.add<Collider>();
+    zc.setBox({0, 0, 0}, {4, 1, 4});
+    zc.setTrigger(true);
+    zone.add<ContactLog>("zone");
+    auto& o = ball("ball", {0, 1.0f, 0}, 0.25f);
+    o.add<ContactLog>("ball");
+    body(o).setVelocity({0, -4, 0});
+    steps(32);
+    EXPECT_NEAR(body(o).velocity().y, -4.0f - 9.81f * 32 * kStep, 1e-3f) << "no physical response";
+    auto seen = entries("ball.");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), "ball.tbegin:zone");
+    EXPECT_EQ(seen.back(), "ball.tend:zone");
+    for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], "ball.tstay:zone");
+    EXPECT_EQ(entries("zone.").front(), "zone.tbegin:ball");
+    EXPECT_EQ(entries("zone.").back(), "zone.tend:ball");
+}
+
+TEST_F(Contacts, TriggerCarriedByAKinematicBodyMeetsStaticColliders) {
+    auto& post = world->create("post");
+    post.transform().setPosition({3, 0, 0});
+    post.add<Collider>();
+    post.add<ContactLog>("post");
+    auto& wall = world->create("wall");
+    wall.transform().setPosition({-3, 0, 0});
+    wall.add<Collider>();
+    auto& carrier = box("carrier", {0, 0, 0});
+    body(carrier).setKinematic(true);
+    auto& sensor = world->create("sensor", &carrier);
+    auto& sc = sensor.add<Collider>();
+    sc.setBox({0, 0, 0}, {1, 1, 1});
+    sc.setTrigger(true);
+    steps(1);
+    EXPECT_TRUE(journal().empty()) << "a kinematic body's solid collider makes no contact with static ones";
+    carrier.transform().setPosition({2.5f, 0, 0});
+    steps(2);
+    EXPECT_EQ(entries("post.").front(), "post.tbegin:sensor");
+}
+
+TEST_F(Contacts, LayerMatrixAndIgnoredPairsLetBodiesFallThrough) {
+    struct Case {
+        const char* name;
+        bool matrixOff;
+        bool ignore;
+        bool fallsThrough;
+    };
+    for (Case c : {Case{"collide", false, false, false}, Case{"matrix", true, false, true},
+                   Case{"ignored", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        resetStatics();
+        world = std::make_unique<World>();
+        Time::setFixedStep(kStep);
+        auto& g = ground();
+        g.setLayer(Layers::id("Ground"));
+        g.add<ContactLog>("ground");
+        auto& o = box("car", {0, 1, 0});
+        o.setLayer(Layers::id("Vehicle"));
+        if (c.matrixOff) {
+            Layers::setCollides(Layers::id("Ground"), Layers::id("Vehicle"), false);
+            EXPECT_FALSE(Layers::collides(Layers::id("Vehicle"), Layers::id("Ground"))) << "symmetric";
+        }
+        world->start();
+        if (c.ignore) physics().ignorePair(collider(o), collider(g));
+        journal().clear();
+        steps(64);
+        EXPECT_EQ(o.transform().position().y < -1.0f, c.fallsThrough);
+        EXPECT_EQ(journal().empty(), c.fallsThrough);
+    }
+}
+
+TEST_F(Contacts, UndoingAnIgnoredPairRestoresContact) {
+    auto& g = ground();
+    auto& o = box("car", {0, 0.5f, 0});
+    world->start();
+    physics().ignorePair(collider(o), collider(g), true);
+    EXPECT_TRUE(physics().pairIgnored(collider(g), collider(o)));
+    steps(8);
+    EXPECT_LT(o.transform().position().y, 0.5f);
+    physics().ignorePair(collider(o), collider(g), false);
+    body(o).setVelocity({0, 0, 0});
+    o.transform().setPosition({0, 0.5f, 0});
+    steps(32);
+    EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f);
+}
+
+struct DestroyOtherOnStay : Component {
+    void onContactStay(const Contact& c) override {
+        if (c.otherObject) destroy(*c.otherObject);
+    }
+};
+
+struct DestroySelfOnBegin : Component {
+    void onContactBegin(const Contact&) override { destroy(object()); }
+};
+
+TEST_F(Contacts, DestroyingTheOtherSideMidContactEndsThePairSilently) {
+    auto& o = box("box", {0, 0.5f, 0});
+    o.add<ContactLog>("box");
+    o.add<DestroyOtherOnStay>();
+    auto& g = ground();
+    g.add<ContactLog>("ground");
+    steps(3);
+    EXPECT_FALSE(g.alive());
+    steps(20);
+    EXPECT_LT(o.transform().position().y, 0.0f) << "the ground left the world before the next step";
+    EXPECT_TRUE(entries("box.end").empty());
+    EXPECT_EQ(entries("ground.stay").size(), 0u) << "the second side of that Stay was dead by then";
+    EXPECT_EQ(physics().touchingPairs(), 0u);
+}
+
+TEST_F(Contacts, DestroyingItselfOnBeginStopsEveryLaterCallback) {
+    auto& g = ground();
+    g.add<ContactLog>("ground");
+    auto& o = box("box", {0, 0.5f, 0});
+    o.add<DestroySelfOnBegin>();
+    o.add<ContactLog>("box");
+    steps(5);
+    EXPECT_EQ(entries("box."), (std::vector<std::string>{}));
+    EXPECT_EQ(entries("ground."), (std::vector<std::string>{"ground.begin:box"}));
+    EXPECT_EQ(physics().bodyCount(), 0u);
+}
+
+TEST_F(Contacts, DisablingAColliderEndsItsPairsWithoutEnd) {
+    auto& g = ground();
+    g.add<ContactLog>("ground");
+    auto& o = box("box", {0, 0.5f, 0});
+    steps(2);
+    collider(o).setEnabled(false);
+    journal().clear();
+    steps(2);
+    EXPECT_TRUE(journal().empty());
+    collider(o).setEnabled(true);
+    o.transform().setPosition({0, 0.5f, 0});
+    body(o).setVelocity({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(entries("ground."), (std::vector<std::string>{"ground.begin:box"}));
+}
+
+struct Thrower : Component {
+    void onContactBegin(const Contact&) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Contacts, AThrowingCallbackIsLoggedAndTheRestStillHear) {
+    ground();
+    auto& o = box("box", {0, 0.5f, 0});
+    o.add<Thrower>();
+    o.add<ContactLog>("box");
+    steps(1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "onContactBegin of"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Thrower on \"box\" threw: boom"));
+    EXPECT_EQ(entries("box."), (std::vector<std::string>{"box.begin:ground"}));
+}
+
+TEST_F(Contacts, FrictionAndBouncinessAreAveragedPerPair) {
+    auto& g = ground();
+    collider(g).setBounciness(1.0f);
+    auto& o = ball("ball", {0, 3, 0});
+    collider(o).setBounciness(0.0f);
+    steps(64);
+    const float peakAfter = [&] {
+        float top = 0;
+        for (int i = 0; i < 64; ++i) {
+            steps(1);
+            top = std::max(top, o.transform().position().y);
+        }
+        return top;
+    }();
+    EXPECT_GT(peakAfter, 0.9f) << "half-bouncy pair rebounds";
+    EXPECT_LT(peakAfter, 2.5f);
+}
+
+}  // namespace
