@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

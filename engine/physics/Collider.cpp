@@ -92,7 +92,7 @@ void Collider::setMesh(std::vector<Vec3> points) {
     changed();
 }
 
-void Collider::fitBoxTo(const Bounds& b) { setBox(b.centre(), b.size()); }
+void Collider::fitBoxTo(const Bounds& b) { setBox(b.center(), b.size()); }
 
 void Collider::setCentre(const Vec3& c) {
     if (!acceptFinite(c, "Collider.setCentre")) return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"

@@ -246,7 +246,7 @@ TEST_F(Colliders, WorldBoundsFollowPoseAndScaleAndContainTheirFaces) {
     EXPECT_FALSE(b.contains(b.max + Vec3(0, 0, 1e-3f)));
     c.setSphere({0, 1, 0}, 0.5f);
     b = c.worldBounds();
-    EXPECT_NEAR(b.centre().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.center().y, 2.0f, 1e-5f);
     EXPECT_NEAR(b.size().x, 2.0f, 1e-5f);
 }
 

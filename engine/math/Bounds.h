@@ -1,4 +1,4 @@
-// An axis-aligned box: the local and world extent of a visual, and what cameras cull with.
+// An axis-aligned box: the extent of visuals and colliders, and what cameras cull with.
 #pragma once
 #include "engine/math/Math.h"
 
@@ -15,6 +15,7 @@ struct Bounds {
     Vec3 extents() const { return (max - min) * 0.5f; }
     bool contains(const Vec3& p) const;
     bool intersects(const Bounds& other) const;
+    Vec3 closestPoint(const Vec3& p) const { return glm::clamp(p, min, max); }
     void encapsulate(const Vec3& p);
     void encapsulate(const Bounds& other);
     // The box around this box after the matrix (rotations grow it, as boxes do).
