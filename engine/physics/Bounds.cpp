@@ -16,7 +16,9 @@ bool Bounds::intersects(const Bounds& o) const {
            max.z >= o.min.z;
 }
 
-Vec3 Bounds::closestPoint(const Vec3& p) const { return glm::clamp(p, min, max); }
+Vec3 Bounds::closestPoint(const Vec3& p) const {
+    return glm::clamp(p, min, max);
+}
 
 void Bounds::encapsulate(const Vec3& p) {
     min = glm::min(min, p);
