@@ -845,7 +845,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& di
 // The exact shape, in its own frame, so distances and normals are the geometry's, not Bullet's.
 void PhysicsWorld::rayTest(const Ray& ray, const Rec& c, const btTransform& toWorld,
                            std::vector<RaycastHit>& hits) const {
-    if (!Layers::inMask(ray.mask, c.collider->object().layer())) return;
+    if (!c.collider->alive() || !Layers::inMask(ray.mask, c.collider->object().layer())) return;
     if (c.collider->trigger() && ray.triggers == QueryTriggers::Ignore) return;
     const Vec3 o = bt::vec(toWorld.invXform(bt::vec(ray.origin)));
     const Vec3 d = bt::vec(toWorld.getBasis().transpose() * bt::vec(ray.dir));

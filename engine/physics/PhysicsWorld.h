@@ -22,7 +22,7 @@
 // Pairs are reported per collider pair, ordered by (lower collider id, higher collider id); within a
 //   pair the side whose object has the lower id hears first. End needs both colliders live and
 //   enabled; destroying, disabling or deactivating one ends its pairs silently.
-// Queries see bodies where the last step left them, and colliders added or changed since.
+// Queries see poses as the last step left them; colliders added, removed or reshaped since count.
 #pragma once
 #include <cstdint>
 #include <memory>

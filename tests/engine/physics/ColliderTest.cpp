@@ -356,3 +356,19 @@ TEST_F(Colliders, SetLayerRecursiveReachesInactiveDescendants) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeadColliders : public test::PhysicsFixture {};
+
+TEST_F(DeadColliders, RaysSkipAColliderDestroyedEarlierInTheFrame) {
+    world->start();
+    auto& wall = world->create("wall");
+    wall.transform().setPosition({0, 0, 5});
+    wall.add<Collider>();
+    ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+    world->destroy(wall);
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+}  // namespace
