@@ -1,20 +1,20 @@
-// An older single-clip sound record that the car audio finds by its identifier (data asset "Sound").
+// A single-clip sound record that the car audio finds by its identifier (data asset "Sound").
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class SoundClip;
 }
 
 class Sound {
-public:
+  public:
     static constexpr const char* typeTag = "Sound";
 
-    // {"type": "Sound", "clip": "EngineCar", "identifier": "Engine", "volume": 0.8, "pitch": 1, "looping": false,
+    // {"type": "Sound", "clip": "EngineCar", "identifier": "Engine", "volume": 0.8, "pitch": 1, "looping":
+    // false,
     //  "spatialBlend": 1, "minDistance": 0, "maxDistance": 500}; a bad field warns and keeps its default.
     static Sound fromJson(const nlohmann::json& json, std::string_view name);
 

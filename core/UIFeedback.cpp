@@ -3,12 +3,16 @@
 #include "core/qvlib/QvAudio.h"
 #include "engine/scene/Singleton.h"
 
-UIFeedback* UIFeedback::Instance() { return engine::Singleton<UIFeedback>::get(); }
+UIFeedback* UIFeedback::Instance() {
+    return engine::Singleton<UIFeedback>::get();
+}
 
 void UIFeedback::SFX(bool positive, bool errorSound) {
     const UIFeedback* fb = Instance();
     if (!fb) return;
-    const auto& group = errorSound ? fb->ErrorSFX : positive ? fb->PositiveFeedbackSFX : fb->NegativeFeedbackSFX;
+    const auto& group = errorSound ? fb->ErrorSFX
+                        : positive ? fb->PositiveFeedbackSFX
+                                   : fb->NegativeFeedbackSFX;
     QvLib::QvAudio::PlayAtPosition(group.get(), engine::Vec3(0.0f), nullptr, -1.0f, false);
 }
 

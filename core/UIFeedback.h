@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 
 class UIFeedback : public engine::Component {
-public:
+  public:
     static constexpr const char* kPositivePath = "Audio/Groups/UI_Positive";
     static constexpr const char* kNegativePath = "Audio/Groups/UI_Negative";
     static constexpr const char* kErrorPath = "Audio/Groups/UI_Error";

@@ -9,7 +9,9 @@
 namespace QvLib {
 namespace {
 
-bool finiteNumber(const nlohmann::json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool finiteNumber(const nlohmann::json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 }  // namespace
 

@@ -2,11 +2,10 @@
 // new-asset value, so a slip in one field never costs the rest of the asset.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/Curve.h"
 #include "engine/math/Math.h"
@@ -18,7 +17,7 @@ class SoundClip;
 namespace QvLib {
 
 class AssetFields {
-public:
+  public:
     // tag and asset name open every warning: "[SFXGroup] HornShort: ...".
     AssetFields(const nlohmann::json& json, std::string tag, std::string asset);
 
@@ -37,7 +36,7 @@ public:
     const nlohmann::json* find(std::string_view key) const;
     void warn(std::string_view message) const;
 
-private:
+  private:
     std::shared_ptr<const engine::SoundClip> clipNamed(const nlohmann::json& entry) const;
     void badField(std::string_view key) const;
 

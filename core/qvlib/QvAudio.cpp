@@ -34,8 +34,8 @@ engine::Vec3 listenerPosition() {
 
 }  // namespace
 
-QvAudio::Source QvAudio::PlayAtPosition(const SFXGroup* sfx, const engine::Vec3& position, engine::SceneObject*,
-                                        float overrideDelay, bool overrideLooping) {
+QvAudio::Source QvAudio::PlayAtPosition(const SFXGroup* sfx, const engine::Vec3& position,
+                                        engine::SceneObject*, float overrideDelay, bool overrideLooping) {
     if (!sfx || (sfx->type == SFXGroup::SFXType::Effect && _muteEffects)) return {};
     const ClipRef clip = sfx->clip();
     if (!clip) return {};
@@ -69,8 +69,8 @@ QvAudio::Source QvAudio::playGroupClip(const SFXGroup& sfx, const ClipRef& clip,
     return Source(p);
 }
 
-QvAudio::Source QvAudio::PlayEffect(const ClipRef& clip, const engine::Vec3& position, float volume, float pitch,
-                                    float delay, bool looping) {
+QvAudio::Source QvAudio::PlayEffect(const ClipRef& clip, const engine::Vec3& position, float volume,
+                                    float pitch, float delay, bool looping) {
     return playTemp("TempAudio", clip, position, volume, pitch, delay, looping);
 }
 
@@ -95,7 +95,8 @@ QvAudio::Source QvAudio::PlayVO(const SFXGroup* sfx, const engine::Vec3& positio
     return playTemp("TempVO", clip, position, volume, pitch, delay, sfx->looping);
 }
 
-engine::SoundPlayer* QvAudio::makeTemp(std::string_view prefix, const ClipRef& clip, const engine::Vec3& position) {
+engine::SoundPlayer* QvAudio::makeTemp(std::string_view prefix, const ClipRef& clip,
+                                       const engine::Vec3& position) {
     if (!clip || !engine::World::exists()) return nullptr;
     engine::SceneObject& obj = engine::Scene::create(tempName(prefix, *clip));
     obj.transform().setPosition(position);
@@ -116,7 +117,7 @@ QvAudio::Source QvAudio::playTemp(std::string_view prefix, const ClipRef& clip, 
     return Source(p);
 }
 
-// On game time, as the temporary objects always have: a paused game keeps its sounds' objects.
+// Game time, not the audio clock: a paused game keeps its sounds' objects.
 void QvAudio::expireAfterClip(engine::SoundPlayer& player, float delay) {
     const float length = player.clip() ? static_cast<float>(player.clip()->length()) : 0.0f;
     engine::destroyAfter(player.object(), std::max(kMinTempLife, delay + length));
@@ -126,7 +127,8 @@ QvAudio::Source QvAudio::PlayMusic(const ClipRef& clip, float delay) {
     if (!clip || !engine::World::exists()) return musicSource;
     if (!musicSource) {
         auto& audio = engine::World::current().system<engine::Audio>();
-        engine::SceneObject& obj = engine::Scene::create(tempName("MusicAudio", *clip), audio.listener().get());
+        engine::SceneObject& obj =
+            engine::Scene::create(tempName("MusicAudio", *clip), audio.listener().get());
         auto& p = obj.add<engine::SoundPlayer>();
         p.setLoop(true);
         p.setVolume(0.0f);
@@ -152,7 +154,9 @@ void QvAudio::SetMusicVolume(float volume) {
     if (engine::SoundPlayer* src = musicSource.get()) src->setVolume(volume);
 }
 
-void QvAudio::DuckMusic(float time) { musicDuckTime = std::max(musicDuckTime, time); }
+void QvAudio::DuckMusic(float time) {
+    musicDuckTime = std::max(musicDuckTime, time);
+}
 
 void QvAudio::DuckMusic(const ClipRef& clip) {
     if (clip) DuckMusic(static_cast<float>(clip->length()));

@@ -18,7 +18,7 @@ namespace QvLib {
 class SFXGroup;
 
 class QvAudio {
-public:
+  public:
     using Source = engine::Handle<engine::SoundPlayer>;
     using ClipRef = std::shared_ptr<const engine::SoundClip>;
 
@@ -39,8 +39,8 @@ public:
 
     // The core of every group play: draws a clip, volume (x AUDIO_MULTIPLIER), pitch and delay, plays at
     // position. overrideDelay > 0 replaces the drawn delay. parent has no effect.
-    static Source PlayAtPosition(const SFXGroup* sfx, const engine::Vec3& position, engine::SceneObject* parent,
-                                 float overrideDelay, bool overrideLooping);
+    static Source PlayAtPosition(const SFXGroup* sfx, const engine::Vec3& position,
+                                 engine::SceneObject* parent, float overrideDelay, bool overrideLooping);
     // The given clip with the group's settings at the origin; skips the group's mute check.
     static Source Play(const SFXGroup* sfx, const ClipRef& clip);
     // A bare clip with exactly these values: no multiplier, no roll-off settings, the default spatial blend.
@@ -68,12 +68,13 @@ public:
     static void UpdateMusic();
     static void PlayAmbient() {}
 
-private:
+  private:
     static Source playGroupClip(const SFXGroup& sfx, const ClipRef& clip, const engine::Vec3& position,
                                 float overrideDelay, bool overrideLooping);
-    static engine::SoundPlayer* makeTemp(std::string_view prefix, const ClipRef& clip, const engine::Vec3& position);
-    static Source playTemp(std::string_view prefix, const ClipRef& clip, const engine::Vec3& position, float volume,
-                           float pitch, float delay, bool looping);
+    static engine::SoundPlayer* makeTemp(std::string_view prefix, const ClipRef& clip,
+                                         const engine::Vec3& position);
+    static Source playTemp(std::string_view prefix, const ClipRef& clip, const engine::Vec3& position,
+                           float volume, float pitch, float delay, bool looping);
     static void expireAfterClip(engine::SoundPlayer& player, float delay);
 };
 

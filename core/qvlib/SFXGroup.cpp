@@ -56,7 +56,8 @@ SFXGroup SFXGroup::fromJson(const nlohmann::json& json, std::string_view name) {
 std::shared_ptr<const SFXGroup> SFXGroup::Load(std::string_view path) {
     if (auto g = engine::Resources::loadAsset<SFXGroup>(path)) return g;
     if (reportedMisses().emplace(path).second)
-        engine::Log::error("[SFXGroup] Sound group '" + std::string(path) + "' could not be loaded; it plays nothing.");
+        engine::Log::error("[SFXGroup] Sound group '" + std::string(path) +
+                           "' could not be loaded; it plays nothing.");
     auto silent = std::make_shared<SFXGroup>();
     silent->name = engine::Resources::assetName(path);
     return silent;
@@ -68,9 +69,15 @@ std::shared_ptr<const engine::SoundClip> SFXGroup::clip() const {
     return Clips[static_cast<size_t>(i)];
 }
 
-float SFXGroup::GetVolume() const { return engine::Random::shared().rangeF(volume.x, volume.y); }
-float SFXGroup::GetPitch() const { return engine::Random::shared().rangeF(pitch.x, pitch.y); }
-float SFXGroup::GetDelay() const { return engine::Random::shared().rangeF(delay.x, delay.y); }
+float SFXGroup::GetVolume() const {
+    return engine::Random::shared().rangeF(volume.x, volume.y);
+}
+float SFXGroup::GetPitch() const {
+    return engine::Random::shared().rangeF(pitch.x, pitch.y);
+}
+float SFXGroup::GetDelay() const {
+    return engine::Random::shared().rangeF(delay.x, delay.y);
+}
 
 engine::Handle<engine::SoundPlayer> SFXGroup::Play() const {
     return QvAudio::PlayAtPosition(this, engine::Vec3(0.0f), nullptr, -1.0f, false);

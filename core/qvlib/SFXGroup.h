@@ -2,11 +2,10 @@
 // from (data asset "SFXGroup", clips named by the clip bank). Playing one makes a self-destroying object.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/Curve.h"
 #include "engine/math/Math.h"
@@ -21,18 +20,20 @@ class SoundPlayer;
 namespace QvLib {
 
 class SFXGroup {
-public:
+  public:
     enum class SFXType { Effect = 0, Voice = 1, Ambient = 2, UI = 3, Music = 4 };
 
     static constexpr const char* typeTag = "SFXGroup";
     static constexpr const char* kFolder = "Audio/Groups/";
 
     // {"type": "SFXGroup", "sfxType": "Effect", "Clips": ["Pop"], "volume": [min, max], "pitch": [min, max],
-    //  "delay": [min, max], "looping": false, "distanceCurve": {"keys": [...]} or a curve path, "maxDistance": 50}.
-    // A bad field gets a warning and keeps its new-asset value; an unknown clip name stays in the bag as none.
+    //  "delay": [min, max], "looping": false, "distanceCurve": {"keys": [...]} or a curve path,
+    //  "maxDistance": 50}.
+    // A bad field gets a warning and keeps its new-asset value; an unknown clip name stays in the bag as
+    // none.
     static SFXGroup fromJson(const nlohmann::json& json, std::string_view name);
-    // By path ("Audio/Groups/Pop"). Missing or unreadable: one error line, and a shared group without
-    // clips, which plays nothing.
+    // By path ("Audio/Groups/Pop"). Missing or unreadable: one error line (once per path), and a group
+    // without clips, which plays nothing.
     static std::shared_ptr<const SFXGroup> Load(std::string_view path);
 
     SFXType type = SFXType::Effect;

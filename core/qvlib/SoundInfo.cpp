@@ -6,7 +6,9 @@
 
 namespace QvLib {
 
-void SoundInfo::Start() { name = clip ? clip->name() : std::string(); }
+void SoundInfo::Start() {
+    name = clip ? clip->name() : std::string();
+}
 
 void SoundInfo::UpdateSound() {
     engine::SoundPlayer* p = source.get();

@@ -14,7 +14,7 @@ class SoundPlayer;
 namespace QvLib {
 
 class SoundInfo {
-public:
+  public:
     std::shared_ptr<const engine::SoundClip> clip;
     std::string name;
     engine::Handle<engine::SoundPlayer> source;

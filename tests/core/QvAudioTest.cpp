@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrame = 1.0 / 64;
 
 class QvAudioTest : public test::SoundGroupFixture {
-protected:
+  protected:
     // Frames of 1/64 s until real time reaches t.
     void runUntil(double t) {
         while (now() < t) world->frame(kFrame);
@@ -110,7 +110,8 @@ TEST_F(QvAudioTest, ATemporaryObjectLivesForItsClipAndDelayOnGameTimeAtLeastOneS
         float delay;
         double life;
     };
-    for (const Case c : {Case{0.3, 0.0f, 1.0}, Case{3.0, 0.5f, 3.5}, Case{1.5, 0.0f, 1.5}, Case{0.25, 0.5f, 1.0}}) {
+    for (const Case c :
+         {Case{0.3, 0.0f, 1.0}, Case{3.0, 0.5f, 3.5}, Case{1.5, 0.0f, 1.5}, Case{0.25, 0.5f, 1.0}}) {
         auto src = group({"A"}, c.clip)->PlayWithDelay(c.delay);
         ASSERT_TRUE(src);
         const int lifeFrames = static_cast<int>(c.life * 64);
@@ -197,7 +198,8 @@ TEST_F(QvAudioTest, NothingToPlayGivesNoneAndNoObject) {
         bool plays;
     };
     const Case cases[] = {
-        {"no group", false, [] { return QvAudio::PlayAtPosition(nullptr, Vec3(0.0f), nullptr, -1, false); }, false},
+        {"no group", false, [] { return QvAudio::PlayAtPosition(nullptr, Vec3(0.0f), nullptr, -1, false); },
+         false},
         {"no clips", false, [&] { return empty->Play(); }, false},
         {"a missing clip", false, [&] { return hole->Play(); }, false},
         {"muted effect", true, [&] { return withClip->Play(); }, false},
@@ -285,7 +287,7 @@ TEST_F(QvAudioTest, VoiceLinesPlayAtTheListenerAndAreRefusedWhileMuted) {
 }
 
 class QvMusicTest : public QvAudioTest {
-protected:
+  protected:
     QvMusicTest() { audio().setListener(camera); }
     // The user's once-a-frame call.
     void musicFrames(int n) {

@@ -61,10 +61,14 @@ TEST_F(SFXGroupAssets, TypeByNameOrNumber) {
         bool warns;
     };
     const Case cases[] = {
-        {"Effect", SFXGroup::SFXType::Effect, false}, {"Voice", SFXGroup::SFXType::Voice, false},
-        {"Ambient", SFXGroup::SFXType::Ambient, false}, {"Music", SFXGroup::SFXType::Music, false},
-        {3, SFXGroup::SFXType::UI, false},             {4, SFXGroup::SFXType::Music, false},
-        {5, SFXGroup::SFXType::Effect, true},          {"Loud", SFXGroup::SFXType::Effect, true},
+        {"Effect", SFXGroup::SFXType::Effect, false},
+        {"Voice", SFXGroup::SFXType::Voice, false},
+        {"Ambient", SFXGroup::SFXType::Ambient, false},
+        {"Music", SFXGroup::SFXType::Music, false},
+        {3, SFXGroup::SFXType::UI, false},
+        {4, SFXGroup::SFXType::Music, false},
+        {5, SFXGroup::SFXType::Effect, true},
+        {"Loud", SFXGroup::SFXType::Effect, true},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -89,19 +93,25 @@ TEST_F(SFXGroupAssets, ABadFieldWarnsOnceAndKeepsItsDefaultTheRestIsRead) {
     EXPECT_FALSE(g.IsLooping());
     EXPECT_EQ(g.GetDistanceCurve().keyCount(), 0);
     EXPECT_EQ(g.GetMaxDistance(), 50.0f);
-    EXPECT_TRUE(log.has(LogLevel::Warning, "[SFXGroup] Broken: no clip named 'NoSuchClip'; it plays nothing."));
-    EXPECT_TRUE(log.has(LogLevel::Warning, "[SFXGroup] Broken: a clip entry is not a name; it plays nothing."));
-    EXPECT_TRUE(log.has(LogLevel::Warning, "[SFXGroup] Broken: ignored a bad 'volume' field; it keeps its default."));
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "[SFXGroup] Broken: no clip named 'NoSuchClip'; it plays nothing."));
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "[SFXGroup] Broken: a clip entry is not a name; it plays nothing."));
+    EXPECT_TRUE(
+        log.has(LogLevel::Warning, "[SFXGroup] Broken: ignored a bad 'volume' field; it keeps its default."));
     EXPECT_EQ(log.count(LogLevel::Warning), 7);
     EXPECT_EQ(log.count(LogLevel::Error), 0) << "the clip bank is not asked for names it does not have";
 }
 
 TEST_F(SFXGroupAssets, DistanceCurveByAssetPath) {
-    const SFXGroup g = SFXGroup::fromJson({{"type", "SFXGroup"}, {"distanceCurve", "Curves/Tweens/Linear"}}, "P");
+    const SFXGroup g =
+        SFXGroup::fromJson({{"type", "SFXGroup"}, {"distanceCurve", "Curves/Tweens/Linear"}}, "P");
     EXPECT_GT(g.GetDistanceCurve().keyCount(), 0);
-    const SFXGroup missing = SFXGroup::fromJson({{"type", "SFXGroup"}, {"distanceCurve", "Curves/Nope"}}, "M");
+    const SFXGroup missing =
+        SFXGroup::fromJson({{"type", "SFXGroup"}, {"distanceCurve", "Curves/Nope"}}, "M");
     EXPECT_EQ(missing.GetDistanceCurve().keyCount(), 0);
-    EXPECT_TRUE(log.has(LogLevel::Warning, "[SFXGroup] M: no curve asset 'Curves/Nope'; the default roll-off is used."));
+    EXPECT_TRUE(log.has(LogLevel::Warning,
+                        "[SFXGroup] M: no curve asset 'Curves/Nope'; the default roll-off is used."));
 }
 
 TEST_F(SFXGroupAssets, AMissingGroupIsReportedOnceAndPlaysNothing) {
@@ -111,9 +121,10 @@ TEST_F(SFXGroupAssets, AMissingGroupIsReportedOnceAndPlaysNothing) {
     EXPECT_TRUE(g->Clips.empty());
     EXPECT_FALSE(g->Play());
     SFXGroup::Load("Audio/Groups/NoSuchGroup");
-    EXPECT_EQ(log.messages(LogLevel::Error),
-              std::vector<std::string>{
-                  "[SFXGroup] Sound group 'Audio/Groups/NoSuchGroup' could not be loaded; it plays nothing."});
+    EXPECT_EQ(
+        log.messages(LogLevel::Error),
+        std::vector<std::string>{
+            "[SFXGroup] Sound group 'Audio/Groups/NoSuchGroup' could not be loaded; it plays nothing."});
     EXPECT_TRUE(objectsNamed("TempAudio ()").empty());
 }
 
@@ -132,9 +143,10 @@ TEST_F(SFXGroupAssets, EveryShippedGroupLoadsCleanlyWithPlayableClips) {
         EXPECT_GE(g->volume.x, 0.0f) << path;
         EXPECT_LE(g->volume.y, 1.0f) << path;
         EXPECT_GT(g->pitch.x, 0.0f) << path;
-        EXPECT_GT(g->GetDistanceCurve().keyCount(), 0) << path << ": the engine's roll-off is too steep at camera range";
-        const bool loopsByClip = g->Clips.front()->name().find("Engine") == 0 ||
-                                 g->Clips.front()->name().find("Siren") == 0;
+        EXPECT_GT(g->GetDistanceCurve().keyCount(), 0)
+            << path << ": the engine's roll-off is too steep at camera range";
+        const bool loopsByClip =
+            g->Clips.front()->name().find("Engine") == 0 || g->Clips.front()->name().find("Siren") == 0;
         if (loopsByClip) {
             EXPECT_TRUE(g->IsLooping()) << path;
         }

@@ -14,13 +14,14 @@
 namespace test {
 
 class SoundGroupFixture : public AudioFixture {
-protected:
+  protected:
     static constexpr int kSeed = 20240611;
 
     SoundGroupFixture() { engine::Random::shared().seed(kSeed); }
 
     // One clip of `seconds` per name.
-    static std::shared_ptr<QvLib::SFXGroup> group(std::initializer_list<const char*> names, double seconds = 0.5) {
+    static std::shared_ptr<QvLib::SFXGroup> group(std::initializer_list<const char*> names,
+                                                  double seconds = 0.5) {
         auto g = std::make_shared<QvLib::SFXGroup>();
         for (const char* n : names) g->Clips.push_back(clipOf(seconds, n));
         return g;

@@ -42,14 +42,16 @@ TEST_F(SoundAsset, ReadsItsFieldsAndIsFoundByItsIdentifier) {
 
 TEST_F(SoundAsset, AnUnknownClipOrBadFieldWarnsAndKeepsTheRest) {
     const Sound s = Sound::fromJson(
-        {{"type", "Sound"}, {"clip", "Honk"}, {"identifier", "Horn"}, {"volume", "loud"}, {"pitch", 0.9}}, "Horn");
+        {{"type", "Sound"}, {"clip", "Honk"}, {"identifier", "Horn"}, {"volume", "loud"}, {"pitch", 0.9}},
+        "Horn");
     EXPECT_EQ(s.clip, nullptr);
     EXPECT_EQ(s.GetName(), "Horn");
     EXPECT_EQ(s.volume, 0.8f);
     EXPECT_EQ(s.pitch, 0.9f);
-    EXPECT_EQ(log.messages(LogLevel::Warning),
-              (std::vector<std::string>{"[Sound] Horn: no clip named 'Honk'; it plays nothing.",
-                                        "[Sound] Horn: ignored a bad 'volume' field; it keeps its default."}));
+    EXPECT_EQ(
+        log.messages(LogLevel::Warning),
+        (std::vector<std::string>{"[Sound] Horn: no clip named 'Honk'; it plays nothing.",
+                                  "[Sound] Horn: ignored a bad 'volume' field; it keeps its default."}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using QvLib::SFXGroup;
 namespace {
 
 class UIFeedbackTest : public test::SoundGroupFixture {
-protected:
+  protected:
     UIFeedback& makeFeedback(const char* name = "Canvas") {
         auto& fb = world->create(name).add<UIFeedback>();
         fb.PositiveFeedbackSFX = group({"Yes"});
