@@ -1,7 +1,8 @@
 // The world's forward renderer: keeps the running visuals, cameras and lights, and in the Render phase
-// draws every enabled camera by depth (opaque batches sorted by material and mesh, then see-through
-// surfaces far to near, trails, particles and sprites). Without a GL context it draws nothing and
-// costs nothing; every component's state stays readable.
+// draws every enabled camera by depth: the first sun's shadow map, opaque batches sorted by material
+// and mesh, then see-through surfaces far to near, trails, particles and sprites. Later Render hooks
+// (interface canvases) find the screen's framebuffer bound with its full viewport. Without a GL
+// context it draws nothing and costs nothing; every component's state stays readable.
 #pragma once
 #include <cstdint>
 #include <vector>
