@@ -312,18 +312,22 @@ Bounds Renderer::shadowFocus(const Camera& cam) const {
     return focus;
 }
 
-bool Renderer::renderShadows(const Camera& cam) {
-    if (!shadowsEnabled_ || !frameLights_.shadow || !hasReceivers_ || !depthProgram_.ready()) return false;
-    Bounds casters, world;
+bool Renderer::casterBounds(const Camera& cam, Bounds& out) const {
     bool any = false;
     for (const MeshVisual* v : visuals_.items()) {
         if (!v->castShadows_ || !v->mesh_ || !drawable(v, cam)) continue;
-        world = v->mesh_->bounds().transformed(v->transform().localToWorld());
-        if (!any) casters = world;
-        casters.encapsulate(world);
+        const Bounds world = v->mesh_->bounds().transformed(v->transform().localToWorld());
+        if (!any) out = world;
+        out.encapsulate(world);
         any = true;
     }
-    if (!any) return false;
+    return any;
+}
+
+bool Renderer::renderShadows(const Camera& cam) {
+    if (!shadowsEnabled_ || !frameLights_.shadow || !hasReceivers_ || !depthProgram_.ready()) return false;
+    Bounds casters;
+    if (!casterBounds(cam, casters)) return false;
     shadowMatrix_ = ShadowMap::fit(frameLights_.dir[0], shadowFocus(cam), casters, shadow_.size());
     shadow_.bindForDrawing();
     glDepthMask(GL_TRUE);

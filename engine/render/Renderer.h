@@ -120,6 +120,7 @@ private:
     // Fills the shadow map for this camera's view; false when nothing casts or there is no sun.
     bool renderShadows(const Camera& cam);
     Bounds shadowFocus(const Camera& cam) const;
+    bool casterBounds(const Camera& cam, Bounds& out) const;
     void drawCaster(const MeshVisual& v);
     void setShadowUniforms(bool on);
     void gatherDynamic(const Camera& cam);
