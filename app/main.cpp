@@ -10,7 +10,15 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DeepLinks.h"
+#include "engine/platform/LocalAds.h"
+#include "engine/platform/LocalShare.h"
+#include "engine/platform/Share.h"
+#include "engine/platform/Url.h"
+#include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/RenderCheckScene.h"
+#include "engine/ui/UiCheckScene.h"
 #include "engine/scene/World.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
@@ -20,14 +28,15 @@ namespace {
 void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
-        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME]\n"
+        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
         "  --size WxH            window size (headless: virtual screen size); default 540x960\n"
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg)\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck)");
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck)\n"
+        "  --deeplink URL        the address the game was launched with");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -93,6 +102,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scene = std::string(name);
+        } else if (a == "--deeplink") {
+            std::string_view url = next();
+            if (url.empty()) {
+                std::fprintf(stderr, "--deeplink needs a URL\n");
+                return 2;
+            }
+            engine::DeepLinks::setLaunchUrl(url);
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -108,6 +124,7 @@ int main(int argc, char** argv) {
     }
     ZorvikScene::Register();
     engine::RenderCheckScene::registerScene();
+    engine::ui::UiCheckScene::registerScene();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s\n", scene.c_str());
         return 2;
@@ -123,7 +140,14 @@ int main(int argc, char** argv) {
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
-    int code = engine::App::run(config, [&scene](engine::World& world) { world.loadScene(scene); });
+    int code = engine::App::run(config, [&scene](engine::World& world) {
+        // The local stand-ins for the platform's services; which ones depends on having a window.
+        engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
+        engine::Share::install(std::make_unique<engine::LocalShare>());
+        engine::Ads::install(engine::LocalAds::fromConfig(engine::App::headless()));
+        engine::DeepLinks::watchFile();
+        world.loadScene(scene);
+    });
     engine::Log::info("[App] Stopped after " + std::to_string(engine::App::framesRun()) + " frames.");
     return code;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/math/Math.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 
