@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
+#include "traffic/CarShowroomScene.h"
 #include "traffic/DevCarSpawner.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     }
     ZorvikScene::Register();
     engine::RenderCheckScene::registerScene();
+    CarShowroomScene::Register();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s\n", scene.c_str());
         return 2;

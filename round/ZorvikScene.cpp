@@ -18,7 +18,19 @@ namespace ZorvikScene {
 
 namespace {
 
-void BuildView(engine::World& world) {
+void BuildTraffic(engine::World& world) {
+    CarTemplates::RegisterAll(world);
+    CrossroadBuilder::Build(world);
+    CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
+    auto& registryObj = world.create("VehicleManager");
+    auto& registry = registryObj.add<VehicleManager>();
+    registry.vehicleFolder = world.create("Vehicles");
+    registry.VehiclePrefab = CarTemplates::Find(world, BriskoTools::VehicleTypeFlag::VTF_RedCar);
+}
+
+}  // namespace
+
+engine::Camera& BuildView(engine::World& world) {
     auto& camObj = world.create("GameCamera");
     camObj.transform().setPose(engine::Vec3(0.0f, kCameraHeight, 0.0f), engine::math::euler(engine::Vec3(90.0f, 0.0f, 0.0f)));
     auto& cam = camObj.add<engine::Camera>();
@@ -31,19 +43,8 @@ void BuildView(engine::World& world) {
     sun.transform().setRotation(engine::math::euler(engine::Vec3(60.0f, -35.0f, 0.0f)));
     sun.add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f);
     world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, engine::Color{0.5f, 0.52f, 0.58f, 1.0f}, 1.0f);
+    return cam;
 }
-
-void BuildTraffic(engine::World& world) {
-    CarTemplates::RegisterAll(world);
-    CrossroadBuilder::Build(world);
-    CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
-    auto& registryObj = world.create("VehicleManager");
-    auto& registry = registryObj.add<VehicleManager>();
-    registry.vehicleFolder = world.create("Vehicles");
-    registry.VehiclePrefab = CarTemplates::Find(world, BriskoTools::VehicleTypeFlag::VTF_RedCar);
-}
-
-}  // namespace
 
 void Build(engine::World& world) {
     auto& persistent = world.create("PersistentData");

@@ -4,6 +4,10 @@
 #include "engine/math/Math.h"
 #include "engine/scene/World.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ZorvikScene {
 
 inline constexpr const char* kName = "Zorvik";
@@ -13,6 +17,8 @@ inline constexpr float kCameraHeight = 30.0f;
 inline constexpr float kCameraHalfHeight = 16.0f;
 inline constexpr engine::Color kGrass{0.36f, 0.62f, 0.33f, 1.0f};
 void Build(engine::World& world);
+// The game camera (main, orthographic, straight down, portrait), the sun and the ambient light.
+engine::Camera& BuildView(engine::World& world);
 // Registers the game's scenes by name.
 void Register();
 

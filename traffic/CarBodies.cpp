@@ -176,22 +176,24 @@ void ghost(MeshBuilder& b, const Spec& s) {
     at(b, Vec3(0, 1.02f, 0.52f), Vec3(1.6f, 0.6f, 0.8f)).sphere(0.09f, 8, 5);
 }
 
+// Drawn at a unit size, then grown to the catalogue's footprint.
 void chicken(MeshBuilder& b, const Spec& s) {
+    const float k = s.length / 1.3f;
+    auto put = [&](const Vec3& p, const Vec3& scale = Vec3(1)) -> MeshBuilder& { return at(b, p * k, scale * k); };
     b.resetTransform().color(s.paint);
-    at(b, Vec3(0, 0.68f, -0.05f), Vec3(0.8f, 0.75f, 1.05f)).sphere(0.5f, 12, 8);
-    // Wings, tail and head.
+    put(Vec3(0, 0.68f, -0.05f), Vec3(0.8f, 0.75f, 1.05f)).sphere(0.5f, 12, 8);
     b.color(Color{0.9f, 0.89f, 0.85f, 1});
-    for (float x : {-0.36f, 0.36f}) at(b, Vec3(x, 0.72f, -0.08f), Vec3(0.35f, 0.5f, 0.9f)).sphere(0.45f, 10, 6);
+    for (float x : {-0.36f, 0.36f}) put(Vec3(x, 0.72f, -0.08f), Vec3(0.35f, 0.5f, 0.9f)).sphere(0.45f, 10, 6);
     b.color(s.paint);
-    at(b, Vec3(0, 0.98f, -0.5f), Vec3(0.5f, 1.0f, 0.7f)).sphere(0.3f, 8, 6);
-    at(b, Vec3(0, 1.12f, 0.42f)).sphere(0.24f, 10, 7);
+    put(Vec3(0, 0.98f, -0.5f), Vec3(0.5f, 1.0f, 0.7f)).sphere(0.3f, 8, 6);
+    put(Vec3(0, 1.12f, 0.42f)).sphere(0.24f, 10, 7);
     b.color(s.trim);
-    for (int i = 0; i < 3; ++i) at(b, Vec3(0, 1.36f - 0.02f * static_cast<float>(i == 1 ? -1 : 0), 0.34f + 0.08f * static_cast<float>(i))).sphere(0.08f, 6, 4);
-    at(b, Vec3(0, 0.96f, 0.6f), Vec3(0.6f, 1.0f, 0.6f)).sphere(0.08f, 6, 4);
+    for (int i = 0; i < 3; ++i) put(Vec3(0, i == 1 ? 1.38f : 1.35f, 0.34f + 0.08f * static_cast<float>(i))).sphere(0.08f, 6, 4);
+    put(Vec3(0, 0.96f, 0.6f), Vec3(0.6f, 1.0f, 0.6f)).sphere(0.08f, 6, 4);
     b.color(kOrange);
-    b.place(Vec3(0, 1.1f, 0.7f), engine::math::euler(Vec3(90, 0, 0))).cone(0.08f, 0.22f, 6);
+    b.place(Vec3(0, 1.1f, 0.7f) * k, engine::math::euler(Vec3(90, 0, 0)), Vec3(k)).cone(0.08f, 0.22f, 6);
     b.resetTransform().color(kBlack);
-    for (float x : {-0.16f, 0.16f}) at(b, Vec3(x, 1.2f, 0.56f)).sphere(0.04f, 6, 4);
+    for (float x : {-0.16f, 0.16f}) put(Vec3(x, 1.2f, 0.56f)).sphere(0.04f, 6, 4);
 }
 
 void timeMachine(MeshBuilder& b, const Spec& s) {
@@ -308,7 +310,13 @@ std::shared_ptr<engine::Mesh> CarBodies::BrakeLight() {
 
 std::shared_ptr<engine::Mesh> CarBodies::Shadow(const Spec& s) {
     MeshBuilder b;
-    b.color(CarCatalog::kShadow).plane(s.width + 0.3f, s.length + 0.3f);
+    b.color(CarCatalog::kShadow);
+    if (!s.visibleWheels) {
+        // Round under bodies without tyres.
+        b.place(Vec3(0, 0.01f, 0), engine::Quat(1, 0, 0, 0), Vec3(s.width + 0.2f, 0.01f, s.length + 0.1f)).cylinder(0.5f, 1.0f, 16);
+        return b.build(std::string(s.templateName) + "_Shadow");
+    }
+    b.plane(s.width + 0.3f, s.length + 0.3f);
     b.place(Vec3(0, 0.005f, 0)).plane(s.width + 0.05f, s.length + 0.05f);
     return b.build(std::string(s.templateName) + "_Shadow");
 }

@@ -87,18 +87,18 @@ std::array<CarCatalog::Spec, CarCatalog::kKinds> build() {
     ghost.height = 1.4f;
     ghost.mass = 40.0f;
     ghost.visibleWheels = false;
-    ghost.paint = {0.88f, 0.94f, 1.0f, 0.55f};
+    ghost.paint = {0.95f, 0.98f, 1.0f, 0.72f};
     ghost.trim = {0.12f, 0.14f, 0.25f, 0.9f};
 
     auto& chicken = all[8] = spec(VehicleTypeFlag::VTF_Chicken, "Car_Chicken");
-    chicken.width = 0.9f;
-    chicken.length = 1.3f;
-    chicken.height = 1.2f;
-    chicken.mass = 30.0f;
-    chicken.wheelRadius = 0.22f;
-    chicken.frontAxle = 0.3f;
-    chicken.backAxle = -0.3f;
-    chicken.track = 0.34f;
+    chicken.width = 1.2f;
+    chicken.length = 1.75f;
+    chicken.height = 1.7f;
+    chicken.mass = 36.0f;
+    chicken.wheelRadius = 0.3f;
+    chicken.frontAxle = 0.1f;
+    chicken.backAxle = -0.35f;
+    chicken.track = 0.5f;
     chicken.visibleWheels = false;
     chicken.paint = {0.98f, 0.97f, 0.93f, 1};
     chicken.trim = {0.9f, 0.12f, 0.1f, 1};

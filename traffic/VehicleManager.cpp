@@ -1,5 +1,6 @@
 #include "traffic/VehicleManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -39,12 +40,15 @@ void VehicleManager::onFrame() {
 
 void VehicleManager::onPhysicsStep() { UpdateCarsFixed(engine::Time::fixedStep()); }
 
-// By index, last to first, re-reading the list each time: a car that leaves the list during its own
-// update (or takes others with it) makes the walk neither skip nor repeat a car.
+// Last to first over the list as it stood when the walk began: a car that leaves the list during an
+// update (its own or another's) is neither skipped nor repeated, cars spawned meanwhile wait for the
+// next frame, and a car destroyed meanwhile is never touched.
 void VehicleManager::UpdateCars(float deltaTime) {
-    for (size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        if (BriskoCar_Root* car = list[i].get()) car->UpdateFunctions(deltaTime);
+    walk_ = list;
+    for (size_t i = walk_.size(); i-- > 0;) {
+        BriskoCar_Root* car = walk_[i].get();
+        if (!car || std::find(list.begin(), list.end(), walk_[i]) == list.end()) continue;
+        car->UpdateFunctions(deltaTime);
     }
 }
 

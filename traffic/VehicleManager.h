@@ -65,5 +65,7 @@ public:
     void ProcessDeletionQueue();
 
 private:
+    // The frame walk's copy of the list, kept to spare an allocation a frame.
+    std::vector<Car> walk_;
     void TakeOut(const engine::SceneObject* carObject, bool destroyIt);
 };
