@@ -257,9 +257,22 @@ void reindeer(MeshBuilder& b, const Spec& s) {
 
 }  // namespace
 
+namespace {
+
+void tyre(MeshBuilder& b, const Spec& s, const Vec3& at) {
+    b.color(CarCatalog::kTyre).place(at, engine::math::euler(Vec3(0, 0, 90))).cylinder(s.wheelRadius, s.wheelWidth, 10);
+    // A tread block shows the spin.
+    b.color(kDark).resetTransform().box(Vec3(s.wheelWidth + 0.01f, 0.08f, 0.1f), at + Vec3(0, s.wheelRadius - 0.03f, 0));
+}
+
+}  // namespace
+
 CarBodies::Body CarBodies::Build(const Spec& s) {
     MeshBuilder b;
     Body out;
+    // The back wheels neither steer nor show their spin from above: they are part of the body.
+    if (s.visibleWheels)
+        for (float side : {-1.0f, 1.0f}) tyre(b, s, Vec3(side * s.track, s.wheelRadius, s.backAxle));
     switch (s.flag) {
         case VehicleTypeFlag::VTF_BlueCar: blueCar(b, s); break;
         case VehicleTypeFlag::VTF_Taxi: taxi(b, s); break;
@@ -285,11 +298,7 @@ CarBodies::Body CarBodies::Build(const Spec& s) {
 
 std::shared_ptr<engine::Mesh> CarBodies::Tyre(const Spec& s) {
     MeshBuilder b;
-    const engine::Quat axle = engine::math::euler(Vec3(0, 0, 90));
-    b.color(CarCatalog::kTyre).place(Vec3(0), axle).cylinder(s.wheelRadius, s.wheelWidth, 12);
-    b.color(CarCatalog::kHub).place(Vec3(0), axle).cylinder(s.wheelRadius * 0.5f, s.wheelWidth + 0.02f, 8);
-    // A tread block shows the spin.
-    b.color(kDark).resetTransform().box(Vec3(s.wheelWidth + 0.01f, 0.08f, 0.1f), Vec3(0, s.wheelRadius - 0.03f, 0));
+    tyre(b, s, Vec3(0));
     return b.build(std::string(s.templateName) + "_Tyre");
 }
 

@@ -91,8 +91,9 @@ engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
     return trail;
 }
 
+// Only the steered front tyres are their own visuals; the back ones are drawn with the body.
 void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
-    if (s.visibleWheels) {
+    if (s.visibleWheels && slot.front) {
         wheel.add<engine::MeshVisual>(CarBodies::Tyre(s), CarBodies::Paint());
     } else if (s.flag == VehicleTypeFlag::VTF_Chicken && slot.front) {
         wheel.add<engine::MeshVisual>(CarBodies::Leg(s, slot.side > 0.0f), CarBodies::Paint());
