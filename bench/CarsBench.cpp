@@ -2,9 +2,9 @@
 // motion forces, the physics step and contacts), and one rendered frame at 720x1280 on the offscreen
 // video driver (software GL) under the game camera. CARS_BENCH_SHOT=file.png saves the last frame.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -47,7 +47,8 @@ struct LaneLoop : engine::Component {
         if (!d || !c || !d->LaneDone()) return;
         Vec3 start, dir;
         d->lane->GetPointOnSpline(0.0f, start, dir);
-        c->transform().setPose(Vec3(start.x, c->transform().position().y, start.z), engine::math::looking(Vec3(dir.x, 0, dir.z)));
+        c->transform().setPose(Vec3(start.x, c->transform().position().y, start.z),
+                               engine::math::looking(Vec3(dir.x, 0, dir.z)));
         c->rigidbody->setVelocity(Vec3(0.0f));
         c->rigidbody->setAngularVelocity(Vec3(0.0f));
     }
@@ -56,8 +57,8 @@ struct LaneLoop : engine::Component {
 std::vector<TrackLINE*> lanes(BriskoTools::CrossroadTrackGroup& group) {
     std::vector<TrackLINE*> out;
     for (const auto& road : {group.NorthRoad, group.EastRoad, group.SouthRoad, group.WestRoad})
-        for (const auto& lane : {road->lhs_straight, road->lhs_left, road->rhs_straight, road->rhs_right,
-                                 road->center_straight_emergency})
+        for (const auto& lane :
+             {road->lhs_straight, road->lhs_left, road->rhs_straight, road->rhs_right, road->center_straight_emergency})
             out.push_back(lane.get());
     return out;
 }

@@ -51,7 +51,8 @@ std::vector<Box> colliderBoxes(const Spec& s) {
                     {Vec3(0, y, -0.9f), Vec3(s.width, h, s.length - 1.8f)}};
         case VehicleTypeFlag::VTF_Reindeer:
             return {{Vec3(0, y, -hz + 0.95f), Vec3(s.width, h, 1.9f)}, {Vec3(0, y, hz - 0.95f), Vec3(0.6f, h, 1.6f)}};
-        default: return {{Vec3(0, y, 0), Vec3(s.width, h, s.length)}};
+        default:
+            return {{Vec3(0, y, 0), Vec3(s.width, h, s.length)}};
     }
 }
 
@@ -104,7 +105,8 @@ void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
 void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, BriskoCar_Motion& motion, const Spec& s) {
     for (const WheelSlot& slot : kWheels) {
         const float z = slot.front ? s.frontAxle : s.backAxle;
-        SceneObject& axle = child(world, root, std::string("Axle_") + slot.name, Vec3(slot.side * s.track, s.wheelRadius, z));
+        SceneObject& axle =
+            child(world, root, std::string("Axle_") + slot.name, Vec3(slot.side * s.track, s.wheelRadius, z));
         SceneObject& wheelObj = child(world, axle, std::string("Wheel_") + slot.name, Vec3(0));
         auto& sus = wheelObj.add<BriskoCar_Suspension>();
         sus.wheelRadius = s.wheelRadius;
@@ -129,7 +131,8 @@ void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, Bri
 SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_BrakeLights& brakes, const Spec& s) {
     SceneObject& body = child(world, root, "Body", Vec3(0));
     const CarBodies::Body look = CarBodies::Build(s);
-    auto& visual = body.add<engine::MeshVisual>(look.mesh, look.seeThrough ? CarBodies::SeeThrough() : CarBodies::Paint());
+    auto& visual =
+        body.add<engine::MeshVisual>(look.mesh, look.seeThrough ? CarBodies::SeeThrough() : CarBodies::Paint());
     if (look.glows) visual.setMaterial(1, CarBodies::Glow());
     const float y = s.flag == VehicleTypeFlag::VTF_Monster ? 1.05f : 0.5f;
     for (float side : {-1.0f, 1.0f}) {

@@ -76,7 +76,8 @@ TEST_F(Feedback, SphereColliderGivesTheWheelRadiusAndEveryWheelIsGrounded) {
 
 TEST_F(Feedback, PulsePeaksHalfwayAndReturnsToNormalSize) {
     fb().TriggerPulse(0.2f, 0.25f);
-    const std::pair<int, float> table[] = {{4, 1.0f + 0.2f * std::sin(engine::math::kPi * 0.25f)}, {8, 1.2f}, {16, 1.0f}};
+    const std::pair<int, float> table[] = {
+        {4, 1.0f + 0.2f * std::sin(engine::math::kPi * 0.25f)}, {8, 1.2f}, {16, 1.0f}};
     int done = 0;
     for (auto [frame, scale] : table) {
         for (; done < frame; ++done) fb().UpdateFunction(1.0f / 64.0f);

@@ -78,8 +78,8 @@ TEST_F(Motion, DriftStartsAt8Point147AndEndsOnlyAt2Point777) {
     BriskoCar_Root& car = spawn();
     world->start();
     BriskoCar_Motion& m = motion(car);
-    const DriftCase steps[] = {{8.1f, false}, {8.2f, true}, {5.0f, true}, {-2.8f, true}, {2.7f, false}, {5.0f, false},
-                               {-8.2f, true}};
+    const DriftCase steps[] = {{8.1f, false}, {8.2f, true},  {5.0f, true}, {-2.8f, true},
+                               {2.7f, false}, {5.0f, false}, {-8.2f, true}};
     for (const DriftCase& c : steps) {
         car.rbVariables.localVelocity.x = c.sideways;
         m.UpdateDrift();
@@ -219,8 +219,10 @@ TEST_F(Motion, SteeringFollowsTheInputAndYawsOnlyTheSteeringWheels) {
     car.UpdateFunctions(1.0f / 64.0f);
     EXPECT_FLOAT_EQ(m.finalSteerAngle, 22.5f);
     EXPECT_NEAR(m.currentSteerAngle, 22.5f * 15.0f / 64.0f, 1e-4f);
-    const float yawFront = engine::math::eulerAngles(m.wheel_FL->suspension->object().parent()->transform().localRotation()).y;
-    const float yawBack = engine::math::eulerAngles(m.wheel_BL->suspension->object().parent()->transform().localRotation()).y;
+    const float yawFront =
+        engine::math::eulerAngles(m.wheel_FL->suspension->object().parent()->transform().localRotation()).y;
+    const float yawBack =
+        engine::math::eulerAngles(m.wheel_BL->suspension->object().parent()->transform().localRotation()).y;
     EXPECT_NEAR(yawFront, m.currentSteerAngle, 1e-3f);
     EXPECT_NEAR(yawBack, 0.0f, 1e-3f);
 }

@@ -52,9 +52,12 @@ struct Picture {
     std::vector<unsigned char> rgb;
     // y from the bottom, as the screen counts.
     const unsigned char* at(int x, int y) const {
-        return rgb.data() + (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return rgb.data() +
+               (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     }
-    const unsigned char* at(const Vec3& screen) const { return at(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+    const unsigned char* at(const Vec3& screen) const {
+        return at(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
 };
 
 Picture load(const fs::path& file) {
@@ -87,7 +90,7 @@ TEST_F(CarsRender, OffscreenFrameShowsTheRoadAndTheCarsWhereTheCameraPutsThem) {
     // Mesa's software GL keeps allocations of its own past exit; a sanitizer build would report them.
     const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
     const GameRun r = runGame(env, "--size 270x480 --frames 240 --spawn S0,N2,E1,W3 --screenshot " + shot.string() +
-                                   " --data-dir " + dir.string());
+                                       " --data-dir " + dir.string());
     if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
