@@ -1,5 +1,8 @@
 #include "engine/audio/Audio.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include <algorithm>
 
 #include "engine/audio/NullAudioBackend.h"
@@ -27,11 +30,29 @@ Settings& settings() {
 
 ENGINE_STATIC_RESET([] { settings() = Settings{}; });
 
+// With no sound card in the kernel (and no remote sound server), asking OpenAL only fills the console
+// with the sound library's own complaints.
+bool kernelReportsNoSoundCard() {
+    if (std::getenv("PULSE_SERVER")) return false;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string line;
+    return std::getline(cards, line) && line.find("no soundcards") != std::string::npos;
+}
+
+std::unique_ptr<AudioBackend> openDefaultDevice(std::string& why) {
+    if (kernelReportsNoSoundCard()) {
+        why = "no output device";
+        return nullptr;
+    }
+    return OpenAlBackend::open(why);
+}
+
 std::unique_ptr<AudioBackend> openDevice() {
     Settings& s = settings();
     if (s.forceNull) return std::make_unique<NullAudioBackend>();
     std::string why;
-    std::unique_ptr<AudioBackend> device = s.opener ? s.opener(why) : OpenAlBackend::open(why);
+    std::unique_ptr<AudioBackend> device = s.opener ? s.opener(why) : openDefaultDevice(why);
     if (device) return device;
     if (!s.warnedNoDevice)
         Log::warning("[Audio] " + (why.empty() ? std::string("no output device") : why) +
