@@ -1,5 +1,7 @@
 #include "traffic/VehicleManager.h"
 
+#include "core/DeviceRotationManager.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -191,4 +193,15 @@ bool VehicleManager::IsVehicleWithinCenter(const Vec3& worldPosition) {
     const VehicleManager* self = instance();
     const RoadLogic* logic = self ? self->_roadLogic.get() : nullptr;
     return logic && logic->IsVehicleWithinCenter(worldPosition);
+}
+
+// The registry hears only the device-rotation event, and passes it on to every car.
+void VehicleManager::onEnabled() { Managers::DeviceRotationManager::OnDeviceRotateDelegate.add(this, &VehicleManager::OnDeviceRotated); }
+
+void VehicleManager::onDisabled() {
+    Managers::DeviceRotationManager::OnDeviceRotateDelegate.remove(this, &VehicleManager::OnDeviceRotated);
+}
+
+void VehicleManager::OnDeviceRotated(engine::DeviceOrientation orientation) {
+    UpdateDeviceRotationFunctions(static_cast<int>(orientation));
 }

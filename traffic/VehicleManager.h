@@ -12,6 +12,8 @@
 namespace engine {
 class SceneObject;
 }
+#include "engine/platform/Device.h"
+
 namespace BriskoTools {
 class BriskoCar_Root;
 }
@@ -35,6 +37,8 @@ public:
     engine::Handle<RoadLogic> _roadLogic;
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
     void onFirstFrame() override;
     void onFrame() override;
     void onPhysicsStep() override;
@@ -54,6 +58,7 @@ public:
     void EnableAllPatience(float override_multiplier);
     void ResumeVehicleMovement();
     void UpdateDeviceRotationFunctions(int orientation);
+    void OnDeviceRotated(engine::DeviceOrientation orientation);
 
     int GetTotalCarsAlive() const;
     engine::SceneObject* GetClosestCarInfrontOfTransform(const engine::SceneObject& target, float dist) const;
