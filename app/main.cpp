@@ -11,7 +11,15 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/DeepLinks.h"
+#include "engine/platform/LocalAds.h"
+#include "engine/platform/LocalShare.h"
+#include "engine/platform/Share.h"
+#include "engine/platform/Url.h"
+#include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/RenderCheckScene.h"
+#include "engine/ui/UiCheckScene.h"
 #include "engine/scene/World.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
@@ -23,14 +31,16 @@ namespace {
 void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
-        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--spawn LANES]\n"
+        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
+        "              [--spawn LANES]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
         "  --size WxH            window size (headless: virtual screen size); default 540x960\n"
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg)\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck)\n"
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck)\n"
+        "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)");
 }
 
@@ -106,6 +116,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             spawnLanes = std::move(*lanes);
+        } else if (a == "--deeplink") {
+            std::string_view url = next();
+            if (url.empty()) {
+                std::fprintf(stderr, "--deeplink needs a URL\n");
+                return 2;
+            }
+            engine::DeepLinks::setLaunchUrl(url);
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -122,6 +139,7 @@ int main(int argc, char** argv) {
     ZorvikScene::Register();
     engine::RenderCheckScene::registerScene();
     CarShowroomScene::Register();
+    engine::ui::UiCheckScene::registerScene();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s\n", scene.c_str());
         return 2;
@@ -140,6 +158,11 @@ int main(int argc, char** argv) {
     };
 
     int code = engine::App::run(config, [&](engine::World& world) {
+        // The local stand-ins for the platform's services; which ones depends on having a window.
+        engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
+        engine::Share::install(std::make_unique<engine::LocalShare>());
+        engine::Ads::install(engine::LocalAds::fromConfig(engine::App::headless()));
+        engine::DeepLinks::watchFile();
         world.loadScene(scene);
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

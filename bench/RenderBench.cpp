@@ -1,5 +1,6 @@
 // One rendered frame at 720x1280 on the offscreen video driver (software GL): a crossroad of road
-// slabs with 40 small cars driving across, seen by the game's top-down orthographic camera.
+// slabs with 40 small cars driving across, seen by the game's top-down orthographic camera, with and
+// without sun shadows.
 // RENDER_BENCH_SHOT=file.png saves the last frame to look at.
 #include <benchmark/benchmark.h>
 
@@ -88,7 +89,8 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
     engine::GlWindow win;
-    if (!win.open("RenderBench", 720, 1280, false)) {
+    const char* samples = std::getenv("RENDER_BENCH_SAMPLES");
+    if (!win.open("RenderBench", 720, 1280, false, samples ? std::atoi(samples) : engine::GlWindow::kDefaultSamples)) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -104,6 +106,7 @@ void BM_RenderFrame(benchmark::State& state) {
             if (last && shot) engine::Screen::capture().save(shot);
         });
         auto& renderer = world.system<engine::Renderer>();
+        renderer.setShadowsEnabled(state.range(0) != 0);
         world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
         buildScene(world);
         world.start();
@@ -123,6 +126,7 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::resetStatics();
     win.close();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+// Argument: sun shadows on (1) or off (0).
+BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -238,6 +238,8 @@ void handleMouse(const SDL_Event& e) {
 }
 
 void handleFinger(const SDL_Event& e) {
+    // Fingers made up from the mouse would double the mouse's own touch 0.
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
     const auto finger = static_cast<int64_t>(e.tfinger.fingerId);
     const Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
     if (e.type == SDL_FINGERDOWN) {

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // The solid colliders this body carries: its object and descendants up to the next running body.
 void collectSolid(const SceneObject& obj, const Body& self, std::vector<const Collider*>& out) {
@@ -43,7 +45,9 @@ Body::~Body() {
     if (world_) world_->remove(*this);
 }
 
-void Body::onEnabled() { PhysicsWorld::current().add(*this); }
+void Body::onEnabled() {
+    PhysicsWorld::current().add(*this);
+}
 
 void Body::onDisabled() {
     if (world_) world_->remove(*this);
@@ -51,13 +55,15 @@ void Body::onDisabled() {
 
 bool Body::acceptFinite(const Vec3& v, const char* what) const {
     if (finite(v)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
 bool Body::acceptFinite(float v, const char* what) const {
     if (std::isfinite(v)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
@@ -161,7 +167,9 @@ Vec3 Body::worldCentreOfMass() const {
     return transform().position() + transform().rotation() * localCentreOfMass();
 }
 
-Vec3 Body::inertia() const { return rec_ ? rec_->inertia : Vec3(0.0f); }
+Vec3 Body::inertia() const {
+    return rec_ ? rec_->inertia : Vec3(0.0f);
+}
 
 void Body::accumulate(std::array<Vec3, 4>& sums, const Vec3& v, ForceMode mode) {
     sums[static_cast<size_t>(mode)] += v;
@@ -217,9 +225,13 @@ void Body::sleep() {
     rec_->rb->setActivationState(ISLAND_SLEEPING);
 }
 
-void Body::wakeUp() { wake(); }
+void Body::wakeUp() {
+    wake();
+}
 
-bool Body::sleeping() const { return rec_ && rec_->inWorld && !rec_->kinematic && !rec_->rb->isActive(); }
+bool Body::sleeping() const {
+    return rec_ && rec_->inWorld && !rec_->kinematic && !rec_->rb->isActive();
+}
 
 bool Body::hasColliders() const {
     std::vector<const Collider*> found;

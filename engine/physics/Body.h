@@ -34,7 +34,7 @@ enum Freeze : uint32_t {
 };
 
 class Body : public Component {
-public:
+  public:
     static constexpr float kMinMass = 1e-7f;
 
     Body() = default;
@@ -98,7 +98,7 @@ public:
     void onEnabled() override;
     void onDisabled() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool acceptFinite(const Vec3& v, const char* what) const;
     bool acceptFinite(float v, const char* what) const;

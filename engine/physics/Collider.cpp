@@ -29,7 +29,9 @@ Collider::~Collider() {
     if (world_) world_->remove(*this);
 }
 
-void Collider::onEnabled() { PhysicsWorld::current().add(*this); }
+void Collider::onEnabled() {
+    PhysicsWorld::current().add(*this);
+}
 
 void Collider::onDisabled() {
     if (world_) world_->remove(*this);
@@ -37,13 +39,15 @@ void Collider::onDisabled() {
 
 bool Collider::acceptFinite(const Vec3& v, const char* what) const {
     if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
 bool Collider::acceptFinite(float v, const char* what) const {
     if (std::isfinite(v)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
@@ -72,8 +76,8 @@ void Collider::setCapsule(const Vec3& centre, float radius, float height, int ax
         !acceptFinite(height, "Collider.setCapsule"))
         return;
     if (axis < 0 || axis > 2) {
-        Log::error("[Physics] Collider.setCapsule on \"" + object().name() + "\": axis " + std::to_string(axis) +
-                   " is not 0, 1 or 2; using 1 (y).");
+        Log::error("[Physics] Collider.setCapsule on \"" + object().name() + "\": axis " +
+                   std::to_string(axis) + " is not 0, 1 or 2; using 1 (y).");
         axis = 1;
     }
     type_ = ShapeType::Capsule;
@@ -148,6 +152,8 @@ Body* Collider::body() const {
     return nullptr;
 }
 
-int Collider::layer() const { return object().layer(); }
+int Collider::layer() const {
+    return object().layer();
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct ColliderRec;
 enum class ShapeType { Box, Sphere, Capsule, Mesh };
 
 class Collider : public Component {
-public:
+  public:
     // A unit box.
     Collider() = default;
     Collider(const Collider& other);
@@ -63,7 +63,7 @@ public:
     void onEnabled() override;
     void onDisabled() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool acceptFinite(const Vec3& v, const char* what) const;
     bool acceptFinite(float v, const char* what) const;

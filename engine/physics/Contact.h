@@ -13,8 +13,8 @@ class Body;
 class Collider;
 
 struct ContactPoint {
-    Vec3 point{0.0f};   // midpoint of the two surface points
-    Vec3 normal{0.0f};  // unit, from the other collider toward this one
+    Vec3 point{0.0f};         // midpoint of the two surface points
+    Vec3 normal{0.0f};        // unit, from the other collider toward this one
     float separation = 0.0f;  // negative while the shapes overlap
 };
 

@@ -53,7 +53,8 @@ void callComponents(const Handle<SceneObject>& target, const char* what, const H
         try {
             call(*c);
         } catch (const std::exception& e) {
-            Log::error(std::string(what) + " of " + c->typeName() + " on \"" + obj->name() + "\" threw: " + e.what());
+            Log::error(std::string(what) + " of " + c->typeName() + " on \"" + obj->name() +
+                       "\" threw: " + e.what());
         } catch (...) {
             Log::error(std::string(what) + " of " + c->typeName() + " on \"" + obj->name() +
                        "\" threw an unknown exception");
@@ -113,18 +114,24 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
         for (auto& target : targets)
             callComponents(target, what, me.collider, other.collider, [&](Component& c) {
                 const Collider& o = *other.collider;
-                if (phase == Phase::Begin) c.onTriggerBegin(o);
-                else if (phase == Phase::Stay) c.onTriggerStay(o);
-                else c.onTriggerEnd(o);
+                if (phase == Phase::Begin)
+                    c.onTriggerBegin(o);
+                else if (phase == Phase::Stay)
+                    c.onTriggerStay(o);
+                else
+                    c.onTriggerEnd(o);
             });
         return;
     }
     const Contact contact = makeContact(t, fromA);
     for (auto& target : targets)
         callComponents(target, what, me.collider, other.collider, [&](Component& c) {
-            if (phase == Phase::Begin) c.onContactBegin(contact);
-            else if (phase == Phase::Stay) c.onContactStay(contact);
-            else c.onContactEnd(contact);
+            if (phase == Phase::Begin)
+                c.onContactBegin(contact);
+            else if (phase == Phase::Stay)
+                c.onContactStay(contact);
+            else
+                c.onContactEnd(contact);
         });
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ContactTracker {
-public:
+  public:
     // One collider of a pair, as it was at the step.
     struct Side {
         Handle<Collider> collider;
@@ -39,7 +39,7 @@ public:
     void clear() { known_.clear(); }
     size_t pairCount() const { return known_.size(); }
 
-private:
+  private:
     enum class Phase { Begin, Stay, End };
     using Key = std::tuple<int32_t, int32_t, bool>;
     struct Known {

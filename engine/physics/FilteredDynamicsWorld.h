@@ -8,13 +8,13 @@
 namespace engine {
 
 class FilteredDynamicsWorld : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void setContactFilter(std::function<void()> filter) { filter_ = std::move(filter); }
     void performDiscreteCollisionDetection() override;
 
-private:
+  private:
     std::function<void()> filter_;
 };
 

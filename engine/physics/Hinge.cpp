@@ -10,7 +10,9 @@ namespace {
 // Slower hits stop dead, so a hinge resting on its stop does not chatter.
 constexpr float kMinBounceSpeed = 0.5f;  // rad/s
 
-bool movable(const btRigidBody& b) { return b.getInvMass() > 0.0f; }
+bool movable(const btRigidBody& b) {
+    return b.getInvMass() > 0.0f;
+}
 
 // Adds dw about n to a body turning about a fixed pivot: its centre moves with the turn.
 void turnAboutPivot(btRigidBody& body, const btVector3& n, float dw, const btVector3& pivot) {
@@ -56,10 +58,12 @@ float Hinge::angle() const {
 std::unique_ptr<btTypedConstraint> Hinge::makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                          const btTransform& frameConnected,
                                                          const btTransform& frameSelf) const {
-    return std::make_unique<btHingeConstraint>(connected, self, toHingeFrame(frameConnected), toHingeFrame(frameSelf));
+    return std::make_unique<btHingeConstraint>(connected, self, toHingeFrame(frameConnected),
+                                               toHingeFrame(frameSelf));
 }
 
-void Hinge::setFrames(btTypedConstraint& c, const btTransform& frameConnected, const btTransform& frameSelf) const {
+void Hinge::setFrames(btTypedConstraint& c, const btTransform& frameConnected,
+                      const btTransform& frameSelf) const {
     static_cast<btHingeConstraint&>(c).setFrames(toHingeFrame(frameConnected), toHingeFrame(frameSelf));
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Hinge : public Joint {
-public:
+  public:
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool on);
     float minAngle() const { return min_; }  // degrees
@@ -17,7 +17,7 @@ public:
     // Current angle about the axis, degrees, 0 at the pose when the hinge was made.
     float angle() const;
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                       const btTransform& frameConnected,
                                                       const btTransform& frameSelf) const override;
@@ -26,7 +26,7 @@ protected:
     void configure(btTypedConstraint& c) const override;
     void beforeStep(btTypedConstraint& c, float dt) const override;
 
-private:
+  private:
     bool useLimits_ = false;
     float min_ = 0.0f;
     float max_ = 0.0f;

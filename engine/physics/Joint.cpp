@@ -22,7 +22,9 @@ Joint::~Joint() {
     if (world_) world_->remove(*this);
 }
 
-void Joint::onEnabled() { PhysicsWorld::current().add(*this); }
+void Joint::onEnabled() {
+    PhysicsWorld::current().add(*this);
+}
 
 void Joint::onDisabled() {
     if (world_) world_->remove(*this);
@@ -30,17 +32,21 @@ void Joint::onDisabled() {
 
 bool Joint::acceptFinite(const Vec3& v, const char* what) const {
     if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
 bool Joint::acceptFinite(float v, const char* what) const {
     if (std::isfinite(v)) return true;
-    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a non-finite value.");
+    Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+               "\" refused a non-finite value.");
     return false;
 }
 
-Body* Joint::connectedBody() const { return connected_.get(); }
+Body* Joint::connectedBody() const {
+    return connected_.get();
+}
 
 void Joint::setConnectedBody(Body* body) {
     connected_ = Handle<Body>(body);
@@ -65,7 +71,9 @@ void Joint::setSecondaryAxis(const Vec3& a) {
     frameChanged();
 }
 
-bool Joint::connected() const { return rec_ && rec_->constraint; }
+bool Joint::connected() const {
+    return rec_ && rec_->constraint;
+}
 
 void Joint::disconnect() {
     disconnected_ = true;
@@ -82,6 +90,8 @@ void Joint::frameChanged() {
     if (rec_) world_->jointChanged(*rec_, true);
 }
 
-btTypedConstraint* Joint::constraint() const { return rec_ ? rec_->constraint.get() : nullptr; }
+btTypedConstraint* Joint::constraint() const {
+    return rec_ ? rec_->constraint.get() : nullptr;
+}
 
 }  // namespace engine

@@ -19,11 +19,11 @@ struct JointRec;
 }
 
 class Joint : public Component {
-public:
+  public:
     Joint(const Joint& other);
     ~Joint() override;
 
-    // nullptr: the joint holds on to the world.
+    // nullptr: the joint holds on to the world. The two ends never collide with each other.
     Body* connectedBody() const;
     void setConnectedBody(Body* body);
     // In the object's local space, fixed when the constraint is made: scaling later moves nothing.
@@ -44,7 +44,7 @@ public:
     void onEnabled() override;
     void onDisabled() override;
 
-protected:
+  protected:
     Joint() = default;
     // Frames are in each body's centre-of-mass frame; the joint frame's x is the primary axis.
     virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& connected, btRigidBody& self,
@@ -62,7 +62,7 @@ protected:
     bool acceptFinite(const Vec3& v, const char* what) const;
     bool acceptFinite(float v, const char* what) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     void frameChanged();
 

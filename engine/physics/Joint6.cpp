@@ -30,7 +30,9 @@ float driveImpulse(const JointDrive& d, float effectiveMass, float error, float 
     return std::clamp(m * (vNext - v), -limit, limit);
 }
 
-bool movable(const btRigidBody& b) { return b.getInvMass() > 0.0f; }
+bool movable(const btRigidBody& b) {
+    return b.getInvMass() > 0.0f;
+}
 
 // Inverse inertia of one body about n. Pinned to something immovable, the body turns about the
 // pivot, so its inertia there counts; otherwise the centre-of-mass inertia, which can only make the
@@ -46,7 +48,9 @@ float inverseInertia(const btRigidBody& body, const btVector3& n, const btVector
 
 }  // namespace
 
-JointMotion Joint6::motion(int axis) const { return axis >= 0 && axis < 6 ? motions_[axis] : JointMotion::Free; }
+JointMotion Joint6::motion(int axis) const {
+    return axis >= 0 && axis < 6 ? motions_[axis] : JointMotion::Free;
+}
 
 void Joint6::setMotion(int axis, JointMotion m) {
     if (axis < 0 || axis >= 6) {
@@ -91,28 +95,33 @@ void Joint6::setSwingLimits(float y, float z) {
 bool Joint6::acceptDrive(const JointDrive& d, const char* what) const {
     if (!acceptFinite(d.spring, what) || !acceptFinite(d.damper, what)) return false;
     if (std::isnan(d.maxForce)) {
-        Log::error(std::string("[Physics] ") + what + " on \"" + object().name() + "\" refused a NaN max force.");
+        Log::error(std::string("[Physics] ") + what + " on \"" + object().name() +
+                   "\" refused a NaN max force.");
         return false;
     }
     return true;
 }
 
 void Joint6::setTwistDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setTwistDrive")) twist_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    if (acceptDrive(d, "Joint6.setTwistDrive"))
+        twist_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
 }
 
 void Joint6::setSwingDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setSwingDrive")) swing_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    if (acceptDrive(d, "Joint6.setSwingDrive"))
+        swing_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
 }
 
 void Joint6::setLinearDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setLinearDrive")) linear_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    if (acceptDrive(d, "Joint6.setLinearDrive"))
+        linear_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
 }
 
 void Joint6::setTargetRotation(const Quat& q) {
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w) ||
         glm::length(q) < 1e-6f) {
-        Log::error("[Physics] Joint6.setTargetRotation on \"" + object().name() + "\" refused an invalid rotation.");
+        Log::error("[Physics] Joint6.setTargetRotation on \"" + object().name() +
+                   "\" refused an invalid rotation.");
         return;
     }
     targetRotation_ = glm::normalize(q);
@@ -136,7 +145,8 @@ std::unique_ptr<btTypedConstraint> Joint6::makeConstraint(btRigidBody& connected
     return std::make_unique<btGeneric6DofSpring2Constraint>(connected, self, frameConnected, frameSelf);
 }
 
-void Joint6::setFrames(btTypedConstraint& c, const btTransform& frameConnected, const btTransform& frameSelf) const {
+void Joint6::setFrames(btTypedConstraint& c, const btTransform& frameConnected,
+                       const btTransform& frameSelf) const {
     static_cast<btGeneric6DofSpring2Constraint&>(c).setFrames(frameConnected, frameSelf);
 }
 
@@ -144,9 +154,15 @@ void Joint6::configure(btTypedConstraint& typed) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     auto limit = [&](int axis, float lo, float hi) {
         switch (motions_[axis]) {
-            case JointMotion::Locked: c.setLimit(axis, 0.0f, 0.0f); break;
-            case JointMotion::Limited: c.setLimit(axis, lo, hi); break;
-            case JointMotion::Free: c.setLimit(axis, 1.0f, -1.0f); break;  // low above high: free
+            case JointMotion::Locked:
+                c.setLimit(axis, 0.0f, 0.0f);
+                break;
+            case JointMotion::Limited:
+                c.setLimit(axis, lo, hi);
+                break;
+            case JointMotion::Free:
+                c.setLimit(axis, 1.0f, -1.0f);
+                break;  // low above high: free
         }
     };
     for (int i = 0; i < 3; ++i) limit(i, -linearLimit_, linearLimit_);
@@ -177,7 +193,8 @@ void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
         const JointDrive& d = i == 0 ? twist_ : swing_;
         if (!d.active() || motions_[3 + i] == JointMotion::Locked) continue;
         const btVector3 n = basis.getColumn(i);
-        const float k = inverseInertia(b, n, frameB.getOrigin(), pinned) + inverseInertia(a, n, frameA.getOrigin(), pinned);
+        const float k = inverseInertia(b, n, frameB.getOrigin(), pinned) +
+                        inverseInertia(a, n, frameA.getOrigin(), pinned);
         if (!(k > 0.0f)) continue;
         const float v = n.dot(b.getAngularVelocity() - a.getAngularVelocity());
         const float j = driveImpulse(d, 1.0f / k, error[i], v, targetAngular_[i], dt);

@@ -17,7 +17,7 @@ struct JointDrive {
 };
 
 class Joint6 : public Joint {
-public:
+  public:
     // Axes 0-2 are linear x, y, z of the joint frame; 3-5 angular x (twist), y, z (swing).
     JointMotion motion(int axis) const;
     void setMotion(int axis, JointMotion m);
@@ -50,7 +50,7 @@ public:
     const Vec3& targetVelocity() const { return targetVelocity_; }  // joint frame
     void setTargetVelocity(const Vec3& v);
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                       const btTransform& frameConnected,
                                                       const btTransform& frameSelf) const override;
@@ -59,7 +59,7 @@ protected:
     void configure(btTypedConstraint& c) const override;
     void beforeStep(btTypedConstraint& c, float dt) const override;
 
-private:
+  private:
     bool acceptDrive(const JointDrive& d, const char* what) const;
 
     JointMotion motions_[6] = {JointMotion::Free, JointMotion::Free, JointMotion::Free,

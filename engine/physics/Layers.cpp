@@ -88,7 +88,9 @@ LayerTable& table() {
 
 ENGINE_STATIC_RESET([] { raw() = LayerTable{}; });
 
-bool valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool valid(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 
 }  // namespace
 

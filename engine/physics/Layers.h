@@ -12,7 +12,7 @@ namespace engine {
 class SceneObject;
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr uint32_t kAll = 0xFFFFFFFFu;
 
@@ -23,7 +23,9 @@ public:
     // Unknown names are reported and left out.
     static uint32_t mask(std::initializer_list<std::string_view> names);
     static uint32_t mask(const std::vector<std::string>& names);
-    static bool inMask(uint32_t mask, int layer) { return layer >= 0 && layer < kCount && (mask >> layer) & 1u; }
+    static bool inMask(uint32_t mask, int layer) {
+        return layer >= 0 && layer < kCount && (mask >> layer) & 1u;
+    }
 
     static bool collides(int a, int b);
     // Symmetric: (a, b) and (b, a) change together.

@@ -2,17 +2,21 @@
 
 namespace engine {
 
-Vec3 Physics::gravity() { return PhysicsWorld::current().gravity(); }
+Vec3 Physics::gravity() {
+    return PhysicsWorld::current().gravity();
+}
 
-void Physics::setGravity(const Vec3& g) { PhysicsWorld::current().setGravity(g); }
+void Physics::setGravity(const Vec3& g) {
+    PhysicsWorld::current().setGravity(g);
+}
 
-std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
-                                           QueryTriggers triggers) {
+std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                           uint32_t mask, QueryTriggers triggers) {
     return PhysicsWorld::current().raycast(origin, dir, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
-                                            QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                            uint32_t mask, QueryTriggers triggers) {
     return PhysicsWorld::current().raycastAll(origin, dir, maxDistance, mask, triggers);
 }
 

@@ -8,11 +8,12 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static Vec3 gravity();
     static void setGravity(const Vec3& g);
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir,
-                                             float maxDistance = PhysicsWorld::kNoLimit, uint32_t mask = Layers::kAll,
+                                             float maxDistance = PhysicsWorld::kNoLimit,
+                                             uint32_t mask = Layers::kAll,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
     static std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& dir,
                                               float maxDistance = PhysicsWorld::kNoLimit,

@@ -46,7 +46,7 @@ struct BodyRec {
     int32_t id = 0;
     std::unique_ptr<btCollisionShape> shape;  // compound, or an empty shape without colliders
     std::unique_ptr<btRigidBody> rb;
-    std::vector<ColliderRec*> children;       // by compound child index
+    std::vector<ColliderRec*> children;                  // by compound child index
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
     Vec3 inertia{0.0f};
     bool inWorld = false;

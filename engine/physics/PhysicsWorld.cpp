@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btTransformUtil.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,14 +29,17 @@ constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinInertia = 1e-12f;
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 btTransform objectPose(const SceneObject& o) {
     return bt::pose(o.transform().position(), o.transform().rotation());
 }
 
 btTransform shapeToWorld(const ColliderRec& c) {
-    return objectPose(c.collider->object()) * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
+    return objectPose(c.collider->object()) *
+           btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
 }
 
 uint64_t pairKey(int32_t a, int32_t b) {
@@ -52,7 +55,8 @@ int depthOf(const SceneObject& o) {
 
 template <class R>
 void insertById(std::vector<std::unique_ptr<R>>& list, std::unique_ptr<R> rec) {
-    auto it = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, int32_t id) { return r->id < id; });
+    auto it = std::lower_bound(list.begin(), list.end(), rec->id,
+                               [](const auto& r, int32_t id) { return r->id < id; });
     list.insert(it, std::move(rec));
 }
 
@@ -71,7 +75,8 @@ ColliderRec* colliderOf(const btCollisionObject* obj, int childIndex) {
 
 const BodyRec* bodyOf(const btCollisionObject* obj) {
     if (obj->getUserIndex() == detail::kBodyTag) return static_cast<const BodyRec*>(obj->getUserPointer());
-    if (obj->getUserIndex() == detail::kColliderTag) return static_cast<const ColliderRec*>(obj->getUserPointer())->owner;
+    if (obj->getUserIndex() == detail::kColliderTag)
+        return static_cast<const ColliderRec*>(obj->getUserPointer())->owner;
     return nullptr;
 }
 
@@ -140,7 +145,9 @@ PhysicsWorld::~PhysicsWorld() {
     dynamics_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::current() { return World::current().system<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::current() {
+    return World::current().system<PhysicsWorld>();
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     if (!finite(g)) {
@@ -174,7 +181,9 @@ void PhysicsWorld::remove(Collider& c) {
     contacts_.forget(r->id);
     if (!c.alive()) {
         const uint32_t id = static_cast<uint32_t>(r->id);
-        std::erase_if(ignored_, [id](uint64_t k) { return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id; });
+        std::erase_if(ignored_, [id](uint64_t k) {
+            return static_cast<uint32_t>(k >> 32) == id || static_cast<uint32_t>(k) == id;
+        });
     }
     retire(std::move(r->shape));
     c.rec_ = nullptr;
@@ -202,7 +211,8 @@ void PhysicsWorld::add(Body& b) {
         rb.setAngularVelocity(bt::vec(b.angularVelocity_));
     }
     if (!bodyObjects_.emplace(&b.object(), rec.get()).second)
-        Log::warning("[Physics] \"" + b.object().name() + "\" has two bodies; its colliders follow the first.");
+        Log::warning("[Physics] \"" + b.object().name() +
+                     "\" has two bodies; its colliders follow the first.");
     b.rec_ = rec.get();
     b.world_ = this;
     insertById(bodies_, std::move(rec));
@@ -221,7 +231,10 @@ void PhysicsWorld::remove(Body& b) {
         b.velocity_ = bt::vec(r->rb->getLinearVelocity());
         b.angularVelocity_ = bt::vec(r->rb->getAngularVelocity());
     }
-    if (r->inWorld) dynamics_->removeRigidBody(r->rb.get());
+    if (r->inWorld) {
+        wakeTouching(r->rb.get());
+        dynamics_->removeRigidBody(r->rb.get());
+    }
     for (auto& c : colliders_)
         if (c->owner == r) unplace(*c);
     auto it = bodyObjects_.find(&b.object());
@@ -325,6 +338,7 @@ void PhysicsWorld::syncCollider(Rec& c, bool force) {
             c.owner->dirty = true;
         }
     } else if (c.object) {
+        wakeTouching(c.object.get());
         c.object->setWorldTransform(shapeToWorld(c));
         dynamics_->updateSingleAabb(c.object.get());
     }
@@ -355,7 +369,7 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     obj->setUserIndex(detail::kColliderTag);
     int flags = obj->getCollisionFlags();
     flags |= c.placement == Placement::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                               : btCollisionObject::CF_KINEMATIC_OBJECT;
+                                              : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c.collider->trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     obj->setCollisionFlags(flags);
     obj->setWorldTransform(shapeToWorld(c));
@@ -364,8 +378,22 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     c.object = std::move(obj);
 }
 
+// Sleeping bodies resting on something that moves or goes would otherwise float where they were.
+void PhysicsWorld::wakeTouching(const btCollisionObject* obj) {
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
+                                         : m->getBody1() == obj ? m->getBody0()
+                                                                : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::unplace(Rec& c) {
     if (c.object) {
+        wakeTouching(c.object.get());
         dynamics_->removeCollisionObject(c.object.get());
         c.object.reset();
     }
@@ -397,62 +425,70 @@ btTransform PhysicsWorld::poseInOwner(const Rec& c) const {
     return bt::pose(p, q);
 }
 
-// Compound, centre of mass and inertia from the enabled solid colliders at uniform density.
+namespace {
+
+struct MassFrame {
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+    btVector3 inertia;
+};
+
+// The compound of the children at uniform density, laid out around its principal frame. Without
+// children: an empty shape and the inertia of a ball 1 m across.
+MassFrame massFrame(const std::vector<ColliderRec*>& children, float mass) {
+    MassFrame f;
+    const size_t n = children.size();
+    f.inertia = btVector3(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    if (n == 0) {
+        f.shape = std::make_unique<btEmptyShape>();
+        return f;
+    }
+    std::vector<btTransform> local(n);
+    std::vector<btScalar> masses(n);
+    btCompoundShape probe(false, static_cast<int>(n));
+    float total = 0.0f;
+    for (const ColliderRec* c : children) total += c->geom.volume();
+    for (size_t i = 0; i < n; ++i) {
+        const ColliderRec& c = *children[i];
+        local[i] = c.inOwner * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
+        masses[i] = total > 0.0f ? mass * c.geom.volume() / total : mass / static_cast<float>(n);
+        masses[i] = std::max(masses[i], Body::kMinMass / static_cast<float>(n));
+        probe.addChildShape(local[i], c.shape.get());
+    }
+    probe.calculatePrincipalAxisTransform(masses.data(), f.principal, f.inertia);
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
+    const btTransform toPrincipal = f.principal.inverse();
+    for (size_t i = 0; i < n; ++i) compound->addChildShape(toPrincipal * local[i], children[i]->shape.get());
+    f.shape = std::move(compound);
+    return f;
+}
+
+}  // namespace
+
+// Compound, centre of mass and inertia from the enabled solid colliders; the object stays put.
 void PhysicsWorld::rebuild(BRec& b) {
     b.dirty = false;
     b.children.clear();
     for (auto& c : colliders_)
         if (c->owner == &b && c->placement == Placement::Child) b.children.push_back(c.get());
-    Body& body = *b.body;
+    const Body& body = *b.body;
     btRigidBody& rb = *b.rb;
-    const btTransform objPose = b.inWorld ? rb.getWorldTransform() * b.principal.inverse() : objectPose(body.object());
-    if (b.inWorld) dynamics_->removeRigidBody(&rb);
-
-    btTransform principal = btTransform::getIdentity();
-    btVector3 inertia(0.1f * body.mass_, 0.1f * body.mass_, 0.1f * body.mass_);  // a ball of 1 m across
-    std::unique_ptr<btCollisionShape> shape;
-    const size_t n = b.children.size();
-    if (n == 0) {
-        shape = std::make_unique<btEmptyShape>();
-    } else {
-        std::vector<btTransform> local(n);
-        std::vector<btScalar> masses(n);
-        btCompoundShape probe(false, static_cast<int>(n));
-        float total = 0.0f;
-        for (const Rec* c : b.children) total += c->geom.volume();
-        for (size_t i = 0; i < n; ++i) {
-            const Rec& c = *b.children[i];
-            local[i] = c.inOwner * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
-            masses[i] = total > 0.0f ? body.mass_ * c.geom.volume() / total : body.mass_ / static_cast<float>(n);
-            masses[i] = std::max(masses[i], Body::kMinMass / static_cast<float>(n));
-            probe.addChildShape(local[i], c.shape.get());
-        }
-        probe.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(n));
-        const btTransform toPrincipal = principal.inverse();
-        for (size_t i = 0; i < n; ++i) compound->addChildShape(toPrincipal * local[i], b.children[i]->shape.get());
-        shape = std::move(compound);
+    const btTransform objPose =
+        b.inWorld ? rb.getWorldTransform() * b.principal.inverse() : objectPose(body.object());
+    if (b.inWorld) {
+        wakeTouching(&rb);
+        dynamics_->removeRigidBody(&rb);
     }
-    if (body.comOverridden_) principal.setOrigin(bt::vec(body.localCom_));
-    for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], kMinInertia);
 
+    MassFrame f = massFrame(b.children, body.mass_);
+    if (body.comOverridden_) f.principal.setOrigin(bt::vec(body.localCom_));
     retire(std::move(b.shape));
-    b.shape = std::move(shape);
+    b.shape = std::move(f.shape);
     rb.setCollisionShape(b.shape.get());
-    b.principal = principal;
-    b.inertia = bt::vec(inertia);
-    b.kinematic = body.kinematic_;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (b.kinematic) {
-        rb.setMassProps(0.0f, btVector3(0, 0, 0));
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    } else {
-        rb.setMassProps(body.mass_, inertia);
-    }
-    rb.setCollisionFlags(flags);
-    rb.setLinearFactor(factors(body.freeze_, FreezePositionX));
-    rb.setAngularFactor(factors(body.freeze_, FreezeRotationX));
-    const btTransform t = objPose * principal;
+    b.principal = f.principal;
+    applyMassProperties(b, f.inertia);
+
+    const btTransform t = objPose * b.principal;
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     rb.updateInertiaTensor();
@@ -463,6 +499,27 @@ void PhysicsWorld::rebuild(BRec& b) {
     refreshJointFrames(b);
 }
 
+// Kinematic bodies are infinitely heavy to Bullet but must not count as static, or Bullet would
+// neither move them nor derive their velocity.
+void PhysicsWorld::applyMassProperties(BRec& b, btVector3 inertia) {
+    const Body& body = *b.body;
+    btRigidBody& rb = *b.rb;
+    for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], kMinInertia);
+    b.inertia = bt::vec(inertia);
+    b.kinematic = body.kinematic_;
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic) {
+        rb.setMassProps(0.0f, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        rb.setMassProps(body.mass_, inertia);
+    }
+    rb.setCollisionFlags(flags);
+    rb.setLinearFactor(factors(body.freeze_, FreezePositionX));
+    rb.setAngularFactor(factors(body.freeze_, FreezeRotationX));
+}
+
 // ---- joints ----
 
 namespace {
@@ -471,7 +528,9 @@ btTransform connectedFrame(const JointRec& j) {
     return j.connected ? j.connected->principal.inverse() * j.frameConnected : j.frameConnected;
 }
 
-btTransform ownerFrame(const JointRec& j) { return j.owner->principal.inverse() * j.frameOwner; }
+btTransform ownerFrame(const JointRec& j) {
+    return j.owner->principal.inverse() * j.frameOwner;
+}
 
 // (axis, secondary, axis x secondary) as a proper rotation; a secondary along the axis is replaced.
 btMatrix3x3 jointBasis(const Vec3& axis, const Vec3& secondary) {
@@ -495,11 +554,13 @@ void PhysicsWorld::syncJoints() {
         Body* conn = joint.connected_.get();
         BRec* connRec = conn ? conn->rec_ : nullptr;
         const bool lost = joint.disconnected_ || joint.connected_.expired();
-        if (j.constraint && (j.recreate || lost || owner != j.owner || connRec != j.connected)) dropConstraint(j);
+        if (j.constraint && (j.recreate || lost || owner != j.owner || connRec != j.connected))
+            dropConstraint(j);
         if (!j.constraint && !lost) {
             if (!owner) {
-                if (!j.warned) Log::error("[Physics] " + joint.typeName() + " on \"" + joint.object().name() +
-                                          "\" needs a running Body on its object.");
+                if (!j.warned)
+                    Log::error("[Physics] " + joint.typeName() + " on \"" + joint.object().name() +
+                               "\" needs a running Body on its object.");
                 j.warned = true;
                 continue;
             }
@@ -637,7 +698,8 @@ void PhysicsWorld::writeBack() {
         b->written = true;
     }
     for (auto& c : colliders_)
-        if (c->placement == Placement::Trigger && c->owner->written) c->object->setWorldTransform(shapeToWorld(*c));
+        if (c->placement == Placement::Trigger && c->owner->written)
+            c->object->setWorldTransform(shapeToWorld(*c));
     for (auto& b : bodies_) b->seenVersion = b->body->transform().poseVersion();
     for (auto& c : colliders_) c->seenVersion = c->collider->transform().poseVersion();
 }
@@ -691,8 +753,8 @@ void PhysicsWorld::deliverContacts() {
 }
 
 void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& touches,
-                            std::map<std::tuple<int32_t, int32_t, bool>, size_t>& index, const Rec& a, const Rec& b,
-                            const btManifoldPoint& pt) const {
+                            std::map<std::tuple<int32_t, int32_t, bool>, size_t>& index, const Rec& a,
+                            const Rec& b, const btManifoldPoint& pt) const {
     const bool trigger = a.collider->trigger() || b.collider->trigger();
     const bool aLow = a.id < b.id;
     const Rec& lo = aLow ? a : b;
@@ -735,8 +797,8 @@ bool PhysicsWorld::describe(const Collider& c, ContactTracker::Side& side) const
 
 // ---- queries ----
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
-                                                QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                uint32_t mask, QueryTriggers triggers) {
     auto hits = castRay(origin, dir, maxDistance, mask, triggers);
     if (hits.empty()) return std::nullopt;
     return hits.front();
@@ -747,8 +809,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     return castRay(origin, dir, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
-                                              QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                              uint32_t mask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) {
         Log::error("[Physics] raycast refused a non-finite origin, direction or distance.");
@@ -756,46 +818,50 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& di
     }
     const Vec3 d = math::normalized(dir);
     if (d == Vec3(0.0f) || !(maxDistance > 0.0f)) return hits;
-    const float limit = std::min(maxDistance, kNoLimit);
+    const Ray ray{origin, d, std::min(maxDistance, kNoLimit), mask, triggers};
     if (structureDirty_ && !stepping_) syncStructure();
 
-    auto test = [&](const Rec& c, const btTransform& toWorld) {
-        if (!Layers::inMask(mask, c.collider->object().layer())) return;
-        if (c.collider->trigger() && triggers == QueryTriggers::Ignore) return;
-        const Vec3 o = bt::vec(toWorld.invXform(bt::vec(origin)));
-        const Vec3 ld = bt::vec(toWorld.getBasis().transpose() * bt::vec(d));
-        auto hit = c.geom.ray(o, ld, limit);
-        if (!hit) return;
-        RaycastHit h;
-        h.distance = hit->distance;
-        h.point = origin + d * hit->distance;
-        h.normal = bt::vec(toWorld.getBasis() * bt::vec(hit->normal));
-        h.collider = Handle<Collider>(c.collider);
-        h.object = Handle<SceneObject>(&c.collider->object());
-        if (c.owner) {
-            h.body = Handle<Body>(c.owner->body);
-            h.bodyObject = Handle<SceneObject>(&c.owner->body->object());
-        }
-        hits.push_back(h);
-    };
     const btVector3 from = bt::vec(origin);
-    const btVector3 to = bt::vec(origin + d * limit);
+    const btVector3 to = bt::vec(origin + d * ray.length);
     RayCandidates candidates(from, to);
     broadphase_->rayTest(from, to, candidates);
     for (const btCollisionObject* obj : candidates.objects) {
         if (obj->getUserIndex() == detail::kColliderTag) {
-            test(*static_cast<const Rec*>(obj->getUserPointer()), obj->getWorldTransform());
+            rayTest(ray, *static_cast<const Rec*>(obj->getUserPointer()), obj->getWorldTransform(), hits);
         } else if (obj->getUserIndex() == detail::kBodyTag) {
             const auto* b = static_cast<const BRec*>(obj->getUserPointer());
             const auto* compound = dynamic_cast<const btCompoundShape*>(b->shape.get());
             for (size_t i = 0; compound && i < b->children.size(); ++i)
-                test(*b->children[i], obj->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)));
+                rayTest(ray, *b->children[i],
+                        obj->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)), hits);
         }
     }
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider.id() < y.collider.id();
     });
     return hits;
+}
+
+// The exact shape, in its own frame, so distances and normals are the geometry's, not Bullet's.
+void PhysicsWorld::rayTest(const Ray& ray, const Rec& c, const btTransform& toWorld,
+                           std::vector<RaycastHit>& hits) const {
+    if (!c.collider->alive() || !Layers::inMask(ray.mask, c.collider->object().layer())) return;
+    if (c.collider->trigger() && ray.triggers == QueryTriggers::Ignore) return;
+    const Vec3 o = bt::vec(toWorld.invXform(bt::vec(ray.origin)));
+    const Vec3 d = bt::vec(toWorld.getBasis().transpose() * bt::vec(ray.dir));
+    auto hit = c.geom.ray(o, d, ray.length);
+    if (!hit) return;
+    RaycastHit h;
+    h.distance = hit->distance;
+    h.point = ray.origin + ray.dir * hit->distance;
+    h.normal = bt::vec(toWorld.getBasis() * bt::vec(hit->normal));
+    h.collider = Handle<Collider>(c.collider);
+    h.object = Handle<SceneObject>(&c.collider->object());
+    if (c.owner) {
+        h.body = Handle<Body>(c.owner->body);
+        h.bodyObject = Handle<SceneObject>(&c.owner->body->object());
+    }
+    hits.push_back(h);
 }
 
 void PhysicsWorld::ignorePair(const Collider& a, const Collider& b, bool on) {

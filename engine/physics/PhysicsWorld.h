@@ -22,7 +22,7 @@
 // Pairs are reported per collider pair, ordered by (lower collider id, higher collider id); within a
 //   pair the side whose object has the lower id hears first. End needs both colliders live and
 //   enabled; destroying, disabling or deactivating one ends its pairs silently.
-// Queries see bodies where the last step left them, and colliders added or changed since.
+// Queries see poses as the last step left them; colliders added, removed or reshaped since count.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,6 +45,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btTransform;
+class btVector3;
 struct btOverlapFilterCallback;
 
 namespace engine {
@@ -60,7 +61,7 @@ struct JointRec;
 }  // namespace detail
 
 class PhysicsWorld : public WorldSystem {
-public:
+  public:
     static constexpr float kNoLimit = 1e6f;
     static constexpr float kContactOffset = 0.01f;
 
@@ -78,10 +79,12 @@ public:
     // dir is normalised here; a zero dir or maxDistance <= 0 hits nothing. Colliders that contain
     // the origin are not hit.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& dir, float maxDistance = kNoLimit,
-                                      uint32_t mask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Ignore);
+                                      uint32_t mask = Layers::kAll,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
     // Each collider once (where the ray enters it), by distance, then collider id.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& dir, float maxDistance = kNoLimit,
-                                       uint32_t mask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Ignore);
+                                       uint32_t mask = Layers::kAll,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
 
     // The two colliders never touch while on, until undone or either dies.
     void ignorePair(const Collider& a, const Collider& b, bool on = true);
@@ -94,7 +97,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t touchingPairs() const { return contacts_.pairCount(); }
 
-private:
+  private:
     friend class Body;
     friend class Collider;
     friend class Joint;
@@ -120,9 +123,11 @@ private:
     void place(Rec& c, BRec* owner);
     void reshape(Rec& c, const Vec3& scale);
     void unplace(Rec& c);
+    void wakeTouching(const btCollisionObject* obj);
     BRec* findOwner(const Collider& c) const;
     btTransform poseInOwner(const Rec& c) const;
     void rebuild(BRec& b);
+    void applyMassProperties(BRec& b, btVector3 inertia);
     void syncJoints();
     void createConstraint(JRec& j, BRec& owner, BRec* connected);
     void dropConstraint(JRec& j);
@@ -141,8 +146,16 @@ private:
                   const btManifoldPoint& pt) const;
     bool describe(const Collider& c, ContactTracker::Side& side) const;
 
+    struct Ray {
+        Vec3 origin, dir;
+        float length;
+        uint32_t mask;
+        QueryTriggers triggers;
+    };
     std::vector<RaycastHit> castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
                                     QueryTriggers triggers);
+    void rayTest(const Ray& ray, const Rec& c, const btTransform& toWorld,
+                 std::vector<RaycastHit>& hits) const;
     void retire(std::unique_ptr<btCollisionShape> shape);
 
     World& world_;

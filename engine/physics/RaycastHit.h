@@ -17,7 +17,7 @@ struct RaycastHit {
     Vec3 normal{0.0f};
     float distance = 0.0f;
     Handle<Collider> collider;
-    Handle<Body> body;  // empty for a static collider
+    Handle<Body> body;               // empty for a static collider
     Handle<SceneObject> object;      // the collider's object
     Handle<SceneObject> bodyObject;  // the body's object, empty when static
 };

@@ -1,8 +1,8 @@
 #include "engine/physics/ShapeGeometry.h"
 
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <LinearMath/btConvexHullComputer.h>
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +17,9 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kHullMargin = 0.005f;
 
-float maxOf(const Vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+float maxOf(const Vec3& v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 
 Vec3 closestOnSegment(const Vec3& p, const Vec3& a, float halfLength) {
     float t = std::clamp(glm::dot(p, a), -halfLength, halfLength);
@@ -94,7 +96,8 @@ void ShapeGeometry::makeHull(const std::vector<Vec3>& input) {
         if (glm::dot(n, inner - face[0]) > 0.0f) n = -n;
         planes_.emplace_back(n, -glm::dot(n, face[0]));
         for (size_t i = 1; i + 1 < face.size(); ++i) {
-            float v = std::fabs(glm::dot(face[0] - inner, glm::cross(face[i] - inner, face[i + 1] - inner))) / 6.0f;
+            float v =
+                std::fabs(glm::dot(face[0] - inner, glm::cross(face[i] - inner, face[i + 1] - inner))) / 6.0f;
             volume += v;
             centroid += v * (inner + face[0] + face[i] + face[i + 1]) * 0.25f;
         }
@@ -161,14 +164,23 @@ bool ShapeGeometry::contains(const Vec3& p) const {
     return false;
 }
 
-std::optional<ShapeGeometry::RayHit> ShapeGeometry::ray(const Vec3& o, const Vec3& d, float maxDistance) const {
+std::optional<ShapeGeometry::RayHit> ShapeGeometry::ray(const Vec3& o, const Vec3& d,
+                                                        float maxDistance) const {
     if (empty_ || contains(o)) return std::nullopt;
     std::optional<RayHit> hit;
     switch (type_) {
-        case ShapeType::Box: hit = rayBox(o, d); break;
-        case ShapeType::Sphere: hit = raySphere(o, d, Vec3(0.0f)); break;
-        case ShapeType::Capsule: hit = rayCapsule(o, d); break;
-        case ShapeType::Mesh: hit = rayHull(o, d); break;
+        case ShapeType::Box:
+            hit = rayBox(o, d);
+            break;
+        case ShapeType::Sphere:
+            hit = raySphere(o, d, Vec3(0.0f));
+            break;
+        case ShapeType::Capsule:
+            hit = rayCapsule(o, d);
+            break;
+        case ShapeType::Mesh:
+            hit = rayHull(o, d);
+            break;
     }
     if (hit && hit->distance > maxDistance) return std::nullopt;
     return hit;
@@ -199,7 +211,7 @@ std::optional<ShapeGeometry::RayHit> ShapeGeometry::rayBox(const Vec3& o, const 
 }
 
 std::optional<ShapeGeometry::RayHit> ShapeGeometry::raySphere(const Vec3& o, const Vec3& d,
-                                                             const Vec3& centre) const {
+                                                              const Vec3& centre) const {
     Vec3 m = o - centre;
     float b = glm::dot(m, d);
     float c = glm::dot(m, m) - radius_ * radius_;

@@ -15,7 +15,7 @@ class btTransform;
 namespace engine {
 
 class ShapeGeometry {
-public:
+  public:
     struct RayHit {
         float distance;
         Vec3 normal;
@@ -35,7 +35,7 @@ public:
     std::optional<RayHit> ray(const Vec3& o, const Vec3& d, float maxDistance) const;
     Bounds bounds(const btTransform& shapeToWorld) const;
 
-private:
+  private:
     void makeHull(const std::vector<Vec3>& points);
     std::optional<RayHit> rayBox(const Vec3& o, const Vec3& d) const;
     std::optional<RayHit> raySphere(const Vec3& o, const Vec3& d, const Vec3& centre) const;

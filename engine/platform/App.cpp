@@ -13,7 +13,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GlWindow.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/ServiceQueue.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -98,8 +102,22 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     auto world = std::make_unique<World>();
     // Before the renderer's own end-of-frame work, which closes capture.
     world->addHook(FramePhase::Present, [&shot] { shot.take(g_frames + 1); });
+    world->system<ServiceQueue>();
     world->system<InputSystem>();
+    // The interface sees every touch; raw input stays readable by the game as well.
+    world->addHook(FramePhase::SampleInput, [w = world.get()] {
+        if (!w->findSystem<ui::Ui>()) return;
+        for (const Touch& t : Input::touches()) ui::Ui::feedPointer(t.id, t.phase, t.position);
+    });
     world->system<Renderer>().setBackground(kBackground);
+    Audio::forceNullDevice(g_headless);
+    // The listener follows whichever camera is main this frame.
+    world->addHook(FramePhase::Render, [w = world.get()] {
+        Camera* cam = Camera::main();
+        if (!cam) return;
+        Audio& audio = w->system<Audio>();
+        if (audio.listener().get() != &cam->object()) audio.setListener(cam->object());
+    });
     if (!g_headless) world->addHook(FramePhase::Present, [&win] { win.swap(); });
     boot(*world);
     world->start();

@@ -7,15 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/ServiceQueue.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
 
 struct DeviceState {
     bool gyro = false;
-    int width = 540;
-    int height = 960;
-    std::optional<PixelRect> safeArea;
     std::optional<DeviceOrientation> override;
     std::optional<DeviceOrientation> sampled;
 };
@@ -31,8 +29,9 @@ ENGINE_SERVICE_PUMP([] { Device::sampleOrientation(); });
 DeviceOrientation fromScreen() {
     const auto& s = state();
     if (s.override) return *s.override;
-    if (s.width <= 0 || s.height <= 0) return DeviceOrientation::Unknown;
-    return s.height > s.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+    const int w = Screen::width(), h = Screen::height();
+    if (w <= 0 || h <= 0) return DeviceOrientation::Unknown;
+    return h > w ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
 }
 
 }  // namespace
@@ -57,25 +56,19 @@ std::string Device::appVersion() {
     return "1.0.0";
 }
 
-int Device::screenWidth() {
-    return state().width;
-}
-int Device::screenHeight() {
-    return state().height;
-}
+// The screen's size and safe area live with the renderer's Screen; these read and write it.
+int Device::screenWidth() { return Screen::width(); }
+int Device::screenHeight() { return Screen::height(); }
 
-void Device::setScreenSize(int width, int height) {
-    state().width = std::max(0, width);
-    state().height = std::max(0, height);
-}
+void Device::setScreenSize(int width, int height) { Screen::setSize(width, height); }
 
 PixelRect Device::safeArea() {
-    const auto& s = state();
-    const PixelRect screen{0, 0, s.width, s.height};
-    if (!s.safeArea) return screen;
-    const PixelRect& a = *s.safeArea;
-    const int x0 = std::clamp(a.x, 0, s.width), y0 = std::clamp(a.y, 0, s.height);
-    const int x1 = std::clamp(a.x + a.width, x0, s.width), y1 = std::clamp(a.y + a.height, y0, s.height);
+    const int w = Screen::width(), h = Screen::height();
+    const PixelRect screen{0, 0, w, h};
+    const ScreenRect a = Screen::safeArea();
+    const int x0 = std::clamp(static_cast<int>(a.x), 0, w), y0 = std::clamp(static_cast<int>(a.y), 0, h);
+    const int x1 = std::clamp(static_cast<int>(a.x + a.width), x0, w);
+    const int y1 = std::clamp(static_cast<int>(a.y + a.height), y0, h);
     if (x1 == x0 || y1 == y0) return screen;
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -83,15 +76,14 @@ PixelRect Device::safeArea() {
 void Device::setSafeArea(const PixelRect& area) {
     if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0) {
         Log::warning("[Device] Ignored a safe area that is empty or off the screen; using the whole screen.");
-        state().safeArea.reset();
+        Screen::resetSafeArea();
         return;
     }
-    state().safeArea = area;
+    Screen::setSafeArea(ScreenRect{static_cast<float>(area.x), static_cast<float>(area.y),
+                                   static_cast<float>(area.width), static_cast<float>(area.height)});
 }
 
-void Device::clearSafeArea() {
-    state().safeArea.reset();
-}
+void Device::clearSafeArea() { Screen::resetSafeArea(); }
 
 DeviceOrientation Device::orientation() {
     const auto& s = state();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/GpuContext.h"
 
@@ -20,18 +22,18 @@ bool GlWindow::createContext(int samples) {
     return gl_ != nullptr;
 }
 
-bool GlWindow::open(const std::string& title, int width, int height, bool vsync) {
+bool GlWindow::open(const std::string& title, int width, int height, bool vsync, int samples) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::warning(std::string("[App] No video: ") + SDL_GetError() + ". Running headless.");
         return false;
     }
     sdlUp_ = true;
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    for (int tries : {std::max(0, samples), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tries > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tries);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-        if (window_ && createContext(samples)) break;
+        if (window_ && createContext(tries)) break;
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }

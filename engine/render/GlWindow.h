@@ -14,8 +14,10 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // Initialises SDL video as well; marks the GPU context available on success.
-    bool open(const std::string& title, int width, int height, bool vsync);
+    // Initialises SDL video as well; marks the GPU context available on success. Asks for the given
+    // multisampling first and falls back to none.
+    bool open(const std::string& title, int width, int height, bool vsync, int samples = kDefaultSamples);
+    static constexpr int kDefaultSamples = 4;
     void close();
     bool isOpen() const { return gl_ != nullptr; }
     void swap();

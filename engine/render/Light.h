@@ -24,6 +24,12 @@ public:
     void setIntensity(float i) { intensity_ = i; }
     // Where a directional light's rays travel.
     Vec3 direction() const;
+    // The first directional light casts shadows from visuals that cast onto visuals that receive;
+    // strength 1 leaves only ambient light in them.
+    bool shadows() const { return shadows_; }
+    void setShadows(bool on) { shadows_ = on; }
+    float shadowStrength() const { return shadowStrength_; }
+    void setShadowStrength(float s) { shadowStrength_ = s; }
 
     ~Light() override;
     void onEnabled() override;
@@ -34,6 +40,8 @@ private:
     LightType type_ = LightType::Directional;
     Color color_{1, 1, 1, 1};
     float intensity_ = 1.0f;
+    bool shadows_ = true;
+    float shadowStrength_ = 0.65f;
     RenderSlot slot_;
 };
 

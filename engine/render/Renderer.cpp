@@ -27,6 +27,8 @@ namespace {
 const Vec3 kDefaultSunDir = glm::normalize(Vec3(0.4f, -1.0f, 0.3f));
 const Vec3 kDefaultSunColor = Vec3(1.0f, 0.97f, 0.92f) * 0.65f;
 constexpr float kGroundShare = 0.55f;
+constexpr float kDefaultShadowStrength = 0.65f;
+constexpr unsigned kShadowUnit = 1;
 
 Vec3 rgb(const Color& c) { return Vec3(c.r, c.g, c.b); }
 
@@ -106,6 +108,8 @@ Camera* Renderer::mainCamera() const {
 
 void Renderer::releaseGpu() {
     program_.release();
+    depthProgram_.release();
+    shadow_.release();
     if (GpuContext::owns(dynGeneration_)) {
         glDeleteVertexArrays(1, &dynVao_);
         glDeleteBuffers(1, &dynVbo_);
@@ -126,6 +130,10 @@ Renderer::LightSetup Renderer::gatherLights() const {
             ambientSum += c;
             anyAmbient = true;
         } else if (s.count < ShaderProgram::kMaxLights) {
+            if (s.count == 0) {
+                s.shadow = l->shadows() && l->shadowStrength() > 0.0f;
+                s.shadowStrength = math::clamp01(l->shadowStrength());
+            }
             s.dir[s.count] = math::normalized(l->direction());
             s.color[s.count++] = c;
         }
@@ -134,6 +142,8 @@ Renderer::LightSetup Renderer::gatherLights() const {
         s.dir[0] = kDefaultSunDir;
         s.color[0] = kDefaultSunColor;
         s.count = 1;
+        s.shadow = true;
+        s.shadowStrength = kDefaultShadowStrength;
     }
     s.sky = anyAmbient ? ambientSum : rgb(ambient_);
     s.ground = s.sky * kGroundShare;
@@ -154,7 +164,8 @@ void Renderer::render() {
     stats_ = FrameStats{};
     if (GpuContext::available() && program_.ready()) {
         sortCameras();
-        prepareFrame(gatherLights());
+        frameLights_ = gatherLights();
+        prepareFrame(frameLights_);
         for (const Camera* cam : frameCameras_) drawCamera(*cam);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, Screen::width(), Screen::height());
@@ -182,6 +193,7 @@ void Renderer::prepareFrame(const LightSetup& lights) {
     program_.use();
     const auto& u = program_.uniforms();
     glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, kShadowUnit);
     glUniform1i(u.lightCount, lights.count);
     glUniform3fv(u.lightDir, ShaderProgram::kMaxLights, glm::value_ptr(lights.dir[0]));
     glUniform3fv(u.lightColor, ShaderProgram::kMaxLights, glm::value_ptr(lights.color[0]));
@@ -194,6 +206,9 @@ void Renderer::prepareFrame(const LightSetup& lights) {
 }
 
 void Renderer::drawCamera(const Camera& cam) {
+    const Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    gatherVisuals(cam, viewProj);
+    const bool shadows = renderShadows(cam);
     if (cam.target()) {
         cam.target()->bindForDrawing();
     } else {
@@ -210,9 +225,8 @@ void Renderer::drawCamera(const Camera& cam) {
     }
     ++stats_.cameras;
     program_.use();
-    const Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
     glUniformMatrix4fv(program_.uniforms().viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gatherVisuals(cam, viewProj);
+    setShadowUniforms(shadows);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     drawItems(opaque_);
@@ -244,10 +258,16 @@ void Renderer::gatherVisuals(const Camera& cam, const Mat4& viewProj) {
     transparent_.clear();
     const Vec3 eye = cam.transform().position();
     Bounds world;
+    hasReceivers_ = false;
     for (const MeshVisual* v : visuals_.items()) {
         if (!selects(*v, cam, viewProj, world)) continue;
         const Mesh* mesh = v->mesh_.get();
         ++stats_.visuals;
+        if (v->receiveShadows_) {
+            if (!hasReceivers_) receivers_ = world;
+            receivers_.encapsulate(world);
+            hasReceivers_ = true;
+        }
         const int slots = std::min(std::max(1, v->materialCount()), mesh->submeshCount());
         for (int s = 0; s < slots; ++s) {
             const Material* m = v->materialAt(s);
@@ -267,6 +287,103 @@ void Renderer::gatherVisuals(const Camera& cam, const Mat4& viewProj) {
         if (a.visual != b.visual) return a.visual->id() < b.visual->id();
         return a.slot < b.slot;
     });
+}
+
+Bounds Renderer::shadowFocus(const Camera& cam) const {
+    // The camera's view between the nearest and farthest receiver, cut down to the receivers' box.
+    float near = cam.farClip(), far = cam.nearClip();
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c((i & 1) ? receivers_.max.x : receivers_.min.x, (i & 2) ? receivers_.max.y : receivers_.min.y,
+                     (i & 4) ? receivers_.max.z : receivers_.min.z);
+        const float d = cam.worldToCamera(c).z;
+        near = std::min(near, d);
+        far = std::max(far, d);
+    }
+    near = std::clamp(near, cam.nearClip(), cam.farClip());
+    far = std::clamp(far, near, cam.farClip());
+    Bounds view;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p = cam.viewportToWorld(Vec3((i & 1) ? 1.0f : 0.0f, (i & 2) ? 1.0f : 0.0f, (i & 4) ? far : near));
+        if (i == 0) view = Bounds{p, p};
+        view.encapsulate(p);
+    }
+    Bounds focus{glm::max(view.min, receivers_.min), glm::min(view.max, receivers_.max)};
+    if (focus.min.x > focus.max.x || focus.min.y > focus.max.y || focus.min.z > focus.max.z) return receivers_;
+    return focus;
+}
+
+bool Renderer::casterBounds(const Camera& cam, Bounds& out) const {
+    bool any = false;
+    for (const MeshVisual* v : visuals_.items()) {
+        if (!v->castShadows_ || !v->mesh_ || !drawable(v, cam)) continue;
+        const Bounds world = v->mesh_->bounds().transformed(v->transform().localToWorld());
+        if (!any) out = world;
+        out.encapsulate(world);
+        any = true;
+    }
+    return any;
+}
+
+bool Renderer::renderShadows(const Camera& cam) {
+    if (!shadowsEnabled_ || !frameLights_.shadow || !hasReceivers_ || !depthProgram_.ready()) return false;
+    Bounds casters;
+    if (!casterBounds(cam, casters)) return false;
+    shadowMatrix_ = ShadowMap::fit(frameLights_.dir[0], shadowFocus(cam), casters, shadow_.size());
+    shadow_.bindForDrawing();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // Back faces into the map: lit surfaces then never shadow themselves.
+    glCullFace(GL_FRONT);
+    depthProgram_.use();
+    const auto& u = depthProgram_.uniforms();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    for (const MeshVisual* v : visuals_.items()) {
+        if (!v->castShadows_ || !v->mesh_ || !drawable(v, cam)) continue;
+        const Mat4& model = v->transform().localToWorld();
+        if (!insideFrustum(shadowMatrix_, v->mesh_->bounds().transformed(model))) continue;
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+        v->mesh_->bind();
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        drawCaster(*v);
+    }
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    return true;
+}
+
+void Renderer::drawCaster(const MeshVisual& v) {
+    const Mesh& mesh = *v.mesh_;
+    const int slots = std::min(std::max(1, v.materialCount()), mesh.submeshCount());
+    // Depth needs no materials: the opaque slots go in one call while they follow each other.
+    uint32_t first = 0, end = 0;
+    auto flush = [&] {
+        if (end > first) {
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+            ++stats_.drawCalls;
+        }
+        first = end = 0;
+    };
+    for (int s = 0; s < slots; ++s) {
+        const Material* m = v.materialAt(s);
+        const Mesh::Submesh& sub = mesh.submeshes()[static_cast<size_t>(s)];
+        if ((m && m->transparent()) || (end > first && sub.first != end)) flush();
+        if (m && m->transparent()) continue;
+        if (end == first) first = end = sub.first;
+        end += sub.count;
+    }
+    flush();
+}
+
+void Renderer::setShadowUniforms(bool on) {
+    const auto& u = program_.uniforms();
+    shadow_.bindTexture(kShadowUnit);
+    glUniform1i(u.shadowOn, on ? 1 : 0);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+    glUniform1f(u.shadowStrength, frameLights_.shadowStrength);
+    const float texel = 1.0f / static_cast<float>(shadow_.size());
+    glUniform2f(u.shadowTexel, texel, texel);
 }
 
 void Renderer::drawItems(const std::vector<DrawItem>& items) {
@@ -293,6 +410,7 @@ void Renderer::drawItems(const std::vector<DrawItem>& items) {
             glFrontFace(flip ? GL_CCW : GL_CW);
             mirrored = flip;
         }
+        glUniform1i(u.receive, it.visual->receiveShadows_ ? 1 : 0);
         const PropertyBlock* block = it.visual->blockAt(it.slot);
         const Color c = resolveColor(block, *it.material, prop::kColor);
         const Color t = resolveColor(block, *it.material, prop::kTint);
@@ -377,6 +495,7 @@ void Renderer::drawDynamic() {
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
     glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(u.desaturation, 0.0f);
+    glUniform1i(u.receive, 1);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glFrontFace(GL_CW);

@@ -1,7 +1,8 @@
 // The world's forward renderer: keeps the running visuals, cameras and lights, and in the Render phase
-// draws every enabled camera by depth (opaque batches sorted by material and mesh, then see-through
-// surfaces far to near, trails, particles and sprites). Without a GL context it draws nothing and
-// costs nothing; every component's state stays readable.
+// draws every enabled camera by depth: the first sun's shadow map, opaque batches sorted by material
+// and mesh, then see-through surfaces far to near, trails, particles and sprites. Later Render hooks
+// (interface canvases) find the screen's framebuffer bound with its full viewport. Without a GL
+// context it draws nothing and costs nothing; every component's state stays readable.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -67,6 +69,11 @@ public:
     const Color& ambient() const { return ambient_; }
     void setAmbient(const Color& c) { ambient_ = c; }
 
+    // Shadows from the first directional light (on by default; the light can turn its own off).
+    bool shadowsEnabled() const { return shadowsEnabled_; }
+    void setShadowsEnabled(bool on) { shadowsEnabled_ = on; }
+    ShadowMap& shadowMap() { return shadow_; }
+
     // The mesh visuals a camera draws this frame: running, on a layer in its mask, inside its view.
     void collectVisible(const Camera& cam, std::vector<const MeshVisual*>& out) const;
 
@@ -98,6 +105,8 @@ private:
         Vec3 color[ShaderProgram::kMaxLights];
         Vec3 sky{0.0f};
         Vec3 ground{0.0f};
+        bool shadow = false;
+        float shadowStrength = 0.0f;
     };
 
     // The visual's world box when the camera draws it, else nothing.
@@ -108,6 +117,12 @@ private:
     void drawCamera(const Camera& cam);
     void gatherVisuals(const Camera& cam, const Mat4& viewProj);
     void drawItems(const std::vector<DrawItem>& items);
+    // Fills the shadow map for this camera's view; false when nothing casts or there is no sun.
+    bool renderShadows(const Camera& cam);
+    Bounds shadowFocus(const Camera& cam) const;
+    bool casterBounds(const Camera& cam, Bounds& out) const;
+    void drawCaster(const MeshVisual& v);
+    void setShadowUniforms(bool on);
     void gatherDynamic(const Camera& cam);
     void drawDynamic();
     void uploadDynamic();
@@ -124,7 +139,14 @@ private:
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     Color ambient_{0.42f, 0.44f, 0.5f, 1.0f};
 
-    ShaderProgram program_;
+    ShaderProgram program_{ShaderProgram::Kind::Forward};
+    ShaderProgram depthProgram_{ShaderProgram::Kind::Depth};
+    ShadowMap shadow_;
+    bool shadowsEnabled_ = true;
+    LightSetup frameLights_;
+    Mat4 shadowMatrix_{1.0f};
+    Bounds receivers_;
+    bool hasReceivers_ = false;
     unsigned dynVao_ = 0;
     unsigned dynVbo_ = 0;
     size_t dynCapacity_ = 0;

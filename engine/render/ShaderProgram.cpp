@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kForwardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,18 +18,22 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kForwardFragment = R"(#version 330 core
+in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -42,19 +46,56 @@ uniform vec3 uGroundAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform int uShadowOn;
+uniform int uReceive;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
 out vec4 fragColor;
+
+// Share of the first light that reaches this point: four filtered taps of the shadow map.
+float sunVisibility(vec3 n) {
+    if (uShadowOn == 0 || uReceive == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float slope = 1.0 - max(dot(n, -uLightDir[0]), 0.0);
+    float ref = s.z - (0.0008 + 0.0025 * slope);
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, ref));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, ref));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, ref));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, ref));
+    return mix(1.0, sum * 0.25, uShadowStrength);
+}
+
 void main() {
     vec4 base = vColor * uColor * texture(uTexture, vUv);
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            float lambert = max(dot(n, -uLightDir[i]), 0.0);
+            light += uLightColor[i] * lambert * (i == 0 ? sunVisibility(n) : 1.0);
+        }
         rgb *= light;
     }
     float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
     fragColor = vec4(mix(rgb, vec3(grey), clamp(uDesaturation, 0.0, 1.0)), base.a);
 }
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 unsigned compile(GLenum kind, const char* source) {
@@ -91,7 +132,9 @@ bool ShaderProgram::ready() {
 }
 
 bool ShaderProgram::build() {
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    const bool forward = kind_ == Kind::Forward;
+    unsigned vs = compile(GL_VERTEX_SHADER, forward ? kForwardVertex : kDepthVertex);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, forward ? kForwardFragment : kDepthFragment);
     if (!vs || !fs) return false;
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
@@ -111,9 +154,11 @@ bool ShaderProgram::build() {
     }
     generation_ = GpuContext::generation();
     auto at = [this](const char* name) { return glGetUniformLocation(id_, name); };
-    u_ = Uniforms{at("uModel"),       at("uNormalMatrix"),  at("uViewProj"),   at("uColor"),
-                  at("uDesaturation"), at("uUnlit"),        at("uTexture"),    at("uSkyAmbient"),
-                  at("uGroundAmbient"), at("uLightCount"),  at("uLightDir"),   at("uLightColor")};
+    u_ = Uniforms{at("uModel"),          at("uNormalMatrix"),  at("uViewProj"),      at("uColor"),
+                  at("uDesaturation"),   at("uUnlit"),         at("uTexture"),       at("uSkyAmbient"),
+                  at("uGroundAmbient"),  at("uLightCount"),    at("uLightDir"),      at("uLightColor"),
+                  at("uShadowMap"),      at("uShadowMatrix"),  at("uShadowOn"),      at("uShadowStrength"),
+                  at("uShadowTexel"),    at("uReceive")};
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The renderer's one GL program (lambert + hemisphere ambient, vertex colour × material colour,
-// optional texture, desaturation) and its uniform locations.
+// A GL program of the renderer and its uniform locations: the forward program (lambert + hemisphere
+// ambient, vertex colour × material colour, optional texture, shadow from the first sun, desaturation)
+// or the depth-only program that fills the shadow map.
 #pragma once
 #include <cstdint>
 
@@ -8,7 +9,9 @@ namespace engine {
 class ShaderProgram {
 public:
     static constexpr int kMaxLights = 2;
+    enum class Kind { Forward, Depth };
 
+    // Unused names read -1, which GL ignores.
     struct Uniforms {
         int model = -1;
         int normalMatrix = -1;
@@ -22,14 +25,20 @@ public:
         int lightCount = -1;
         int lightDir = -1;
         int lightColor = -1;
+        int shadowMap = -1;
+        int shadowMatrix = -1;
+        int shadowOn = -1;
+        int shadowStrength = -1;
+        int shadowTexel = -1;
+        int receive = -1;
     };
 
-    ShaderProgram() = default;
+    explicit ShaderProgram(Kind kind) : kind_(kind) {}
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles on first use in a context; false (with an error line) when the driver refuses.
+    // Compiles on first use in a context; false (with an error line, once) when the driver refuses.
     bool ready();
     void use() const;
     const Uniforms& uniforms() const { return u_; }
@@ -38,6 +47,7 @@ public:
 private:
     bool build();
 
+    Kind kind_;
     unsigned id_ = 0;
     uint32_t generation_ = 0;
     bool failed_ = false;

@@ -1,10 +1,12 @@
 // A pointer (touch or mouse) as interface elements see it, in screen pixels from the lower-left.
 #pragma once
+#include "engine/input/Touch.h"
 #include "engine/math/Math.h"
 
 namespace engine::ui {
 
-enum class PointerPhase { Began, Moved, Stationary, Ended, Cancelled };
+// The same phases as the input module's touches.
+using PointerPhase = TouchPhase;
 
 struct UiPointer {
     int id = 0;

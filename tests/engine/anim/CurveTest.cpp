@@ -86,25 +86,22 @@ TEST(CurveTest, MalformedRowsAreRefused) {
 TEST(CurveTest, TweenAssetsStartAndEndWhereTheySay) {
     engine::resetStatics();
     engine::LogCapture log;
-    struct Case {
-        const char* name;
-        float end;
-    };
-    const Case cases[] = {{"EaseIn", 1}, {"EaseOut", 1}, {"EaseInOut", 1}, {"Linear", 1},
-                          {"Bounce", 1}, {"Punch", 0},   {"Overshoot", 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto curve = engine::Resources::loadAsset<Curve>(std::string("Curves/Tweens/") + c.name);
+    const char* names[] = {"Linear",          "EaseOut",       "EaseIn",        "EaseInOut",         "EaseInBack",
+                           "EaseInTightBack", "EaseInLargeBack", "EaseOutBack",  "EaseInOutBack",     "EaseInBounce",
+                           "EaseInSingleBounce", "EaseOutBounce", "EaseInSmallBounce", "EaseInShudder"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        auto curve = engine::Resources::loadAsset<Curve>(std::string("Curves/Tweens/") + name);
         ASSERT_TRUE(curve);
         EXPECT_NEAR(curve->evaluate(0), 0, 1e-6f);
-        EXPECT_NEAR(curve->evaluate(1), c.end, 1e-6f);
+        EXPECT_NEAR(curve->evaluate(1), 1, 1e-6f);
         // Well shaped: no wild excursions between the ends.
         for (float t = 0; t <= 1; t += 1.0f / 64)
             EXPECT_TRUE(curve->evaluate(t) > -0.7f && curve->evaluate(t) < 1.2f) << t;
     }
     auto easeIn = engine::Resources::loadAsset<Curve>("Curves/Tweens/EaseIn");
     EXPECT_NEAR(easeIn->evaluate(0.5f), 0.25f, 1e-6f);
-    auto bounce = engine::Resources::loadAsset<Curve>("Curves/Tweens/Bounce");
+    auto bounce = engine::Resources::loadAsset<Curve>("Curves/Tweens/EaseOutBounce");
     EXPECT_NEAR(bounce->evaluate(0.545455f), 0.75f, 1e-5f);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }

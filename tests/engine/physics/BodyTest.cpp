@@ -127,11 +127,8 @@ TEST_F(BodyStep, ExplosionFallsOffLinearlyWithDistanceFromTheNearestBoundsPoint)
     const float r = std::sqrt(0.5f);
     const Case cases[] = {
         {0.0f, 10, 0, {100, 0, 0}},  // touching the centre: direction falls back to the centre of mass
-        {2.5f, 10, 0, {75, 0, 0}},
-        {5.0f, 10, 0, {50, 0, 0}},
-        {10.0f, 10, 0, {0, 0, 0}},
-        {12.0f, 10, 0, {0, 0, 0}},
-        {5.0f, 0, 0, {100, 0, 0}},  // radius 0: full force everywhere
+        {2.5f, 10, 0, {75, 0, 0}},          {5.0f, 10, 0, {50, 0, 0}}, {10.0f, 10, 0, {0, 0, 0}},
+        {12.0f, 10, 0, {0, 0, 0}},          {5.0f, 0, 0, {100, 0, 0}},  // radius 0: full force everywhere
         {5.0f, 10, 5, {50 * r, 50 * r, 0}},
     };
     world->start();
@@ -201,6 +198,32 @@ TEST_F(BodyStep, KinematicBodyFollowsItsPoseReportsStepVelocityAndPushes) {
     EXPECT_NEAR(body(pusher).velocity().x, 0.05f * 64.0f, 1e-3f);
     EXPECT_GT(crate.transform().position().x, 2.0f + 0.9f);
     EXPECT_GT(body(crate).velocity().x, 2.0f);
+}
+
+TEST_F(BodyStep, KinematicChildRidesOnItsFallingParent) {
+    auto& parent = box("parent", {0, 50, 0});
+    auto& rider = box("rider", {0, 52, 0}, Vec3(1), &parent);
+    body(rider).setKinematic(true);
+    steps(32);
+    EXPECT_NEAR(rider.transform().position().y - parent.transform().position().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(body(rider).velocity().y, body(parent).velocity().y, 9.81f * kStep + 1e-3f);
+    EXPECT_LT(body(rider).velocity().y, -4.0f);
+}
+
+TEST_F(BodyStep, TemplateCopiesSimulateOnTheirOwn) {
+    auto& templ = world->registerTemplate("crate", [](SceneObject& o) {
+        o.add<Collider>();
+        o.add<Body>().setMass(3.0f);
+    });
+    auto& a = world->instantiate(templ, Vec3(0, 10, 0), Quat(1, 0, 0, 0));
+    auto& b = world->instantiate(templ, Vec3(5, 20, 0), Quat(1, 0, 0, 0));
+    body(b).setUseGravity(false);
+    steps(8);
+    EXPECT_FLOAT_EQ(body(a).mass(), 3.0f);
+    EXPECT_LT(a.transform().position().y, 10.0f);
+    EXPECT_FLOAT_EQ(b.transform().position().y, 20.0f);
+    EXPECT_EQ(physics().bodyCount(), 2u);
+    EXPECT_FLOAT_EQ(templ.transform().position().y, 0.0f) << "the template never simulates";
 }
 
 TEST_F(BodyStep, SwitchingKinematicKeepsThePoseAndZeroesVelocity) {

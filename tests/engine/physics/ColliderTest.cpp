@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/FloatText.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Started at once, so every collider is in the world the moment it is added.
 class Colliders : public test::PhysicsFixture {
-protected:
+  protected:
     Colliders() { world->start(); }
 };
 
@@ -108,12 +109,35 @@ TEST_F(Colliders, RaysMeetEachShapeWhereItsSurfaceIs) {
         Vec3 normal;
     };
     const Case cases[] = {
-        {"box", [](SceneObject& o) { o.get<Collider>()->setBox({0, 0, 0}, {2, 2, 2}); }, 9.0f, {0, 0, -1}},
-        {"offset box", [](SceneObject& o) { o.get<Collider>()->setBox({0, 0, 1}, {2, 2, 2}); }, 10.0f, {0, 0, -1}},
-        {"sphere", [](SceneObject& o) { o.get<Collider>()->setSphere({0, 0, 0}, 1.0f); }, 9.0f, {0, 0, -1}},
-        {"capsule across", [](SceneObject& o) { o.get<Collider>()->setCapsule({0, 0, 0}, 0.5f, 3.0f, 1); }, 9.5f,
+        {"box",
+         [](SceneObject& o) {
+             o.get<Collider>()->setBox({0, 0, 0}, {2, 2, 2});
+         },
+         9.0f,
          {0, 0, -1}},
-        {"capsule along", [](SceneObject& o) { o.get<Collider>()->setCapsule({0, 0, 0}, 0.5f, 3.0f, 2); }, 8.5f,
+        {"offset box",
+         [](SceneObject& o) {
+             o.get<Collider>()->setBox({0, 0, 1}, {2, 2, 2});
+         },
+         10.0f,
+         {0, 0, -1}},
+        {"sphere",
+         [](SceneObject& o) {
+             o.get<Collider>()->setSphere({0, 0, 0}, 1.0f);
+         },
+         9.0f,
+         {0, 0, -1}},
+        {"capsule across",
+         [](SceneObject& o) {
+             o.get<Collider>()->setCapsule({0, 0, 0}, 0.5f, 3.0f, 1);
+         },
+         9.5f,
+         {0, 0, -1}},
+        {"capsule along",
+         [](SceneObject& o) {
+             o.get<Collider>()->setCapsule({0, 0, 0}, 0.5f, 3.0f, 2);
+         },
+         8.5f,
          {0, 0, -1}},
         {"hull cube",
          [](SceneObject& o) {
@@ -121,18 +145,21 @@ TEST_F(Colliders, RaysMeetEachShapeWhereItsSurfaceIs) {
              for (int i = 0; i < 8; ++i) pts.emplace_back(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
              o.get<Collider>()->setMesh(pts);
          },
-         9.0f, {0, 0, -1}},
+         9.0f,
+         {0, 0, -1}},
         {"scaled box",
          [](SceneObject& o) {
              o.transform().setLocalScale({2, 2, 2});
          },
-         9.0f, {0, 0, -1}},
+         9.0f,
+         {0, 0, -1}},
         {"turned box",
          [](SceneObject& o) {
              o.get<Collider>()->setBox({0, 0, 0}, {2, 2, 2});
              o.transform().setRotation(math::axisAngle(45.0f, {0, 1, 0}));
          },
-         10.0f - std::sqrt(2.0f), {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+         10.0f - std::sqrt(2.0f),
+         {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +183,7 @@ TEST_F(Colliders, RaysMeetEachShapeWhereItsSurfaceIs) {
 
 // Along +z from the origin: a trigger at 3, box A at 5 (Default), box B at 10 (Vehicle).
 class Rays : public Colliders {
-protected:
+  protected:
     Rays() {
         auto& t = staticShape(*world, "trigger", {0, 0, 3});
         t.get<Collider>()->setTrigger(true);
@@ -166,7 +193,7 @@ protected:
     std::string first(const Vec3& origin, const Vec3& dir, float dist = PhysicsWorld::kNoLimit,
                       uint32_t mask = Layers::kAll, QueryTriggers q = QueryTriggers::Ignore) {
         auto hit = Physics::raycast(origin, dir, dist, mask, q);
-        return hit ? hit->object->name() + "@" + std::to_string(hit->distance) : "none";
+        return hit ? hit->object->name() + "@" + text::floatText(hit->distance) : "none";
     }
 };
 
@@ -181,22 +208,53 @@ TEST_F(Rays, MaskDistanceTriggersAndOriginInside) {
     };
     const uint32_t vehicles = Layers::mask({"Vehicle"});
     const Case cases[] = {
-        {"nearest solid", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Ignore,
-         "a@4.500000"},
-        {"mask", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kNoLimit, vehicles, QueryTriggers::Ignore, "b@9.500000"},
-        {"exactly at the limit", {0, 0, 0}, {0, 0, 1}, 4.5f, Layers::kAll, QueryTriggers::Ignore, "a@4.500000"},
+        {"nearest solid",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Ignore,
+         "a@4.5"},
+        {"mask", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kNoLimit, vehicles, QueryTriggers::Ignore, "b@9.5"},
+        {"exactly at the limit", {0, 0, 0}, {0, 0, 1}, 4.5f, Layers::kAll, QueryTriggers::Ignore, "a@4.5"},
         {"short of it", {0, 0, 0}, {0, 0, 1}, 4.4f, Layers::kAll, QueryTriggers::Ignore, "none"},
-        {"triggers", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Collide,
-         "trigger@2.500000"},
-        {"origin inside a", {0, 0, 5}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Ignore,
-         "b@4.500000"},
-        {"origin on a's face", {0, 0, 4.5f}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll,
-         QueryTriggers::Ignore, "a@0.000000"},
-        {"unnormalised dir", {0, 0, 0}, {0, 0, 7}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Ignore,
-         "a@4.500000"},
-        {"zero dir", {0, 0, 0}, {0, 0, 0}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Ignore, "none"},
+        {"triggers",
+         {0, 0, 0},
+         {0, 0, 1},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Collide,
+         "trigger@2.5"},
+        {"origin inside a",
+         {0, 0, 5},
+         {0, 0, 1},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Ignore,
+         "b@4.5"},
+        {"origin on a's face",
+         {0, 0, 4.5f},
+         {0, 0, 1},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Ignore,
+         "a@0"},
+        {"unnormalised dir",
+         {0, 0, 0},
+         {0, 0, 7},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Ignore,
+         "a@4.5"},
+        {"zero dir",
+         {0, 0, 0},
+         {0, 0, 0},
+         PhysicsWorld::kNoLimit,
+         Layers::kAll,
+         QueryTriggers::Ignore,
+         "none"},
         {"zero distance", {0, 0, 0}, {0, 0, 1}, 0.0f, Layers::kAll, QueryTriggers::Ignore, "none"},
-        {"infinite distance", {0, 0, 0}, {0, 0, 1}, INFINITY, Layers::kAll, QueryTriggers::Ignore, "a@4.500000"},
+        {"infinite distance", {0, 0, 0}, {0, 0, 1}, INFINITY, Layers::kAll, QueryTriggers::Ignore, "a@4.5"},
         {"away", {0, 0, 0}, {0, 0, -1}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Ignore, "none"},
     };
     for (const Case& c : cases) {
@@ -206,7 +264,8 @@ TEST_F(Rays, MaskDistanceTriggersAndOriginInside) {
 }
 
 TEST_F(Rays, AllHitsComeOncePerColliderByDistance) {
-    auto hits = Physics::raycastAll({0, 0, -1}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll, QueryTriggers::Collide);
+    auto hits = Physics::raycastAll({0, 0, -1}, {0, 0, 1}, PhysicsWorld::kNoLimit, Layers::kAll,
+                                    QueryTriggers::Collide);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].object->name(), "trigger");
     EXPECT_EQ(hits[1].object->name(), "a");
@@ -294,6 +353,22 @@ TEST_F(Colliders, SetLayerRecursiveReachesInactiveDescendants) {
     Layers::setLayerRecursive(root, 12);
     EXPECT_EQ(root.layer(), 12);
     EXPECT_EQ(b.layer(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+class DeadColliders : public test::PhysicsFixture {};
+
+TEST_F(DeadColliders, RaysSkipAColliderDestroyedEarlierInTheFrame) {
+    world->start();
+    auto& wall = world->create("wall");
+    wall.transform().setPosition({0, 0, 5});
+    wall.add<Collider>();
+    ASSERT_TRUE(physics().raycast({0, 0, 0}, {0, 0, 1}));
+    world->destroy(wall);
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}));
 }
 
 }  // namespace

@@ -221,8 +221,9 @@ TEST_F(Contacts, DestroyingTheOtherSideMidContactEndsThePairSilently) {
     o.add<DestroyOtherOnStay>();
     auto& g = ground();
     g.add<ContactLog>("ground");
+    Handle<SceneObject> groundHandle(g);
     steps(3);
-    EXPECT_FALSE(g.alive());
+    EXPECT_FALSE(groundHandle);
     steps(20);
     EXPECT_LT(o.transform().position().y, 0.0f) << "the ground left the world before the next step";
     EXPECT_TRUE(entries("box.end").empty());
@@ -289,6 +290,23 @@ TEST_F(Contacts, FrictionAndBouncinessAreAveragedPerPair) {
     }();
     EXPECT_GT(peakAfter, 0.9f) << "half-bouncy pair rebounds";
     EXPECT_LT(peakAfter, 2.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class SleepingBodies : public test::PhysicsFixture {};
+
+TEST_F(SleepingBodies, WakeWhenWhatTheyRestOnGoesAway) {
+    auto& g = ground();
+    auto& o = box("box", {0, 0.5f, 0});
+    steps(64 * 4);
+    ASSERT_TRUE(body(o).sleeping());
+    world->destroy(g);
+    steps(32);
+    EXPECT_FALSE(body(o).sleeping());
+    EXPECT_LT(o.transform().position().y, 0.0f);
 }
 
 }  // namespace

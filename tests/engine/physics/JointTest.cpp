@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/FloatText.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Hinge.h"
 #include "engine/physics/Joint6.h"
@@ -13,7 +14,9 @@ namespace {
 
 class Joints : public test::PhysicsFixture {};
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // An arm hanging 1 m below a world pivot, its drive aiming 45 degrees to the side about z:
 // gravity pulls against the spring, so holding the target tests drive strength and stability.
@@ -29,8 +32,8 @@ TEST_F(Joints, SwingDriveHoldsTheTargetAtEveryStepSize) {
     const Quat target = math::axisAngle(45.0f, {0, 0, 1});
     int i = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.step) + " spring " + std::to_string(c.drive.spring) + " damper " +
-                     std::to_string(c.drive.damper));
+        SCOPED_TRACE(text::floatText(c.step) + " spring " + text::floatText(c.drive.spring) + " damper " +
+                     text::floatText(c.drive.damper));
         Time::setFixedStep(c.step);
         auto& arm = box("arm" + std::to_string(i++), {0, -1, 0}, {0.2f, 1.0f, 0.2f});
         auto& j = arm.add<Joint6>();

@@ -12,7 +12,7 @@
 namespace test {
 
 class PhysicsFixture : public WorldFixture {
-protected:
+  protected:
     static constexpr float kStep = 1.0f / 64.0f;
 
     PhysicsFixture() {
@@ -30,7 +30,8 @@ protected:
         return g;
     }
 
-    engine::SceneObject& box(const std::string& name, const engine::Vec3& pos, const engine::Vec3& size = engine::Vec3(1),
+    engine::SceneObject& box(const std::string& name, const engine::Vec3& pos,
+                             const engine::Vec3& size = engine::Vec3(1),
                              engine::SceneObject* parent = nullptr) {
         auto& o = world->create(name, parent);
         o.transform().setPosition(pos);

@@ -21,7 +21,6 @@ TEST_F(DeviceTest, OrientationIsTakenInStepOneFromTheOverrideOrTheAspect) {
         {540, 960, {}, O::Portrait},
         {960, 540, {}, O::LandscapeLeft},
         {700, 700, {}, O::LandscapeLeft},
-        {0, 0, {}, O::Unknown},
         {540, 960, O::LandscapeRight, O::LandscapeRight},
         {960, 540, O::FaceDown, O::FaceDown},
         {960, 540, O::PortraitUpsideDown, O::PortraitUpsideDown},

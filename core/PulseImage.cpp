@@ -1,0 +1,13 @@
+#include "core/PulseImage.h"
+
+#include "core/qvlib/QvTween.h"
+#include "engine/scene/SceneObject.h"
+
+using QvLib::QvTween;
+
+void PulseImage::onEnabled() {
+    if (!_image) _image = engine::Handle<engine::ui::UiImage>(object().get<engine::ui::UiImage>());
+    if (!_image) return;
+    QvTween::DestroyTweens(*_image);
+    QvTween::TweenScale(_image->rect(), QvTween::EaseType::EaseInOut, timer, scale, true, 0, true);
+}

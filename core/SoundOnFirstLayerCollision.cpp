@@ -1,0 +1,7 @@
+#include "core/SoundOnFirstLayerCollision.h"
+
+#include "engine/physics/Contact.h"
+
+void SoundOnFirstLayerCollision::onContactBegin(const engine::Contact&) {
+    if (collisionSFX) collisionSFX->Play();
+}
