@@ -1,7 +1,8 @@
 // Arcade car motion on the rigid body: the driver's steer and throttle become a smoothed speed pushed
 // along a smoothed direction, a sideways grip force, a turning torque about world up and the body's
 // drag. Past a sideways-speed threshold the car drifts: grip drops and the back wheels leave skid trails.
-// The engine, rev and skid sounds need the game's sound groups; until a group is set they stay silent.
+// The engine, rev and skid sounds are sound groups, which this class does not play yet: they stay silent,
+// as a car without those groups is.
 #pragma once
 #include <memory>
 #include <vector>

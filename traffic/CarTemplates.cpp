@@ -33,7 +33,6 @@ namespace {
 // The body slides on the road plane: no gravity, no pitch or roll (a crash turns these loose).
 constexpr uint32_t kPlanar = engine::FreezePositionY | engine::FreezeRotationX | engine::FreezeRotationZ;
 constexpr float kColliderBottom = 0.15f;
-constexpr float kSkidSeconds = 3.0f;
 
 struct Box {
     Vec3 centre;
@@ -84,7 +83,7 @@ constexpr std::array<WheelSlot, 4> kWheels = {{{"FL", WheelIdentifier::WI_FrontL
 
 engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
     auto& trail = child(world, axle, "Skid", Vec3(0)).add<engine::Trail>();
-    trail.settings().time = kSkidSeconds;
+    trail.settings().time = CarCatalog::kSkidSeconds;
     trail.settings().startWidth = trail.settings().endWidth = s.wheelWidth;
     trail.settings().startColor = CarCatalog::kSkid;
     trail.settings().endColor = engine::Color{CarCatalog::kSkid.r, CarCatalog::kSkid.g, CarCatalog::kSkid.b, 0.0f};
@@ -169,7 +168,7 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     body.setMass(s.mass);
     body.setUseGravity(false);
     body.setFreeze(kPlanar);
-    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::SeeThrough()).setCastShadows(false);
+    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::Paint()).setCastShadows(false);
 
     auto& car = root.add<BriskoCar_Root>();
     auto& motion = root.add<BriskoCar_Motion>();
