@@ -32,7 +32,8 @@ void BuildTraffic(engine::World& world) {
 
 engine::Camera& BuildView(engine::World& world) {
     auto& camObj = world.create("GameCamera");
-    camObj.transform().setPose(engine::Vec3(0.0f, kCameraHeight, 0.0f), engine::math::euler(engine::Vec3(90.0f, 0.0f, 0.0f)));
+    camObj.transform().setPose(engine::Vec3(0.0f, kCameraHeight, 0.0f),
+                               engine::math::euler(engine::Vec3(90.0f, 0.0f, 0.0f)));
     auto& cam = camObj.add<engine::Camera>();
     cam.setMain(true);
     cam.setOrthographic(true);
@@ -42,7 +43,8 @@ engine::Camera& BuildView(engine::World& world) {
     auto& sun = world.create("Sun");
     sun.transform().setRotation(engine::math::euler(engine::Vec3(60.0f, -35.0f, 0.0f)));
     sun.add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f);
-    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, engine::Color{0.5f, 0.52f, 0.58f, 1.0f}, 1.0f);
+    const engine::Color sky{0.5f, 0.52f, 0.58f, 1.0f};
+    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, sky, 1.0f);
     return cam;
 }
 

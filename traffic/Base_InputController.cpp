@@ -13,7 +13,9 @@ void Base_InputController::UpdateFunction(float) {
     x_input = GetTurningInput();
 }
 
-float Base_InputController::UpdateGrip(float currentGrip, bool, float, float) { return currentGrip; }
+float Base_InputController::UpdateGrip(float currentGrip, bool, float, float) {
+    return currentGrip;
+}
 
 void Base_InputController::DoSomething(bool) {}
 

@@ -6,7 +6,7 @@
 namespace engine {
 class MeshVisual;
 struct Contact;
-}
+}  // namespace engine
 namespace BriskoTools {
 class BriskoCar_Root;
 }

@@ -25,7 +25,9 @@ void BriskoCar_Collision::UpdateFunction(float deltaTime) {
     }
 }
 
-void BriskoCar_Collision::OnCarDeath(const engine::Contact*) { isDead = true; }
+void BriskoCar_Collision::OnCarDeath(const engine::Contact*) {
+    isDead = true;
+}
 
 void BriskoCar_Collision::DisableCollisions() {
     if (_hasDisabledCollisions) return;

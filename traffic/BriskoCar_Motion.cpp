@@ -25,9 +25,13 @@ namespace {
 const Vec3 kWorldUp(0.0f, 1.0f, 0.0f);
 const Vec3 kWorldForward(0.0f, 0.0f, 1.0f);
 
-Vec3 flat(const Vec3& v) { return Vec3(v.x, 0.0f, v.z); }
+Vec3 flat(const Vec3& v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -194,8 +198,8 @@ void BriskoCar_Motion::UpdateTorque(float) {
     float behind = 0.0f;
     const float sharpFactor = TargetBehind(target, &behind) ? 1.0f - behind * s.steerSharpTurnSpeed : 1.0f;
     const float sharpness = s.steerSharpness * (rb.localVelocity.z < 0.0f ? 0.75f : 1.0f);
-    turnVelocity = s.maxTurnVelocity * speedFactor * upFactor * math::sign(rb.localVelocity.z) * currentSteerAngle *
-                   sharpness;
+    turnVelocity =
+        s.maxTurnVelocity * speedFactor * upFactor * math::sign(rb.localVelocity.z) * currentSteerAngle * sharpness;
     if (engine::Body* body = car->rigidbody.get())
         body->addTorque(kWorldUp * turnVelocity * sharpFactor, engine::ForceMode::Acceleration);
 }
@@ -287,7 +291,9 @@ float BriskoCar_Motion::CalcCurrentSpeed(float dt, AccelState state) {
             currentSpeed =
                 SmoothDamp(currentSpeed, -(s.maxReverseSpeed * y_input), fetchedVel, -(s.brakeDecelleration * dt), dt);
             break;
-        case AccelState::BoostAccellerate: currentSpeed = 0.0f; break;
+        case AccelState::BoostAccellerate:
+            currentSpeed = 0.0f;
+            break;
     }
     return currentSpeed;
 }
@@ -349,9 +355,13 @@ void BriskoCar_Motion::SetDrifting(bool on) {
     isDrifting = on;
 }
 
-void BriskoCar_Motion::OnCarDeath(const engine::Contact*) { SetDrifting(false); }
+void BriskoCar_Motion::OnCarDeath(const engine::Contact*) {
+    SetDrifting(false);
+}
 
-void BriskoCar_Motion::onDestroyed() { StopSource(engineNoiseInstance); }
+void BriskoCar_Motion::onDestroyed() {
+    StopSource(engineNoiseInstance);
+}
 
 void BriskoCar_Motion::TriggerRev(float overrideVolumeMultiplier) {
     if (!revNoise) return;
@@ -370,7 +380,9 @@ void BriskoCar_Motion::TriggerSkid() {
 }
 
 // The marks last one clip of the skid group, so they need the group's clips.
-void BriskoCar_Motion::ForceDriftMarks() { TriggerSkid(); }
+void BriskoCar_Motion::ForceDriftMarks() {
+    TriggerSkid();
+}
 
 void BriskoCar_Motion::UpdateIO_Controller(Base_InputController* c) {
     if (BriskoCar_Root* car = root.get()) car->inputController = c;
@@ -406,7 +418,8 @@ void BriskoCar_Motion::UpdateAirbornePhysics() {
     const Vec3 w = car->rbVariables.AngularVelocity;
     const float degrees = glm::length(w) * kRadToDeg * s.airborneStabilityForce / s.airborneStabilitySpeed;
     const Vec3 predictedUp = math::axisAngle(degrees, w) * transform().up();
-    const Vec3 torque = factor * s.airborneStabilitySpeed * s.airborneStabilitySpeed * glm::cross(predictedUp, kWorldUp);
+    const Vec3 torque =
+        factor * s.airborneStabilitySpeed * s.airborneStabilitySpeed * glm::cross(predictedUp, kWorldUp);
     if (finite(torque)) body->addTorque(torque);
 }
 

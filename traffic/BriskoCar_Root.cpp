@@ -120,6 +120,8 @@ engine::Routine BriskoCar_Root::DelayCarDeathEffects(std::optional<engine::Conta
     if (auto* b = brakeLights.get()) b->OnCarDeath(hit);
 }
 
-void BriskoCar_Root::Destroy() { engine::destroy(object()); }
+void BriskoCar_Root::Destroy() {
+    engine::destroy(object());
+}
 
 }  // namespace BriskoTools

@@ -33,7 +33,8 @@ void slab(MeshBuilder& b, const Color& c, float w, float y0, float y1, float z0,
 
 void lights(MeshBuilder& b, const Spec& s, float y) {
     const float hz = 0.5f * s.length;
-    for (float x : {-1.0f, 1.0f}) box(b, CarCatalog::kHeadlight, Vec3(0.24f, 0.09f, 0.08f), Vec3(x * (0.5f * s.width - 0.2f), y, hz));
+    for (float x : {-1.0f, 1.0f})
+        box(b, CarCatalog::kHeadlight, Vec3(0.24f, 0.09f, 0.08f), Vec3(x * (0.5f * s.width - 0.2f), y, hz));
 }
 
 // Chassis, glass cabin and roof: the shape every saloon shares.
@@ -52,7 +53,8 @@ void redCar(MeshBuilder& b, const Spec& s) {
     saloon(b, s);
     // A spoiler and a bonnet scoop set it apart from the blue car.
     slab(b, kBlack, s.width * 0.9f, 0.72f, 0.76f, -0.5f * s.length + 0.02f, -0.5f * s.length + 0.2f);
-    for (float x : {-0.5f, 0.5f}) slab(b, kBlack, 0.06f, 0.62f, 0.72f, -0.5f * s.length + 0.06f, -0.5f * s.length + 0.16f, x * s.width * 0.7f);
+    for (float x : {-0.5f, 0.5f})
+        slab(b, kBlack, 0.06f, 0.62f, 0.72f, -0.5f * s.length + 0.06f, -0.5f * s.length + 0.16f, x * s.width * 0.7f);
     slab(b, kBlack, 0.36f, 0.62f, 0.66f, 0.22f * s.length, 0.36f * s.length);
 }
 
@@ -131,7 +133,8 @@ void lorry(MeshBuilder& b, const Spec& s) {
     const float tr1 = cab0 - 0.2f;
     slab(b, Color{0.75f, 0.77f, 0.8f, 1}, w, 0.35f, s.height, -hz, tr1);
     slab(b, s.trim, 0.34f, s.height, s.height + 0.02f, -hz + 0.1f, tr1 - 0.1f);
-    for (float x : {-1.0f, 1.0f}) slab(b, Color{0.62f, 0.64f, 0.68f, 1}, 0.06f, s.height, s.height + 0.015f, -hz, tr1, x * (0.5f * w - 0.03f));
+    for (float x : {-1.0f, 1.0f})
+        slab(b, Color{0.62f, 0.64f, 0.68f, 1}, 0.06f, s.height, s.height + 0.015f, -hz, tr1, x * (0.5f * w - 0.03f));
 }
 
 void monster(MeshBuilder& b, const Spec& s) {
@@ -145,9 +148,11 @@ void monster(MeshBuilder& b, const Spec& s) {
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 0.26f;
         b.resetTransform().color(s.trim);
-        at(b, Vec3(x, y1 + 0.005f, 0.36f * l)).triangle(Vec3(-0.1f, 0, 0.18f), Vec3(0.1f, 0, 0.18f), Vec3(0, 0, -0.22f));
+        at(b, Vec3(x, y1 + 0.005f, 0.36f * l))
+            .triangle(Vec3(-0.1f, 0, 0.18f), Vec3(0.1f, 0, 0.18f), Vec3(0, 0, -0.22f));
         b.resetTransform().color(Color{1.0f, 0.85f, 0.2f, 1});
-        at(b, Vec3(x, y1 + 0.01f, 0.38f * l)).triangle(Vec3(-0.05f, 0, 0.12f), Vec3(0.05f, 0, 0.12f), Vec3(0, 0, -0.1f));
+        at(b, Vec3(x, y1 + 0.01f, 0.38f * l))
+            .triangle(Vec3(-0.05f, 0, 0.12f), Vec3(0.05f, 0, 0.12f), Vec3(0, 0, -0.1f));
     }
     // Roll bar and exhaust stacks.
     slab(b, kBlack, w * 0.9f, y1 + 0.38f, y1 + 0.46f, -0.22f * l, -0.18f * l);
@@ -188,7 +193,8 @@ void chicken(MeshBuilder& b, const Spec& s) {
     put(Vec3(0, 0.98f, -0.5f), Vec3(0.5f, 1.0f, 0.7f)).sphere(0.3f, 8, 6);
     put(Vec3(0, 1.12f, 0.42f)).sphere(0.24f, 10, 7);
     b.color(s.trim);
-    for (int i = 0; i < 3; ++i) put(Vec3(0, i == 1 ? 1.38f : 1.35f, 0.34f + 0.08f * static_cast<float>(i))).sphere(0.08f, 6, 4);
+    for (int i = 0; i < 3; ++i)
+        put(Vec3(0, i == 1 ? 1.38f : 1.35f, 0.34f + 0.08f * static_cast<float>(i))).sphere(0.08f, 6, 4);
     put(Vec3(0, 0.96f, 0.6f), Vec3(0.6f, 1.0f, 0.6f)).sphere(0.08f, 6, 4);
     b.color(kOrange);
     b.place(Vec3(0, 1.1f, 0.7f) * k, engine::math::euler(Vec3(90, 0, 0)), Vec3(k)).cone(0.08f, 0.22f, 6);
@@ -204,7 +210,8 @@ void timeMachine(MeshBuilder& b, const Spec& s) {
     slab(b, s.paint, w * 0.7f, 0.86f, 0.9f, -0.14f * l, 0.06f * l);
     // Engine deck: vents and coils.
     for (int i = 0; i < 4; ++i)
-        slab(b, kDark, w * 0.7f, 0.56f, 0.6f, -hz + 0.12f + 0.14f * static_cast<float>(i), -hz + 0.2f + 0.14f * static_cast<float>(i));
+        slab(b, kDark, w * 0.7f, 0.56f, 0.6f, -hz + 0.12f + 0.14f * static_cast<float>(i),
+             -hz + 0.2f + 0.14f * static_cast<float>(i));
     for (float x : {-0.3f, 0.3f}) {
         b.resetTransform().color(kVent);
         b.place(Vec3(x, 0.62f, -0.24f * l), engine::math::euler(Vec3(90, 0, 0))).cylinder(0.08f, 0.5f, 8);
@@ -257,27 +264,59 @@ void reindeer(MeshBuilder& b, const Spec& s) {
 
 }  // namespace
 
+namespace {
+
+void tyre(MeshBuilder& b, const Spec& s, const Vec3& at) {
+    b.color(CarCatalog::kTyre).place(at, engine::math::euler(Vec3(0, 0, 90))).cylinder(s.wheelRadius, s.wheelWidth, 10);
+    // A tread block shows the spin.
+    b.color(kDark).resetTransform().box(Vec3(s.wheelWidth + 0.01f, 0.08f, 0.1f),
+                                        at + Vec3(0, s.wheelRadius - 0.03f, 0));
+}
+
+}  // namespace
+
 CarBodies::Body CarBodies::Build(const Spec& s) {
     MeshBuilder b;
     Body out;
+    // The back wheels neither steer nor show their spin from above: they are part of the body.
+    if (s.visibleWheels)
+        for (float side : {-1.0f, 1.0f}) tyre(b, s, Vec3(side * s.track, s.wheelRadius, s.backAxle));
     switch (s.flag) {
-        case VehicleTypeFlag::VTF_BlueCar: blueCar(b, s); break;
-        case VehicleTypeFlag::VTF_Taxi: taxi(b, s); break;
-        case VehicleTypeFlag::VTF_Truck: truck(b, s); break;
-        case VehicleTypeFlag::VTF_Bus: bus(b, s); break;
-        case VehicleTypeFlag::VTF_Lorry: lorry(b, s); break;
-        case VehicleTypeFlag::VTF_Monster: monster(b, s); break;
+        case VehicleTypeFlag::VTF_BlueCar:
+            blueCar(b, s);
+            break;
+        case VehicleTypeFlag::VTF_Taxi:
+            taxi(b, s);
+            break;
+        case VehicleTypeFlag::VTF_Truck:
+            truck(b, s);
+            break;
+        case VehicleTypeFlag::VTF_Bus:
+            bus(b, s);
+            break;
+        case VehicleTypeFlag::VTF_Lorry:
+            lorry(b, s);
+            break;
+        case VehicleTypeFlag::VTF_Monster:
+            monster(b, s);
+            break;
         case VehicleTypeFlag::VTF_Ghost:
             ghost(b, s);
             out.seeThrough = true;
             break;
-        case VehicleTypeFlag::VTF_Chicken: chicken(b, s); break;
+        case VehicleTypeFlag::VTF_Chicken:
+            chicken(b, s);
+            break;
         case VehicleTypeFlag::VTF_TimeMachine:
             timeMachine(b, s);
             out.glows = true;
             break;
-        case VehicleTypeFlag::VTF_Reindeer: reindeer(b, s); break;
-        default: redCar(b, s); break;
+        case VehicleTypeFlag::VTF_Reindeer:
+            reindeer(b, s);
+            break;
+        default:
+            redCar(b, s);
+            break;
     }
     out.mesh = b.build(std::string(s.templateName) + "_Body");
     return out;
@@ -285,11 +324,7 @@ CarBodies::Body CarBodies::Build(const Spec& s) {
 
 std::shared_ptr<engine::Mesh> CarBodies::Tyre(const Spec& s) {
     MeshBuilder b;
-    const engine::Quat axle = engine::math::euler(Vec3(0, 0, 90));
-    b.color(CarCatalog::kTyre).place(Vec3(0), axle).cylinder(s.wheelRadius, s.wheelWidth, 12);
-    b.color(CarCatalog::kHub).place(Vec3(0), axle).cylinder(s.wheelRadius * 0.5f, s.wheelWidth + 0.02f, 8);
-    // A tread block shows the spin.
-    b.color(kDark).resetTransform().box(Vec3(s.wheelWidth + 0.01f, 0.08f, 0.1f), Vec3(0, s.wheelRadius - 0.03f, 0));
+    tyre(b, s, Vec3(0));
     return b.build(std::string(s.templateName) + "_Tyre");
 }
 
@@ -313,11 +348,11 @@ std::shared_ptr<engine::Mesh> CarBodies::Shadow(const Spec& s) {
     b.color(CarCatalog::kShadow);
     if (!s.visibleWheels) {
         // Round under bodies without tyres.
-        b.place(Vec3(0, 0.01f, 0), engine::Quat(1, 0, 0, 0), Vec3(s.width + 0.2f, 0.01f, s.length + 0.1f)).cylinder(0.5f, 1.0f, 16);
+        b.place(Vec3(0, 0.01f, 0), engine::Quat(1, 0, 0, 0), Vec3(s.width + 0.2f, 0.01f, s.length + 0.1f))
+            .cylinder(0.5f, 1.0f, 16);
         return b.build(std::string(s.templateName) + "_Shadow");
     }
-    b.plane(s.width + 0.3f, s.length + 0.3f);
-    b.place(Vec3(0, 0.005f, 0)).plane(s.width + 0.05f, s.length + 0.05f);
+    b.plane(s.width + 0.25f, s.length + 0.25f);
     return b.build(std::string(s.templateName) + "_Shadow");
 }
 

@@ -17,10 +17,12 @@ void CarShowroomScene::Build(engine::World& world) {
     cam.setMain(true);
     cam.setOrthographicSize(8.0f);
     cam.setClearColor(engine::Color{0.36f, 0.62f, 0.33f, 1.0f});
-    world.create("Sun").add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f)
+    world.create("Sun")
+        .add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f)
         .transform()
         .setRotation(engine::math::euler(Vec3(60.0f, -35.0f, 0.0f)));
-    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, engine::Color{0.5f, 0.52f, 0.58f, 1.0f}, 1.0f);
+    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, engine::Color{0.5f, 0.52f, 0.58f, 1.0f},
+                                               1.0f);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
 
     CarTemplates::RegisterAll(world);
@@ -31,9 +33,12 @@ void CarShowroomScene::Build(engine::World& world) {
     for (const CarCatalog::Spec& spec : CarCatalog::All()) {
         const float x = -3.3f + 2.2f * static_cast<float>(i % 4);
         const float z = 5.0f - 5.0f * static_cast<float>(i / 4);
-        registry.SpawnVehicleAtPosition(Vec3(x, 0.0f, z), engine::Quat(1, 0, 0, 0), CarTemplates::Find(world, spec.flag));
+        registry.SpawnVehicleAtPosition(Vec3(x, 0.0f, z), engine::Quat(1, 0, 0, 0),
+                                        CarTemplates::Find(world, spec.flag));
         ++i;
     }
 }
 
-void CarShowroomScene::Register() { engine::World::registerScene(kName, Build); }
+void CarShowroomScene::Register() {
+    engine::World::registerScene(kName, Build);
+}

@@ -35,7 +35,6 @@ namespace {
 // The body slides on the road plane: no gravity, no pitch or roll (a crash turns these loose).
 constexpr uint32_t kPlanar = engine::FreezePositionY | engine::FreezeRotationX | engine::FreezeRotationZ;
 constexpr float kColliderBottom = 0.15f;
-constexpr float kSkidSeconds = 3.0f;
 
 struct Box {
     Vec3 centre;
@@ -53,7 +52,8 @@ std::vector<Box> colliderBoxes(const Spec& s) {
                     {Vec3(0, y, -0.9f), Vec3(s.width, h, s.length - 1.8f)}};
         case VehicleTypeFlag::VTF_Reindeer:
             return {{Vec3(0, y, -hz + 0.95f), Vec3(s.width, h, 1.9f)}, {Vec3(0, y, hz - 0.95f), Vec3(0.6f, h, 1.6f)}};
-        default: return {{Vec3(0, y, 0), Vec3(s.width, h, s.length)}};
+        default:
+            return {{Vec3(0, y, 0), Vec3(s.width, h, s.length)}};
     }
 }
 
@@ -85,7 +85,7 @@ constexpr std::array<WheelSlot, 4> kWheels = {{{"FL", WheelIdentifier::WI_FrontL
 
 engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
     auto& trail = child(world, axle, "Skid", Vec3(0)).add<engine::Trail>();
-    trail.settings().time = kSkidSeconds;
+    trail.settings().time = CarCatalog::kSkidSeconds;
     trail.settings().startWidth = trail.settings().endWidth = s.wheelWidth;
     trail.settings().startColor = CarCatalog::kSkid;
     trail.settings().endColor = engine::Color{CarCatalog::kSkid.r, CarCatalog::kSkid.g, CarCatalog::kSkid.b, 0.0f};
@@ -93,8 +93,9 @@ engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
     return trail;
 }
 
+// Only the steered front tyres are their own visuals; the back ones are drawn with the body.
 void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
-    if (s.visibleWheels) {
+    if (s.visibleWheels && slot.front) {
         wheel.add<engine::MeshVisual>(CarBodies::Tyre(s), CarBodies::Paint());
     } else if (s.flag == VehicleTypeFlag::VTF_Chicken && slot.front) {
         wheel.add<engine::MeshVisual>(CarBodies::Leg(s, slot.side > 0.0f), CarBodies::Paint());
@@ -105,7 +106,8 @@ void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
 void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, BriskoCar_Motion& motion, const Spec& s) {
     for (const WheelSlot& slot : kWheels) {
         const float z = slot.front ? s.frontAxle : s.backAxle;
-        SceneObject& axle = child(world, root, std::string("Axle_") + slot.name, Vec3(slot.side * s.track, s.wheelRadius, z));
+        SceneObject& axle =
+            child(world, root, std::string("Axle_") + slot.name, Vec3(slot.side * s.track, s.wheelRadius, z));
         SceneObject& wheelObj = child(world, axle, std::string("Wheel_") + slot.name, Vec3(0));
         auto& sus = wheelObj.add<BriskoCar_Suspension>();
         sus.wheelRadius = s.wheelRadius;
@@ -131,7 +133,8 @@ SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_Ligh
                          BriskoCar_BrakeLights& brakes, const Spec& s) {
     SceneObject& body = child(world, root, "Body", Vec3(0));
     const CarBodies::Body look = CarBodies::Build(s);
-    auto& visual = body.add<engine::MeshVisual>(look.mesh, look.seeThrough ? CarBodies::SeeThrough() : CarBodies::Paint());
+    auto& visual =
+        body.add<engine::MeshVisual>(look.mesh, look.seeThrough ? CarBodies::SeeThrough() : CarBodies::Paint());
     if (look.glows) visual.setMaterial(1, CarBodies::Glow());
     CarLamps::Attach(world, body, s, look.mesh->bounds().max.y, lights, brakes);
     return body;
@@ -161,7 +164,7 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     body.setMass(s.mass);
     body.setUseGravity(false);
     body.setFreeze(kPlanar);
-    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::SeeThrough()).setCastShadows(false);
+    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::Paint()).setCastShadows(false);
 
     auto& car = root.add<BriskoCar_Root>();
     auto& motion = root.add<BriskoCar_Motion>();

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 
 std::shared_ptr<engine::Mesh> CrossroadMeshes::FromTriangles(const CrossroadGeometry::TriangleList& list,
-                                                              std::string name) {
+                                                             std::string name) {
     std::vector<engine::Mesh::Vertex> vertices;
     vertices.reserve(list.positions.size());
     for (size_t i = 0; i < list.positions.size(); ++i) {

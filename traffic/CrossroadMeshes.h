@@ -9,8 +9,7 @@
 
 class CrossroadMeshes {
 public:
-    static std::shared_ptr<engine::Mesh> FromTriangles(const CrossroadGeometry::TriangleList& list,
-                                                       std::string name);
+    static std::shared_ptr<engine::Mesh> FromTriangles(const CrossroadGeometry::TriangleList& list, std::string name);
     // Three visuals (surface, markings, kerbs) under one object at groundHeight, below parent.
     static engine::SceneObject& Build(engine::World& world, const CrossroadLayout& layout, float groundHeight,
                                       engine::SceneObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "traffic/DevCarSpawner.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/math/FloatText.h"
 #include "engine/render/Camera.h"
@@ -44,7 +46,8 @@ std::optional<std::vector<DevCarSpawner::LaneRef>> DevCarSpawner::Parse(std::str
         const size_t road = kRoadLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(item[0]))));
         const int lane = item[1] - '0';
         if (road == std::string_view::npos) return fail("\"" + std::string(item) + "\": the road is N, E, S or W");
-        if (lane < 0 || lane >= CrossroadLayout::kLaneCount) return fail("\"" + std::string(item) + "\": lanes are 0-4");
+        if (lane < 0 || lane >= CrossroadLayout::kLaneCount)
+            return fail("\"" + std::string(item) + "\": lanes are 0-4");
         out.push_back({static_cast<CardinalDirection>(road), static_cast<CrossroadLayout::Lane>(lane)});
     }
     if (out.empty()) return fail("no lanes given");
@@ -93,11 +96,16 @@ TrackLINE* DevCarSpawner::Track(const LaneRef& ref) const {
     const Zorvik_Road* road = roads[static_cast<size_t>(ref.road)].get();
     if (!road) return nullptr;
     switch (ref.lane) {
-        case CrossroadLayout::Lane::LhsStraight: return road->lhs_straight.get();
-        case CrossroadLayout::Lane::LhsLeft: return road->lhs_left.get();
-        case CrossroadLayout::Lane::RhsStraight: return road->rhs_straight.get();
-        case CrossroadLayout::Lane::RhsRight: return road->rhs_right.get();
-        case CrossroadLayout::Lane::CenterStraightEmergency: return road->center_straight_emergency.get();
+        case CrossroadLayout::Lane::LhsStraight:
+            return road->lhs_straight.get();
+        case CrossroadLayout::Lane::LhsLeft:
+            return road->lhs_left.get();
+        case CrossroadLayout::Lane::RhsStraight:
+            return road->rhs_straight.get();
+        case CrossroadLayout::Lane::RhsRight:
+            return road->rhs_right.get();
+        case CrossroadLayout::Lane::CenterStraightEmergency:
+            return road->center_straight_emergency.get();
     }
     return nullptr;
 }
@@ -114,8 +122,8 @@ void DevCarSpawner::Spawn(Slot& slot) {
     track->GetPointOnSpline(0.0f, start, dir);
     const auto kind = static_cast<VehicleTypeFlag>(slot.nextKind);
     slot.nextKind = slot.nextKind % (BriskoTools::kVehicleTypeFlagCount - 1) + 1;
-    BriskoCar_Root* car = registry->SpawnVehicleAtPosition(
-        start, engine::math::looking(Vec3(dir.x, 0.0f, dir.z)), CarTemplates::Find(engine::World::current(), kind));
+    BriskoCar_Root* car = registry->SpawnVehicleAtPosition(start, engine::math::looking(Vec3(dir.x, 0.0f, dir.z)),
+                                                           CarTemplates::Find(engine::World::current(), kind));
     slot.car = car;
     slot.queued = false;
     if (!car) return;
@@ -135,9 +143,10 @@ void DevCarSpawner::LogScreenPositions() const {
         if (!car) continue;
         const auto* feedback = car->visualFeedback.get();
         const Vec3 s = cam->worldToScreen(car->transform().position());
-        engine::Log::info("[DevSpawn] " +
-                          std::string(BriskoTools::ToString(feedback ? feedback->vehicleTypeFlag : VehicleTypeFlag::VTF_None)) +
-                          " on " + slot.ref.Name() + " at screen (" + engine::text::floatText(s.x) + ", " +
-                          engine::text::floatText(s.y) + ")");
+        engine::Log::info(
+            "[DevSpawn] " +
+            std::string(BriskoTools::ToString(feedback ? feedback->vehicleTypeFlag : VehicleTypeFlag::VTF_None)) +
+            " on " + slot.ref.Name() + " at screen (" + engine::text::floatText(s.x) + ", " +
+            engine::text::floatText(s.y) + ")");
     }
 }

@@ -2,10 +2,9 @@
 // ({"type": "MotionSettings", "maxSpeed": 2300, ...}; a missing field keeps its default).
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 class MotionSettings {
 public:

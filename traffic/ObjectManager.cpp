@@ -5,9 +5,13 @@
 
 namespace BriskoTools {
 
-ObjectManager* ObjectManager::instance() { return engine::Singleton<ObjectManager>::cached(); }
+ObjectManager* ObjectManager::instance() {
+    return engine::Singleton<ObjectManager>::cached();
+}
 
-void ObjectManager::onCreated() { engine::Singleton<ObjectManager>::claim(*this); }
+void ObjectManager::onCreated() {
+    engine::Singleton<ObjectManager>::claim(*this);
+}
 
 void ObjectManager::onFirstFrame() {
     const engine::SceneObject* obj = GroundInputPlaneObject.get();

@@ -4,7 +4,9 @@
 
 namespace BriskoTools {
 
-void Pulse::Reset() { *this = Pulse(); }
+void Pulse::Reset() {
+    *this = Pulse();
+}
 
 void Pulse::TriggerPulse(float scale, float time) {
     Reset();

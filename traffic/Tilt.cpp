@@ -4,7 +4,9 @@
 
 namespace BriskoTools {
 
-void Tilt::Reset() { *this = Tilt(); }
+void Tilt::Reset() {
+    *this = Tilt();
+}
 
 void Tilt::TriggerTilt(float scale, float time, bool do_once) {
     Reset();

@@ -27,18 +27,26 @@ Zorvik_InputController* driverOf(BriskoCar_Root& car) {
 
 }  // namespace
 
-VehicleManager* VehicleManager::instance() { return engine::Singleton<VehicleManager>::cached(); }
+VehicleManager* VehicleManager::instance() {
+    return engine::Singleton<VehicleManager>::cached();
+}
 
-void VehicleManager::onCreated() { engine::Singleton<VehicleManager>::claim(*this); }
+void VehicleManager::onCreated() {
+    engine::Singleton<VehicleManager>::claim(*this);
+}
 
-void VehicleManager::onFirstFrame() { _roadLogic = engine::Scene::findFirst<RoadLogic>(); }
+void VehicleManager::onFirstFrame() {
+    _roadLogic = engine::Scene::findFirst<RoadLogic>();
+}
 
 void VehicleManager::onFrame() {
     UpdateCars(engine::Time::delta());
     ProcessDeletionQueue();
 }
 
-void VehicleManager::onPhysicsStep() { UpdateCarsFixed(engine::Time::fixedStep()); }
+void VehicleManager::onPhysicsStep() {
+    UpdateCarsFixed(engine::Time::fixedStep());
+}
 
 // Last to first over the list as it stood when the walk began: a car that leaves the list during an
 // update (its own or another's) is neither skipped nor repeated, cars spawned meanwhile wait for the

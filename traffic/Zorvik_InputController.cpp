@@ -23,10 +23,14 @@ constexpr float kEndlessPatience = 9000.0f;
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
     const bool taxi = type == VehicleTypeFlag::VTF_Taxi;
     switch (setting) {
-        case PatienceSetting::PS_ALL: return kPatience;
-        case PatienceSetting::PS_TAXI: return taxi ? kPatience : kEndlessPatience;
-        case PatienceSetting::PS_NONE: return kEndlessPatience;
-        case PatienceSetting::PS_5050: return taxi ? kShortPatience : kPatience;
+        case PatienceSetting::PS_ALL:
+            return kPatience;
+        case PatienceSetting::PS_TAXI:
+            return taxi ? kPatience : kEndlessPatience;
+        case PatienceSetting::PS_NONE:
+            return kEndlessPatience;
+        case PatienceSetting::PS_5050:
+            return taxi ? kShortPatience : kPatience;
     }
     return kPatience;
 }
@@ -56,7 +60,9 @@ float Zorvik_InputController::GetSpeed() {
     return manager && manager->GameModeAllowsMovement() ? newSpeed : 0.0f;
 }
 
-void Zorvik_InputController::AssignRoad(Zorvik_Road& road) { my_road = road; }
+void Zorvik_InputController::AssignRoad(Zorvik_Road& road) {
+    my_road = road;
+}
 
 void Zorvik_InputController::FlagAsEmergency() {
     _isEmergency = true;
@@ -137,4 +143,6 @@ void Zorvik_InputController::ForceSkidVisual() {
         if (auto* motion = car->motion.get()) motion->ForceDriftMarks();
 }
 
-float Zorvik_InputController::GetPatience() const { return std::clamp(_currentPatience, 0.0f, _maxPatience); }
+float Zorvik_InputController::GetPatience() const {
+    return std::clamp(_currentPatience, 0.0f, _maxPatience);
+}

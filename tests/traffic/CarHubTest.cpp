@@ -19,7 +19,9 @@ using test::journal;
 
 namespace {
 
-void note(const std::string& s) { journal().push_back(s); }
+void note(const std::string& s) {
+    journal().push_back(s);
+}
 
 struct RecCollision : BriskoCar_Collision {
     void InitializeComponent(BriskoCar_Root& car) override {
@@ -189,14 +191,14 @@ TEST_F(CarHub, FrameOrderIsFixedAndTrailsStopOnceTheCarIsDead) {
     BriskoCar_Root& car = build(true);
     take();
     car.UpdateFunctions(0.01f);
-    const std::vector<std::string> alive = {"collision", "controller", "motion", "trail.front", "trail.back",
-                                            "audio", "bubble", "feedback", "lights"};
+    const std::vector<std::string> alive = {"collision", "controller", "motion",   "trail.front", "trail.back",
+                                            "audio",     "bubble",     "feedback", "lights"};
     EXPECT_EQ(take(), alive);
     EXPECT_FLOAT_EQ(motionPart->x_input, 0.01f) << "the motion reads this frame's input";
     car.collision->isDead = true;
     car.UpdateFunctions(0.01f);
-    EXPECT_EQ(take(), (std::vector<std::string>{"collision", "controller", "motion", "audio", "bubble", "feedback",
-                                                "lights"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"collision", "controller", "motion", "audio", "bubble", "feedback", "lights"}));
 }
 
 TEST_F(CarHub, StepSnapshotsTheBodyAndWritesBackOnlyMassAndDrags) {
@@ -270,7 +272,8 @@ TEST_P(CarDeath, EffectsWaitOnlyForACrashThatEndsARoundBeingPlayed) {
         std::erase_if(journal(), [](const std::string& s) { return s.find('.') == std::string::npos; });
     }
     EXPECT_EQ(waited, c.framesBeforeEffects);
-    EXPECT_EQ(take(), (std::vector<std::string>{"motion.death", "collision.death(hit)", "lights.death", "brakes.death"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"motion.death", "collision.death(hit)", "lights.death", "brakes.death"}));
     EXPECT_FALSE(car.IsAlive());
 }
 

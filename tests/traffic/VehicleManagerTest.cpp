@@ -2,8 +2,8 @@
 // round-wide operations and queries, with cars destroyed behind its back skipped.
 #include <gtest/gtest.h>
 
-#include "tests/traffic/CarFixture.h"
 #include "engine/render/Particles.h"
+#include "tests/traffic/CarFixture.h"
 #include "traffic/BriskoCar_BrakeLights.h"
 #include "traffic/BriskoCar_VisualFeedback.h"
 #include "traffic/Zorvik_InputController.h"
@@ -48,8 +48,8 @@ TEST_F(Registry, SpawnPutsTheWheelsOnTheGroundMarkAndFallsBackToThePrefab) {
         BriskoCar_Root* car = registry->SpawnVehicleAtPosition(Vec3(1, height, 2), engine::Quat(1, 0, 0, 0), nullptr);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->visualFeedback->vehicleTypeFlag, VehicleTypeFlag::VTF_RedCar);
-        EXPECT_NEAR(car->motion->wheelCenterGroundTransform->transform().position().y, VehicleManager::kGroundMarkerHeight,
-                    1e-5f);
+        EXPECT_NEAR(car->motion->wheelCenterGroundTransform->transform().position().y,
+                    VehicleManager::kGroundMarkerHeight, 1e-5f);
         EXPECT_EQ(&car->object().parent()->transform(), &registry->vehicleFolder->transform());
     }
     EXPECT_EQ(registry->list.size(), 3u);

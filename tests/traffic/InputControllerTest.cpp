@@ -1,0 +1,172 @@
+// The driving-controller interface: the do-nothing base, direction-and-speed steering, and the traffic
+// driver's patience, release and stop as far as the hub and the registry use them.
+#include <gtest/gtest.h>
+
+#include "tests/traffic/CarFixture.h"
+#include "traffic/BriskoCar_BrakeLights.h"
+#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/DirSpeed_InputController.h"
+#include "traffic/Zorvik_InputController.h"
+#include "traffic/Zorvik_Road.h"
+
+using namespace BriskoTools;
+using engine::Vec3;
+
+namespace {
+
+struct Wants : DirSpeed_InputController {
+    Vec3 direction{0.0f};
+    float speed = 1.0f;
+    Vec3 GetWorldDirection() override { return direction; }
+    float GetSpeed() override { return speed; }
+};
+
+class Drivers : public test::CarFixture {
+protected:
+    Wants& wants(BriskoCar_Root& car) {
+        auto& w = car.object().add<Wants>();
+        car.inputController = w;
+        w.InitializeComponent(car);
+        return w;
+    }
+};
+
+struct SteerCase {
+    float degrees;  // target direction clockwise from the car's heading, seen from above
+    float turning;
+};
+
+TEST_F(Drivers, TurningInputIsTheSteeringAngleOverTheThreshold) {
+    BriskoCar_Root& car = spawn();
+    Wants& w = wants(car);
+    const SteerCase cases[] = {{90.0f, 1.0f}, {22.5f, 0.5f}, {-90.0f, -1.0f}, {-11.25f, -0.25f}, {135.0f, 1.0f}};
+    for (const SteerCase& c : cases) {
+        w.direction = engine::math::axisAngle(c.degrees, Vec3(0, 1, 0)) * Vec3(0, 0, 1);
+        w.UpdateFunction(0.0f);
+        EXPECT_NEAR(w.x_input, c.turning, 1e-4f) << c.degrees << " degrees";
+        EXPECT_FLOAT_EQ(w.y_input, 1.0f);
+    }
+    w.direction = Vec3(0.0f);
+    w.UpdateFunction(0.0f);
+    EXPECT_EQ(w.x_input, 0.0f) << "no direction, no steering";
+}
+
+TEST_F(Drivers, HeadingLooksAheadAlongTheCarsSpin) {
+    BriskoCar_Root& car = spawn();
+    Wants& w = wants(car);
+    w.direction = Vec3(0, 0, 1);
+    car.rbVariables.AngularVelocity = Vec3(0, 5.0f, 0);
+    w.UpdateFunction(0.0f);
+    EXPECT_NEAR(w.x_input, -10.0f / 45.0f, 1e-4f) << "spin 5 taken as degrees, twice";
+}
+
+TEST_F(Drivers, ReversingWhileStillRollingForwardDoesNotSteer) {
+    BriskoCar_Root& car = spawn();
+    Wants& w = wants(car);
+    w.speed = -0.5f;
+    w.direction = Vec3(1, 0, 0);
+    car.rbVariables.localVelocity = Vec3(0, 0, 2.0f);
+    w.UpdateFunction(0.0f);
+    EXPECT_EQ(w.x_input, 0.0f);
+    EXPECT_FLOAT_EQ(w.y_input, -0.5f);
+    car.rbVariables.localVelocity = Vec3(0.0f);
+    w.UpdateFunction(0.0f);
+    EXPECT_NEAR(w.x_input, 1.0f, 1e-4f) << "reversing toward +x from a car facing +z: the sign flips back";
+}
+
+TEST_F(Drivers, BaseDriverLeavesBothInputsAtZeroAndIsNoTrafficDriver) {
+    BriskoCar_Root& car = spawn();
+    auto& base = car.object().add<Base_InputController>();
+    base.InitializeComponent(car);
+    base.x_input = base.y_input = 0.7f;
+    base.UpdateFunction(0.1f);
+    EXPECT_EQ(base.x_input, 0.0f);
+    EXPECT_EQ(base.y_input, 0.0f);
+    EXPECT_EQ(base.As_Zorvik(), nullptr);
+    EXPECT_EQ(base.As_Zorvik(), nullptr);
+    EXPECT_EQ(base.PlayerBoostDirection(), Vec3(0, 0, 1));
+    EXPECT_FLOAT_EQ(base.UpdateGrip(33.0f, true, 20.0f, 60.0f), 33.0f);
+    auto* traffic = car.inputController->As_Zorvik();
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_EQ(traffic->_zorvikController.get(), traffic);
+}
+
+TEST_F(Drivers, MaximumPatienceByOptionAndKind) {
+    using PS = SettingsMenu::PatienceSetting;
+    const std::tuple<PS, float, float> table[] = {
+        {PS::PS_ALL, 10, 10}, {PS::PS_TAXI, 10, 9000}, {PS::PS_NONE, 9000, 9000}, {PS::PS_5050, 4, 10}};
+    for (auto [setting, taxi, other] : table) {
+        EXPECT_EQ(Zorvik_InputController::MaxPatience(setting, VehicleTypeFlag::VTF_Taxi), taxi);
+        EXPECT_EQ(Zorvik_InputController::MaxPatience(setting, VehicleTypeFlag::VTF_Bus), other);
+    }
+    BriskoCar_Root& taxi = spawn(VehicleTypeFlag::VTF_Taxi);
+    auto* driver = taxi.inputController->As_Zorvik();
+    EXPECT_FLOAT_EQ(driver->_maxPatience, 4.0f) << "the default option";
+    EXPECT_FLOAT_EQ(driver->GetPatience(), 4.0f);
+    driver->_currentPatience = -3.0f;
+    EXPECT_EQ(driver->GetPatience(), 0.0f);
+}
+
+TEST_F(Drivers, StopFollowsTheTapRulesAndTheFreezeOverridesThem) {
+    BriskoCar_Root& car = spawn();
+    world->start();
+    auto* d = car.inputController->As_Zorvik();
+    EXPECT_FALSE(d->TryForceStop(true)) << "a car that cannot move is not stopped";
+    d->can_move = true;
+    EXPECT_FALSE(d->TryForceStop(false)) << "still approaching";
+    d->approachingCrossroad = false;
+    EXPECT_TRUE(d->TryForceStop(false));
+    EXPECT_FALSE(d->can_move);
+    EXPECT_FLOAT_EQ(d->_currentPatience, Zorvik_InputController::kStopPatience);
+    EXPECT_TRUE(car.brakeLights->AreOn());
+    d->ForceEngineStart(true, false);
+    EXPECT_TRUE(d->can_move);
+    EXPECT_TRUE(d->was_triggered_by_player);
+    EXPECT_FALSE(d->_firstTap);
+    EXPECT_FALSE(car.brakeLights->AreOn());
+    d->unstoppable = true;
+    EXPECT_FALSE(d->TryForceStop(false));
+    EXPECT_TRUE(d->TryForceStop(true)) << "the time-out freeze stops even an unstoppable car";
+    EXPECT_FLOAT_EQ(d->_currentPatience, d->_maxPatience);
+    d->can_move = true;
+    d->_crossingState = Zorvik_InputController::CrossingState::CS_EXITING;
+    EXPECT_FALSE(d->TryForceStop(true));
+}
+
+TEST_F(Drivers, ResumeStartsOnlyEmergencyCars) {
+    BriskoCar_Root& car = spawn();
+    world->start();
+    auto* d = car.inputController->As_Zorvik();
+    d->ResumeMovement();
+    EXPECT_FALSE(d->can_move);
+    d->FlagAsEmergency();
+    EXPECT_FALSE(d->approachingCrossroad);
+    d->ResumeMovement();
+    EXPECT_TRUE(d->can_move);
+    EXPECT_FALSE(d->was_triggered_by_player);
+}
+
+TEST_F(Drivers, AReleasedCarLeavesItsRoadListASecondLater) {
+    auto& roadObj = world->create("road");
+    auto& road = roadObj.add<Zorvik_Road>();
+    BriskoCar_Root& car = spawn();
+    world->start();
+    auto* d = car.inputController->As_Zorvik();
+    d->AssignRoad(road);
+    road.cars_on_road.emplace_back(car);
+    d->ForceEngineStart(false, false);
+    frames(63);
+    EXPECT_EQ(road.cars_on_road.size(), 1u);
+    frames(2);
+    EXPECT_TRUE(road.cars_on_road.empty());
+}
+
+TEST_F(Drivers, ATrafficCarStandsStillUntilItsOwnLogicExists) {
+    BriskoCar_Root& car = spawn();
+    world->start();
+    steps(30);
+    EXPECT_EQ(motion(car).y_input, 0.0f);
+    EXPECT_NEAR(glm::length(body(car).velocity()), 0.0f, 1e-5f);
+}
+
+}  // namespace
