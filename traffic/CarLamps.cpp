@@ -5,6 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshVisual.h"
 #include "traffic/BriskoCar_BrakeLights.h"
 #include "traffic/BriskoCar_LightIndicators.h"
@@ -15,10 +16,20 @@ using engine::Vec3;
 namespace {
 
 // From the body's edges to the lamps' centres.
-constexpr float kTurnInsetX = 0.17f;
-constexpr float kTurnInsetZ = 0.14f;
-constexpr float kBrakeInsetX = 0.22f;
-constexpr float kBrakeInsetZ = 0.09f;
+constexpr float kTurnInsetX = 0.2f;
+constexpr float kTurnInsetZ = 0.16f;
+constexpr float kBrakeInsetX = 0.24f;
+constexpr float kBrakeInsetZ = 0.1f;
+
+// A bright face in a dark rim, so a lamp reads on a body of its own colour. The block's colour tints
+// both: the rim stays a dark shade of it.
+std::shared_ptr<engine::Mesh> framed(const Vec3& size, const char* name) {
+    constexpr float kRim = 0.035f;
+    engine::MeshBuilder b;
+    b.color(engine::Color{0.22f, 0.22f, 0.22f, 1.0f}).box(size);
+    b.color(engine::Mesh::kWhite).box(Vec3(size.x - 2.0f * kRim, size.y, size.z - 2.0f * kRim), Vec3(0.0f, 0.01f, 0.0f));
+    return b.build(name);
+}
 
 engine::MeshVisual& lamp(engine::World& world, engine::SceneObject& body, const char* name, const Vec3& at,
                          const std::shared_ptr<engine::Mesh>& mesh, const engine::Color& colour) {
@@ -37,17 +48,17 @@ engine::MeshVisual& lamp(engine::World& world, engine::SceneObject& body, const 
 }  // namespace
 
 std::shared_ptr<engine::Mesh> CarLamps::TurnLamp() {
-    static const auto mesh = engine::Mesh::box(Vec3(0.22f, 0.03f, 0.16f));
+    static const auto mesh = framed(Vec3(0.34f, 0.04f, 0.26f), "TurnLamp");
     return mesh;
 }
 
 std::shared_ptr<engine::Mesh> CarLamps::SirenLamp() {
-    static const auto mesh = engine::Mesh::sphere(0.13f, 12, 6);
+    static const auto mesh = engine::Mesh::sphere(0.17f, 12, 6);
     return mesh;
 }
 
 std::shared_ptr<engine::Mesh> CarLamps::BrakeLamp() {
-    static const auto mesh = engine::Mesh::box(Vec3(0.28f, 0.03f, 0.12f));
+    static const auto mesh = framed(Vec3(0.36f, 0.04f, 0.15f), "BrakeLamp");
     return mesh;
 }
 
