@@ -44,7 +44,9 @@ void BriskoCar_Audio::TriggerHorn() {
     myHornSource = QvLib::QvAudio::Play(horn_sfx.get(), my_horn_sfx_clip);
 }
 
-void BriskoCar_Audio::OnGameOver() { StopHorn(); }
+void BriskoCar_Audio::OnGameOver() {
+    StopHorn();
+}
 
 void BriskoCar_Audio::StopHorn() {
     if (engine::SoundPlayer* horn = myHornSource.get()) {

@@ -25,7 +25,7 @@ namespace BriskoTools {
 class BriskoCar_Root;
 
 class BriskoCar_Audio : public engine::Component {
-public:
+  public:
     std::shared_ptr<const QvLib::SFXGroup> horn_sfx;
     // Chosen at set-up unless the template sets it.
     std::shared_ptr<const engine::SoundClip> my_horn_sfx_clip;
@@ -50,7 +50,7 @@ public:
     // Reuses the earliest source this part added to that object, stopping any others there.
     void PlaySoundFromTransform(std::string_view identifier, engine::Transform& transform);
 
-private:
+  private:
     void StopHorn();
 };
 

@@ -12,7 +12,7 @@ class BriskoCar_Root;
 }
 
 class BriskoCar_BrakeLights : public engine::Component {
-public:
+  public:
     bool hasBrakeLights = true;
     engine::Handle<engine::MeshVisual> leftBrakeLight;
     engine::Handle<engine::MeshVisual> rightBrakeLight;

@@ -29,7 +29,8 @@ void Dress(engine::MeshVisual* lamp, const std::shared_ptr<engine::Mesh>& mesh, 
 void BriskoCar_LightIndicators::InitializeComponent(BriskoCar_Root& car) {
     _root = car;
     SetState(IndicatorState::IS_NoIndicator);
-    if (const engine::MeshVisual* right = rightRenderer.get()) _originalLightScale = right->transform().localScale();
+    if (const engine::MeshVisual* right = rightRenderer.get())
+        _originalLightScale = right->transform().localScale();
 }
 
 void BriskoCar_LightIndicators::SetState(IndicatorState state) {
@@ -80,15 +81,19 @@ void BriskoCar_LightIndicators::UpdateFunction(float deltaTime) {
     }
     if (engine::MeshVisual* lamp = ActiveTurnLight()) {
         const float t = lightLength > 0.0f ? engine::math::clamp01(_timer / lightLength) : 1.0f;
-        lamp->transform().setLocalScale(engine::math::lerp(kSmallestBlink * _originalLightScale, _originalLightScale, t));
+        lamp->transform().setLocalScale(
+            engine::math::lerp(kSmallestBlink * _originalLightScale, _originalLightScale, t));
     }
 }
 
 engine::MeshVisual* BriskoCar_LightIndicators::ActiveTurnLight() const {
     switch (_currentIndicatorState) {
-        case IndicatorState::IS_RightIndicator: return rightRenderer.get();
-        case IndicatorState::IS_LeftIndicator: return leftRenderer.get();
-        default: return nullptr;
+        case IndicatorState::IS_RightIndicator:
+            return rightRenderer.get();
+        case IndicatorState::IS_LeftIndicator:
+            return leftRenderer.get();
+        default:
+            return nullptr;
     }
 }
 

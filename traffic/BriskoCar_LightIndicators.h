@@ -19,7 +19,7 @@ namespace BriskoTools {
 class BriskoCar_Root;
 
 class BriskoCar_LightIndicators : public engine::Component {
-public:
+  public:
     static constexpr float kSmallestBlink = 0.33f;
 
     // A police car: whatever it is given, it shows the siren.
@@ -53,7 +53,7 @@ public:
     virtual void UpdateFunction(float deltaTime);
     virtual void OnCarDeath(const engine::Contact*) { SetState(IndicatorState::IS_NoIndicator); }
 
-private:
+  private:
     // The turn lamp that blinks in the current state; nullptr for none and the siren.
     engine::MeshVisual* ActiveTurnLight() const;
     void RefreshLights();

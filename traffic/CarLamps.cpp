@@ -27,7 +27,8 @@ std::shared_ptr<engine::Mesh> framed(const Vec3& size, const char* name) {
     constexpr float kRim = 0.035f;
     engine::MeshBuilder b;
     b.color(engine::Color{0.22f, 0.22f, 0.22f, 1.0f}).box(size);
-    b.color(engine::Mesh::kWhite).box(Vec3(size.x - 2.0f * kRim, size.y, size.z - 2.0f * kRim), Vec3(0.0f, 0.01f, 0.0f));
+    b.color(engine::Mesh::kWhite)
+        .box(Vec3(size.x - 2.0f * kRim, size.y, size.z - 2.0f * kRim), Vec3(0.0f, 0.01f, 0.0f));
     return b.build(name);
 }
 
@@ -76,8 +77,9 @@ bool CarLamps::HasLamps(VehicleTypeFlag flag) {
            flag != VehicleTypeFlag::VTF_Reindeer;
 }
 
-void CarLamps::Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& s, float bodyTop,
-                      BriskoTools::BriskoCar_LightIndicators& lights, BriskoCar_BrakeLights& brakes) {
+void CarLamps::Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& s,
+                      float bodyTop, BriskoTools::BriskoCar_LightIndicators& lights,
+                      BriskoCar_BrakeLights& brakes) {
     if (!HasLamps(s.flag)) {
         lights.enableFrontLights = false;
         brakes.hasBrakeLights = false;
@@ -87,12 +89,12 @@ void CarLamps::Attach(engine::World& world, engine::SceneObject& body, const Car
     lights._sphereMesh = SirenLamp();
     const float y = std::max(bodyTop, 2.0f * s.wheelRadius) + kLift;
     const float hx = 0.5f * s.width, hz = 0.5f * s.length;
-    lights.rightRenderer = lamp(world, body, "Indicator_R", Vec3(hx - kTurnInsetX, y, hz - kTurnInsetZ), TurnLamp(),
-                                lights.turnColour);
-    lights.leftRenderer = lamp(world, body, "Indicator_L", Vec3(-hx + kTurnInsetX, y, hz - kTurnInsetZ), TurnLamp(),
-                               lights.turnColour);
-    brakes.rightBrakeLight =
-        lamp(world, body, "BrakeLight_R", Vec3(hx - kBrakeInsetX, y, -hz + kBrakeInsetZ), BrakeLamp(), kBrakeRed);
-    brakes.leftBrakeLight =
-        lamp(world, body, "BrakeLight_L", Vec3(-hx + kBrakeInsetX, y, -hz + kBrakeInsetZ), BrakeLamp(), kBrakeRed);
+    lights.rightRenderer = lamp(world, body, "Indicator_R", Vec3(hx - kTurnInsetX, y, hz - kTurnInsetZ),
+                                TurnLamp(), lights.turnColour);
+    lights.leftRenderer = lamp(world, body, "Indicator_L", Vec3(-hx + kTurnInsetX, y, hz - kTurnInsetZ),
+                               TurnLamp(), lights.turnColour);
+    brakes.rightBrakeLight = lamp(world, body, "BrakeLight_R", Vec3(hx - kBrakeInsetX, y, -hz + kBrakeInsetZ),
+                                  BrakeLamp(), kBrakeRed);
+    brakes.leftBrakeLight = lamp(world, body, "BrakeLight_L", Vec3(-hx + kBrakeInsetX, y, -hz + kBrakeInsetZ),
+                                 BrakeLamp(), kBrakeRed);
 }

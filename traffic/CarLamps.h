@@ -18,7 +18,7 @@ class BriskoCar_LightIndicators;
 class BriskoCar_BrakeLights;
 
 class CarLamps {
-public:
+  public:
     static constexpr engine::Color kBrakeRed{1.0f, 0.08f, 0.05f, 1.0f};
     // Above the highest point of the body or the tyres.
     static constexpr float kLift = 0.02f;
@@ -31,8 +31,9 @@ public:
 
     // The ghost, the chicken and the reindeer carry no lamps.
     static bool HasLamps(BriskoTools::VehicleTypeFlag flag);
-    // bodyTop: the top of the body's look, in the body's space. Lamps go under body; a kind without
-    // lamps gets its light parts switched off instead.
-    static void Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& spec, float bodyTop,
-                       BriskoTools::BriskoCar_LightIndicators& lights, BriskoCar_BrakeLights& brakes);
+    // Hangs the four lamps on body and wires them into the light parts; bodyTop is the top of the body's
+    // look, in its own space. A kind without lamps gets its light parts switched off instead.
+    static void Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& spec,
+                       float bodyTop, BriskoTools::BriskoCar_LightIndicators& lights,
+                       BriskoCar_BrakeLights& brakes);
 };

@@ -17,7 +17,8 @@ namespace {
 
 using Kit = CarSounds::Kit;
 
-// The creatures have no engine; the chicken clucks and the ghost moans instead of honking.
+// The chicken clucks and the ghost moans instead of honking, and neither has an engine; the time
+// machine hums and the sleigh jingles where the others run their engines.
 constexpr std::array<Kit, 11> kKits = {{
     {VehicleTypeFlag::VTF_RedCar, "HornShort", "EngineCar", "TyreSkid"},
     {VehicleTypeFlag::VTF_BlueCar, "HornLong", "EngineCar", "TyreSkid"},
@@ -66,7 +67,8 @@ std::shared_ptr<const Sound> CarSounds::LoadSound(std::string_view name) {
     return sound;
 }
 
-void CarSounds::Attach(VehicleTypeFlag flag, BriskoTools::BriskoCar_Audio& audio, BriskoTools::BriskoCar_Motion& motion) {
+void CarSounds::Attach(VehicleTypeFlag flag, BriskoTools::BriskoCar_Audio& audio,
+                       BriskoTools::BriskoCar_Motion& motion) {
     if (const Kit* kit = Find(flag)) {
         audio.horn_sfx = group(kit->horn);
         motion.engineNoise = group(kit->engine);

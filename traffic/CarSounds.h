@@ -14,7 +14,7 @@ class BriskoCar_Motion;
 }  // namespace BriskoTools
 
 class CarSounds {
-public:
+  public:
     static constexpr const char* kSoundFolder = "Audio/Sounds/";
 
     // Group names under Audio/Groups/; nullptr for a kind that makes no such sound.

@@ -46,7 +46,7 @@ struct Throttle : Base_InputController {
 };
 
 class CarAudio : public test::CarFixture {
-protected:
+  protected:
     CarAudio() {
         engine::Random::shared().seed(7);
         world->start();
@@ -137,8 +137,9 @@ TEST_F(CarAudio, TheEngineLoopStartsOnceTheCarMovesRidesOnItAndStopsAtDeath) {
         VehicleTypeFlag kind;
         const char* engine;  // nullptr: no engine at all
     };
-    for (Case c : {Case{VehicleTypeFlag::VTF_RedCar, "EngineCar"}, Case{VehicleTypeFlag::VTF_Bus, "EngineBus"},
-                   Case{VehicleTypeFlag::VTF_Monster, "EngineMonster"}, Case{VehicleTypeFlag::VTF_Ghost, nullptr}}) {
+    for (Case c :
+         {Case{VehicleTypeFlag::VTF_RedCar, "EngineCar"}, Case{VehicleTypeFlag::VTF_Bus, "EngineBus"},
+          Case{VehicleTypeFlag::VTF_Monster, "EngineMonster"}, Case{VehicleTypeFlag::VTF_Ghost, nullptr}}) {
         SCOPED_TRACE(std::string(ToString(c.kind)));
         rec.clear();
         BriskoCar_Root& car = spawn(c.kind, Vec3(0.0f));

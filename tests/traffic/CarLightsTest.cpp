@@ -21,10 +21,12 @@ constexpr float kDt = 1.0f / 64.0f;
 // The first step whose timer passes 0.75 s (48 steps reach it exactly, which is not past).
 constexpr int kBlinkSteps = 49;
 
-bool sameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameColour(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 class CarLights : public test::CarFixture {
-protected:
+  protected:
     CarLights() { world->start(); }
 
     static BriskoCar_LightIndicators& lights(BriskoCar_Root& car) { return *car.lightIndicators; }
@@ -124,7 +126,8 @@ TEST_F(CarLights, TheSirenSwapsColoursEachPeriodStartingWithTheRightLampBlue) {
     for (const auto& [n, want] : blinks) {
         tick(car, n);
         EXPECT_TRUE(sameColour(colour(right(car)), want));
-        EXPECT_TRUE(sameColour(colour(left(car)), sameColour(want, l.policeBlue) ? l.policeRed : l.policeBlue));
+        EXPECT_TRUE(
+            sameColour(colour(left(car)), sameColour(want, l.policeBlue) ? l.policeRed : l.policeBlue));
         EXPECT_TRUE(right(car).enabled() && left(car).enabled());
     }
     EXPECT_EQ(right(car).transform().localScale(), scale) << "siren lamps keep their size";
@@ -160,7 +163,8 @@ TEST_F(CarLights, BrakeLightsSwitchOnOnlyWithLampsButAlwaysOff) {
         bool on;
         bool lit;
     };
-    for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, true}, Case{false, false, false}}) {
+    for (Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, true},
+                   Case{false, false, false}}) {
         SCOPED_TRACE(::testing::Message() << "has " << c.has << ", on " << c.on);
         BriskoCar_Root& car = spawn();
         BriskoCar_BrakeLights& brakes = *car.brakeLights;
@@ -195,8 +199,9 @@ TEST_F(CarLights, EveryKindWithLampsShowsThemAboveItsBodyAndTheSharedMaterialSta
         }
         const MeshVisual* body = car.object().find("Body")->get<MeshVisual>();
         const float top = body->worldBounds().max.y;
-        for (MeshVisual* lamp : {l.rightRenderer.get(), l.leftRenderer.get(), car.brakeLights->rightBrakeLight.get(),
-                                 car.brakeLights->leftBrakeLight.get()}) {
+        for (MeshVisual* lamp :
+             {l.rightRenderer.get(), l.leftRenderer.get(), car.brakeLights->rightBrakeLight.get(),
+              car.brakeLights->leftBrakeLight.get()}) {
             ASSERT_NE(lamp, nullptr);
             EXPECT_GT(lamp->worldBounds().min.y, top - 0.02f) << lamp->object().name() << " shows from above";
             EXPECT_FALSE(lamp->castShadows());
@@ -205,7 +210,8 @@ TEST_F(CarLights, EveryKindWithLampsShowsThemAboveItsBodyAndTheSharedMaterialSta
         const Vec3 r = car.transform().toLocalPoint(l.rightRenderer->transform().position());
         EXPECT_GT(r.x, 0.0f) << "the right lamp on the right";
         EXPECT_GT(r.z, 0.0f) << "at the front";
-        EXPECT_LT(car.transform().toLocalPoint(car.brakeLights->leftBrakeLight->transform().position()).z, 0.0f);
+        EXPECT_LT(car.transform().toLocalPoint(car.brakeLights->leftBrakeLight->transform().position()).z,
+                  0.0f);
         l.SetState(IndicatorState::IS_PoliceIndicator);
         tick(car, kBlinkSteps);
         car.brakeLights->ToggleBrakeLights(true);
