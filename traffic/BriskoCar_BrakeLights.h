@@ -1,4 +1,4 @@
-// A car's brake lights: on while its driver holds it stopped, off when it drives.
+// A car's brake lights: on while its driver holds it stopped, off when it drives and once it is dead.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -12,7 +12,7 @@ class BriskoCar_Root;
 }
 
 class BriskoCar_BrakeLights : public engine::Component {
-public:
+  public:
     bool hasBrakeLights = true;
     engine::Handle<engine::MeshVisual> leftBrakeLight;
     engine::Handle<engine::MeshVisual> rightBrakeLight;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/qvlib/QvAudio.h"
+#include "core/qvlib/SFXGroup.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
@@ -428,8 +431,21 @@ void BriskoCar_Motion::StopSource(engine::Handle<engine::SoundPlayer>& source) {
     source.reset();
 }
 
-engine::Handle<engine::SoundPlayer> BriskoCar_Motion::PlayAttached(const SoundGroup&, float, bool) {
-    return {};
+engine::Handle<engine::SoundPlayer> BriskoCar_Motion::PlayAttached(const SoundGroup& group, float volumeScale, bool loop) {
+    if (!group) return {};
+    engine::Handle<engine::SoundPlayer> source = group->Play();
+    engine::SoundPlayer* p = source.get();
+    if (!p) return source;
+    p->setVolume(p->volume() * volumeScale);
+    if (!loop && p->loop()) {
+        // A looping group played once still has to clear its object away.
+        p->setLoop(false);
+        const float length = p->clip() ? static_cast<float>(p->clip()->length()) : 0.0f;
+        engine::destroyAfter(p->object(), std::max(QvLib::QvAudio::kMinTempLife, length));
+    }
+    p->object().setParent(&object(), false);
+    p->transform().setLocalPosition(Vec3(0.0f));
+    return source;
 }
 
 }  // namespace BriskoTools

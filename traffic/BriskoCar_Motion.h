@@ -1,7 +1,7 @@
 // Arcade car motion on the rigid body: the driver's steer and throttle become a smoothed speed pushed
 // along a smoothed direction, a sideways grip force, a turning torque about world up and the body's
 // drag. Past a sideways-speed threshold the car drifts: grip drops and the back wheels leave skid trails.
-// The engine, rev and skid sounds need the game's sound groups; until a group is set they stay silent.
+// The engine, rev and skid sounds ride on the car; a kind without a group stays silent.
 #pragma once
 #include <memory>
 #include <vector>
@@ -128,7 +128,8 @@ private:
     void AddForceToWheel(BriskoCar_Wheel& wheel, const engine::Vec3& force, float positionModifier);
     void SpinWheels(float dt);
     void StopSource(engine::Handle<engine::SoundPlayer>& source);
-    // Where a sound group would start and attach its source; empty until the groups are in.
+    // Plays the group and hangs its source on the car at local zero. loop false holds even a looping
+    // group to one play.
     engine::Handle<engine::SoundPlayer> PlayAttached(const SoundGroup& group, float volumeScale, bool loop);
 };
 

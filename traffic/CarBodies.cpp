@@ -352,8 +352,7 @@ std::shared_ptr<engine::Mesh> CarBodies::Shadow(const Spec& s) {
             .cylinder(0.5f, 1.0f, 16);
         return b.build(std::string(s.templateName) + "_Shadow");
     }
-    b.plane(s.width + 0.3f, s.length + 0.3f);
-    b.place(Vec3(0, 0.005f, 0)).plane(s.width + 0.05f, s.length + 0.05f);
+    b.plane(s.width + 0.25f, s.length + 0.25f);
     return b.build(std::string(s.templateName) + "_Shadow");
 }
 

@@ -22,7 +22,7 @@ public:
     // A chicken's leg on its wheel hub; flipped for the other leg so the two step in turn.
     static std::shared_ptr<engine::Mesh> Leg(const CarCatalog::Spec& spec, bool flipped);
     static std::shared_ptr<engine::Mesh> BrakeLight();
-    // The soft dark footprint under the car.
+    // The dark footprint under the car, a shade darker than the asphalt.
     static std::shared_ptr<engine::Mesh> Shadow(const CarCatalog::Spec& spec);
 
     // Vertex colours times white: one material serves every car.

@@ -42,7 +42,9 @@ struct CarCatalog {
     static constexpr engine::Color kHub{0.6f, 0.6f, 0.62f, 1.0f};
     static constexpr engine::Color kHeadlight{1.0f, 0.95f, 0.7f, 1.0f};
     static constexpr engine::Color kBrakeLight{1.0f, 0.08f, 0.05f, 1.0f};
-    static constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.28f};
+    static constexpr engine::Color kShadow{0.13f, 0.135f, 0.15f, 1.0f};
     static constexpr engine::Color kSkid{0.06f, 0.06f, 0.06f, 0.75f};
     static constexpr engine::Color kNotes{1.0f, 0.85f, 0.2f, 1.0f};
+    // How long a skid mark stays on the road.
+    static constexpr float kSkidSeconds = 3.0f;
 };

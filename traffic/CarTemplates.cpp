@@ -21,6 +21,8 @@
 #include "traffic/BriskoCar_VisualFeedback.h"
 #include "traffic/BriskoCar_Wheel.h"
 #include "traffic/CarBodies.h"
+#include "traffic/CarLamps.h"
+#include "traffic/CarSounds.h"
 #include "traffic/Zorvik_InputController.h"
 
 using namespace BriskoTools;
@@ -33,7 +35,6 @@ namespace {
 // The body slides on the road plane: no gravity, no pitch or roll (a crash turns these loose).
 constexpr uint32_t kPlanar = engine::FreezePositionY | engine::FreezeRotationX | engine::FreezeRotationZ;
 constexpr float kColliderBottom = 0.15f;
-constexpr float kSkidSeconds = 3.0f;
 
 struct Box {
     Vec3 centre;
@@ -84,7 +85,7 @@ constexpr std::array<WheelSlot, 4> kWheels = {{{"FL", WheelIdentifier::WI_FrontL
 
 engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
     auto& trail = child(world, axle, "Skid", Vec3(0)).add<engine::Trail>();
-    trail.settings().time = kSkidSeconds;
+    trail.settings().time = CarCatalog::kSkidSeconds;
     trail.settings().startWidth = trail.settings().endWidth = s.wheelWidth;
     trail.settings().startColor = CarCatalog::kSkid;
     trail.settings().endColor = engine::Color{CarCatalog::kSkid.r, CarCatalog::kSkid.g, CarCatalog::kSkid.b, 0.0f};
@@ -128,20 +129,14 @@ void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, Bri
     motion.wheel_BR = motion.wheels[3];
 }
 
-SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_BrakeLights& brakes, const Spec& s) {
+SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_LightIndicators& lights,
+                         BriskoCar_BrakeLights& brakes, const Spec& s) {
     SceneObject& body = child(world, root, "Body", Vec3(0));
     const CarBodies::Body look = CarBodies::Build(s);
     auto& visual =
         body.add<engine::MeshVisual>(look.mesh, look.seeThrough ? CarBodies::SeeThrough() : CarBodies::Paint());
     if (look.glows) visual.setMaterial(1, CarBodies::Glow());
-    const float y = s.flag == VehicleTypeFlag::VTF_Monster ? 1.05f : 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        SceneObject& lamp = child(world, body, side < 0 ? "BrakeLight_L" : "BrakeLight_R",
-                                  Vec3(side * (0.5f * s.width - 0.2f), y, -0.5f * s.length - 0.04f));
-        auto& v = lamp.add<engine::MeshVisual>(CarBodies::BrakeLight(), CarBodies::Glow());
-        v.setEnabled(false);
-        (side < 0 ? brakes.leftBrakeLight : brakes.rightBrakeLight) = v;
-    }
+    CarLamps::Attach(world, body, s, look.mesh->bounds().max.y, lights, brakes);
     return body;
 }
 
@@ -169,7 +164,7 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     body.setMass(s.mass);
     body.setUseGravity(false);
     body.setFreeze(kPlanar);
-    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::SeeThrough()).setCastShadows(false);
+    root.add<engine::MeshVisual>(CarBodies::Shadow(s), CarBodies::Paint()).setCastShadows(false);
 
     auto& car = root.add<BriskoCar_Root>();
     auto& motion = root.add<BriskoCar_Motion>();
@@ -187,13 +182,16 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     car.brakeLights = brakes;
     car.visualFeedback = feedback;
     car.inputController = driver;
-    car.audio = root.add<BriskoCar_Audio>();
-    car.lightIndicators = root.add<BriskoCar_LightIndicators>();
+    auto& audio = root.add<BriskoCar_Audio>();
+    auto& lights = root.add<BriskoCar_LightIndicators>();
+    car.audio = audio;
+    car.lightIndicators = lights;
+    CarSounds::Attach(s.flag, audio, motion);
     car.indicatorUI = root.add<BriskoCar_IndicatorUI>();
 
     addColliders(world, root, car, s);
     addWheels(world, root, car, motion, s);
-    feedback.carVisualLocator = addBodyLook(world, root, brakes, s);
+    feedback.carVisualLocator = addBodyLook(world, root, lights, brakes, s);
     feedback.myMusicalNoteParticles = addNotes(world, root, s);
     motion.wheelCenterGroundTransform = child(world, root, "WheelCenterGround", Vec3(0));
     driver.frontLocator = child(world, root, "Front", Vec3(0, 0.5f, 0.5f * s.length));

@@ -1,6 +1,7 @@
 // The car templates of the crossroad, one per vehicle kind: a physics body on the root with child box
 // colliders that point back to the car, four wheels with suspension (the back ones drive and leave skid
-// trails, the front ones steer), the visible body, brake lights, music notes and every car part wired.
+// trails, the front ones steer), the visible body, turn and brake lamps, music notes, the kind's sounds
+// and every car part wired.
 #pragma once
 #include "engine/scene/World.h"
 #include "traffic/CarCatalog.h"

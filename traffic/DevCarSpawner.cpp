@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "traffic/BriskoCar_Motion.h"
+#include "traffic/BriskoCar_LightIndicators.h"
 #include "traffic/BriskoCar_Root.h"
 #include "traffic/BriskoCar_VisualFeedback.h"
 #include "traffic/CarTemplates.h"
@@ -110,6 +111,15 @@ TrackLINE* DevCarSpawner::Track(const LaneRef& ref) const {
     return nullptr;
 }
 
+// As the spawner of the round signals: the turning lanes blink to their side.
+BriskoTools::IndicatorState DevCarSpawner::LaneIndicator(CrossroadLayout::Lane lane) {
+    switch (lane) {
+        case CrossroadLayout::Lane::LhsLeft: return BriskoTools::IndicatorState::IS_LeftIndicator;
+        case CrossroadLayout::Lane::RhsRight: return BriskoTools::IndicatorState::IS_RightIndicator;
+        default: return BriskoTools::IndicatorState::IS_NoIndicator;
+    }
+}
+
 void DevCarSpawner::Spawn(Slot& slot) {
     VehicleManager* registry = VehicleManager::instance();
     TrackLINE* track = Track(slot.ref);
@@ -133,6 +143,7 @@ void DevCarSpawner::Spawn(Slot& slot) {
     driver.throttle = throttle;
     if (auto* motion = car->motion.get()) motion->UpdateIO_Controller(&driver);
     driver.InitializeComponent(*car);
+    if (auto* lights = car->lightIndicators.get()) lights->SetState(LaneIndicator(slot.ref.lane));
 }
 
 void DevCarSpawner::LogScreenPositions() const {

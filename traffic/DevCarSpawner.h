@@ -12,6 +12,7 @@
 #include "engine/scene/Handle.h"
 #include "traffic/CardinalDirection.h"
 #include "traffic/CrossroadLayout.h"
+#include "traffic/IndicatorState.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace BriskoTools {
@@ -37,6 +38,8 @@ public:
     void onFrame() override;
     // One dev log line per live car: its kind, lane and where the main camera shows it.
     void LogScreenPositions() const;
+    // The turn lanes show their side's indicator, the others none.
+    static BriskoTools::IndicatorState LaneIndicator(CrossroadLayout::Lane lane);
 
 private:
     struct Slot {

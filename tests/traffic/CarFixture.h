@@ -1,6 +1,10 @@
 // A headless world with the car templates and a vehicle registry, stepping physics once per 1/64 s
-// frame, and helpers to spawn cars and reach their parts.
+// frame, and helpers to spawn cars and reach their parts. Every named clip is a short blip here: the
+// templates load all their sound groups, and rendering the real recipes would outweigh the tests.
 #pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/ClipBank.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +23,7 @@ protected:
     static constexpr float kStep = 1.0f / 64.0f;
 
     CarFixture() {
+        engine::ClipBank::useRecipes(blips());
         engine::Time::setFixedStep(kStep);
         journal().clear();
         world->system<engine::PhysicsWorld>();
@@ -49,6 +54,16 @@ protected:
     static void kill(BriskoTools::BriskoCar_Root& car) { car.collision->isDead = true; }
 
     void steps(int n) { frames(n, kStep); }
+
+    static constexpr double kBlipSeconds = 0.25;
+    static nlohmann::json blips() {
+        const nlohmann::json blip = {{"duration", kBlipSeconds},
+                                     {"sampleRate", 8000},
+                                     {"layers", {{{"wave", "sine"}, {"freq", 440}, {"gain", 0.2}}}}};
+        nlohmann::json table = nlohmann::json::object();
+        for (const std::string& name : engine::ClipBank::recipeNames()) table[name] = blip;
+        return table;
+    }
 
     VehicleManager* registry = nullptr;
 };
