@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
@@ -14,20 +15,22 @@
 #include "engine/scene/World.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
+#include "traffic/DevCarSpawner.h"
 
 namespace {
 
 void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
-        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME]\n"
+        "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--spawn LANES]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
         "  --size WxH            window size (headless: virtual screen size); default 540x960\n"
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg)\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck)");
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck)\n"
+        "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -51,6 +54,7 @@ bool parseSize(std::string_view s, int& w, int& h) {
 int main(int argc, char** argv) {
     engine::AppConfig config;
     std::string scene = ZorvikScene::kName;
+    std::vector<DevCarSpawner::LaneRef> spawnLanes;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto next = [&]() -> std::string_view { return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(); };
@@ -93,6 +97,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scene = std::string(name);
+        } else if (a == "--spawn") {
+            std::string why;
+            auto lanes = DevCarSpawner::Parse(next(), &why);
+            if (!lanes) {
+                std::fprintf(stderr, "--spawn needs lanes like S0,N2,E1: %s\n", why.c_str());
+                return 2;
+            }
+            spawnLanes = std::move(*lanes);
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -117,13 +129,24 @@ int main(int argc, char** argv) {
     engine::Log::info("[App] Data folder: " + engine::DataPaths::dataDir().string());
     engine::Prefs::open();
     engine::Analytics::install(std::make_unique<engine::JsonLinesAnalytics>());
-    config.beforeQuit = [](engine::World&) {
+    engine::Handle<DevCarSpawner> spawner;
+    config.beforeQuit = [&spawner](engine::World&) {
+        if (spawner) spawner->LogScreenPositions();
         auto* manager = BriskoTools::GameModeManager::Instance();
         auto state = manager ? manager->GetGameState() : BriskoTools::GameState::GS_NONE;
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
-    int code = engine::App::run(config, [&scene](engine::World& world) { world.loadScene(scene); });
+    int code = engine::App::run(config, [&](engine::World& world) {
+        world.loadScene(scene);
+        if (spawnLanes.empty()) return;
+        // Kept, so the game scene's load does not take it away.
+        auto& obj = world.create("DevCarSpawner");
+        world.keepAcrossScenes(obj);
+        auto& s = obj.add<DevCarSpawner>();
+        s.lanes = spawnLanes;
+        spawner = s;
+    });
     engine::Log::info("[App] Stopped after " + std::to_string(engine::App::framesRun()) + " frames.");
     return code;
 }

@@ -5,9 +5,9 @@
 #include "engine/scene/Component.h"
 #include "round/GameState.h"
 
-class BriskoCar_Root;
-
 namespace BriskoTools {
+
+class BriskoCar_Root;
 
 class GameMode_Base : public engine::Component {
 public:

@@ -11,5 +11,5 @@ public:
     void OnAnyStateChange() override;
     bool AllowVehicleMovement() override;
     bool IsRace() override { return false; }
-    bool HasFinishedRace(BriskoCar_Root*) override { return IsRace(); }
+    bool HasFinishedRace(BriskoTools::BriskoCar_Root*) override { return IsRace(); }
 };

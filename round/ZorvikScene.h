@@ -1,10 +1,17 @@
-// The game scene "Zorvik": its managers and the world root, as built on every load.
+// The game scene "Zorvik": its managers, the world root, the crossroad with its road surface, the car
+// templates and registry, the top-down game camera and the light, as built on every load.
 #pragma once
+#include "engine/math/Math.h"
 #include "engine/scene/World.h"
 
 namespace ZorvikScene {
 
 inline constexpr const char* kName = "Zorvik";
+// The game camera looks straight down on the crossroad's centre; half the view's height in world units
+// (a portrait screen then shows 9 units to each side).
+inline constexpr float kCameraHeight = 30.0f;
+inline constexpr float kCameraHalfHeight = 16.0f;
+inline constexpr engine::Color kGrass{0.36f, 0.62f, 0.33f, 1.0f};
 void Build(engine::World& world);
 // Registers the game's scenes by name.
 void Register();

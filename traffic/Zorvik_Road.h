@@ -10,7 +10,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace BriskoTools {
 class BriskoCar_Root;
+}
 class TrackLINE;
 
 class Zorvik_Road : public engine::Component {
@@ -33,7 +35,7 @@ public:
     bool is_blocking_traffic = true;
 
     // Ordinary cars only; emergency cars are never listed.
-    std::vector<engine::Handle<BriskoCar_Root>> cars_on_road;
+    std::vector<engine::Handle<BriskoTools::BriskoCar_Root>> cars_on_road;
 
     engine::Handle<TrackLINE> lhs_straight;
     engine::Handle<TrackLINE> lhs_left;
