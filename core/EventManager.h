@@ -5,7 +5,9 @@
 #include "engine/core/StaticEvent.h"
 #include "engine/scene/Component.h"
 
+namespace BriskoTools {
 class BriskoCar_Root;
+}
 
 class EventManager : public engine::Component {
 public:
@@ -13,9 +15,9 @@ public:
     using JobEvent = engine::StaticEvent<const std::any&>;
 
     struct CarPair {
-        CarPair(BriskoCar_Root* a, BriskoCar_Root* b) : car_a(a), car_b(b) {}
-        BriskoCar_Root* car_a;
-        BriskoCar_Root* car_b;
+        CarPair(BriskoTools::BriskoCar_Root* a, BriskoTools::BriskoCar_Root* b) : car_a(a), car_b(b) {}
+        BriskoTools::BriskoCar_Root* car_a;
+        BriskoTools::BriskoCar_Root* car_b;
     };
 
     static inline JobEvent ThumbsUpEvent{"ThumbsUpEvent"};

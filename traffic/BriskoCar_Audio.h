@@ -25,6 +25,8 @@ public:
     virtual void InitializeComponent(BriskoCar_Root& car);
     // Releases finished sources.
     virtual void UpdateFunction(float deltaTime);
+    // The horn sounds when the player taps the car; silent until the horn's sound groups are set.
+    virtual void TriggerHorn() {}
     // The horn stops.
     virtual void OnGameOver();
 };
