@@ -270,9 +270,13 @@ int SpawnManager::SpawnTick(bool rush, float u) {
     const int b = rng.value01() < 0.4f * u + 0.2f ? maxCarsSpawnedOnTick : 1;
     int count = std::min(a, b);
     if (rush && rng.value01() < 0.75f) count = 2;
+    const bool ending = ModeState() == GameState::GS_ENDING;
     int spawned = 0;
     for (const SpawnRules& rule : rules) {
-        if (spawned >= count) break;
+        // A second car of the tick would take the pile-up past its ten.
+        if (spawned >= count ||
+            (ending && _vehiclesSpawnedDuringGameOver >= MAX_VEHICLES_SPAWNED_DURING_GAMEOVER))
+            break;
         if (SpawnOnLane(rule, rush)) ++spawned;
     }
     return spawned;
