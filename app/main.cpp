@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/UiCheckScene.h"
 #include "engine/scene/World.h"
+#include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
 #include "traffic/CarShowroomScene.h"
@@ -32,7 +34,7 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -41,7 +43,10 @@ void usage() {
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
         "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars)\n"
         "  --deeplink URL        the address the game was launched with\n"
-        "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)");
+        "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)\n"
+        "  --autoplay            development: plays rounds by itself (clicks Play, taps waiting cars)\n"
+        "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, or S real\n"
+        "                        seconds (default 0.5) into the slow-motion game over, then quit");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -53,10 +58,29 @@ bool parseInt(std::string_view s, int64_t& out) {
 bool parseSize(std::string_view s, int& w, int& h) {
     size_t x = s.find('x');
     int64_t a = 0, b = 0;
-    if (x == std::string_view::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
+    if (x == std::string_view::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b))
+        return false;
     if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
+    return true;
+}
+
+// "score=N" sets score; "gameover" or "gameover=S" (real seconds, 0 to 60) sets seconds.
+bool parseShotMoment(std::string_view s, int& score, float& seconds) {
+    int64_t n = 0;
+    if (s.starts_with("score=")) {
+        if (!parseInt(s.substr(6), n) || n > 1000000) return false;
+        score = static_cast<int>(n);
+        return true;
+    }
+    if (s == "gameover") return true;
+    if (!s.starts_with("gameover=")) return false;
+    const std::string_view v = s.substr(9);
+    float f = 0.0f;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    if (ec != std::errc() || p != v.data() + v.size() || !(f >= 0.0f && f <= 60.0f)) return false;
+    seconds = f;
     return true;
 }
 
@@ -66,9 +90,15 @@ int main(int argc, char** argv) {
     engine::AppConfig config;
     std::string scene = ZorvikScene::kName;
     std::vector<DevCarSpawner::LaneRef> spawnLanes;
+    bool autoplay = false;
+    std::string autoplayShot;
+    int shotScore = -1;
+    float shotSeconds = 0.5f;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto next = [&]() -> std::string_view { return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(); };
+        auto next = [&]() -> std::string_view {
+            return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+        };
         if (a == "--headless") {
             config.headless = true;
         } else if (a == "--frames") {
@@ -123,6 +153,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             spawnLanes = std::move(*lanes);
+        } else if (a == "--autoplay") {
+            autoplay = true;
+        } else if (a == "--autoplay-shot") {
+            autoplayShot = std::string(next());
+            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds)) {
+                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover or gameover=SECONDS\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -131,6 +169,15 @@ int main(int argc, char** argv) {
             usage();
             return 2;
         }
+    }
+    std::string autoplayShotPath;
+    if (!autoplayShot.empty()) {
+        if (!autoplay || config.screenshotPath.empty()) {
+            std::fprintf(stderr, "--autoplay-shot needs --autoplay and --screenshot FILE\n");
+            return 2;
+        }
+        // The script takes the picture itself, at its moment.
+        autoplayShotPath = std::exchange(config.screenshotPath, std::string());
     }
     if (!config.screenshotPath.empty() && config.screenshotFrame < 0 && config.frames < 1) {
         std::fprintf(stderr, "--screenshot needs --frames N (at least 1) or --screenshot-frame N\n");
@@ -164,6 +211,15 @@ int main(int argc, char** argv) {
         engine::Ads::install(engine::LocalAds::fromConfig(engine::App::headless()));
         engine::DeepLinks::watchFile();
         world.loadScene(scene);
+        if (autoplay) {
+            // Kept, so the game scene's load does not take it away.
+            auto& player = world.create("DevRoundScript");
+            world.keepAcrossScenes(player);
+            auto& script = player.add<DevRoundScript>();
+            script.shotPath = autoplayShotPath;
+            script.shotAtScore = shotScore;
+            script.shotIntoGameOver = shotSeconds;
+        }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.
         auto& obj = world.create("DevCarSpawner");

@@ -1,31 +1,113 @@
 #include "round/ZorvikScene.h"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
 #include "core/TargetFramerate.h"
+#include "core/qvlib/SFXGroup.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/PostEffects.h"
+#include "progression/AdInterstitial.h"
+#include "progression/OnboardingManager.h"
+#include "progression/UI.h"
+#include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
+#include "round/InGameUI.h"
+#include "round/SmoothCamera.h"
+#include "round/WorldTimeManager.h"
 #include "traffic/BriskoCar_Root.h"
+#include "traffic/CarTemplateContent.h"
 #include "traffic/CarTemplates.h"
 #include "traffic/CrossroadBuilder.h"
 #include "traffic/CrossroadMeshes.h"
+#include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 
 namespace ZorvikScene {
 
 namespace {
 
-void BuildTraffic(engine::World& world) {
+using BriskoTools::VehicleTypeFlag;
+
+
+// The plane under the road that taps land on and wrecks fall onto.
+void BuildGround(engine::World& world) {
+    auto& ground = world.create("Ground");
+    ground.setLayer(engine::Layers::id("Ground"));
+    ground.transform().setLocalPosition(engine::Vec3(0.0f, VehicleManager::kGroundMarkerHeight, 0.0f));
+    ground.add<engine::Collider>().setBox(engine::Vec3(0.0f, -0.5f, 0.0f),
+                                          engine::Vec3(kGroundSize, 1.0f, kGroundSize));
+}
+
+std::vector<engine::Handle<BriskoTools::BriskoCar_Root>> Templates(
+    engine::World& world, std::initializer_list<VehicleTypeFlag> flags) {
+    std::vector<engine::Handle<BriskoTools::BriskoCar_Root>> out;
+    for (VehicleTypeFlag f : flags)
+        if (auto* car = CarTemplates::Find(world, f)) out.emplace_back(car);
+    return out;
+}
+
+SpawnManager& BuildSpawner(engine::World& world, BriskoTools::CrossroadTrackGroup& crossroad) {
+    auto& spawner = world.create("SpawnManager").add<SpawnManager>();
+    spawner.crossroad = crossroad;
+    spawner.vehicleInitialSpawnedVariants = Templates(
+        world, {VehicleTypeFlag::VTF_RedCar, VehicleTypeFlag::VTF_BlueCar, VehicleTypeFlag::VTF_Taxi});
+    spawner.vehicleVariants = Templates(world, {VehicleTypeFlag::VTF_RedCar});
+    spawner.eventTutorialVehicleVariant = CarTemplates::Find(world, VehicleTypeFlag::VTF_BlueCar);
+    spawner.vehicleSlowVariants = Templates(world, {VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Lorry});
+    spawner.vehicleMedVariants = Templates(
+        world, {VehicleTypeFlag::VTF_RedCar, VehicleTypeFlag::VTF_BlueCar, VehicleTypeFlag::VTF_Taxi,
+                VehicleTypeFlag::VTF_RedCar, VehicleTypeFlag::VTF_BlueCar, VehicleTypeFlag::VTF_Truck});
+    spawner.vehicleFastVariants = Templates(world, {VehicleTypeFlag::VTF_Taxi, VehicleTypeFlag::VTF_Monster});
+    return spawner;
+}
+
+BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     CarTemplates::RegisterAll(world);
-    CrossroadBuilder::Build(world);
+    CarTemplateContent::Apply(world);
+    auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
+    BuildGround(world);
     auto& registryObj = world.create("VehicleManager");
     auto& registry = registryObj.add<VehicleManager>();
     registry.vehicleFolder = world.create("Vehicles");
     registry.VehiclePrefab = CarTemplates::Find(world, BriskoTools::VehicleTypeFlag::VTF_RedCar);
+    return crossroad;
+}
+
+std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
+    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+}
+
+void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
+               engine::SceneObject& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
+    mode.crossroad = crossroad;
+    mode.camera = cam.add<SmoothCamera>();
+    mode._postProcessVolume = cam.add<engine::PostEffects>();
+    mode.conductor = world.create("Conductor").add<Conductor_Static>();
+    mode.spawnManager = BuildSpawner(world, crossroad);
+    mode._worldTimeManager = managers.add<WorldTimeManager>();
+    mode.interstitial = managers.add<AdInterstitial>();
+    managers.add<OnboardingManager>();
+    auto& ui = managers.add<UI>();
+    ui.inGameUI = InGameUI::Build(world);
+    mode.gameUI = ui;
+    mode.vehicleAndGroundLayerMask = engine::Layers::mask({"Vehicle", "Ground"});
+    mode.collectableOnlyLayerMask = engine::Layers::mask({"Collectable"});
+    mode.uiTapSfx = Sound("Pop");
+    mode.gameStartSFX = Sound("WhistleConductor");
+    mode.continueSFX = Sound("UI_Positive");
+    mode.SFX_nearmiss_trigger = Sound("Combo");
+    mode.gameEndSFX = Sound("GameOverSting");
+    mode.crashKOSFX = Sound("Crash");
 }
 
 }  // namespace
@@ -43,8 +125,8 @@ engine::Camera& BuildView(engine::World& world) {
     auto& sun = world.create("Sun");
     sun.transform().setRotation(engine::math::euler(engine::Vec3(60.0f, -35.0f, 0.0f)));
     sun.add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f);
-    const engine::Color sky{0.5f, 0.52f, 0.58f, 1.0f};
-    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient, sky, 1.0f);
+    world.create("Ambient").add<engine::Light>(engine::LightType::Ambient,
+                                               engine::Color{0.5f, 0.52f, 0.58f, 1.0f}, 1.0f);
     return cam;
 }
 
@@ -63,17 +145,21 @@ void Build(engine::World& world) {
     if (auto options = engine::Resources::loadAsset<BuildOptions>("Options/BuildOptions")) {
         manager.buildOptions = options;
     } else {
-        engine::Log::error("[GameModeManager] Build options 'Options/BuildOptions' not found; using defaults.");
+        engine::Log::error(
+            "[GameModeManager] Build options 'Options/BuildOptions' not found; using defaults.");
     }
 
     auto& worldRoot = world.create("World");
     auto& game = managers.add<Game>();
     game._rootTransform = worldRoot;
 
-    BuildView(world);
-    BuildTraffic(world);
+    auto& cam = BuildView(world);
+    auto& crossroad = BuildTraffic(world);
+    WireRound(world, mode, managers, cam.object(), crossroad);
 }
 
-void Register() { engine::World::registerScene(kName, Build); }
+void Register() {
+    engine::World::registerScene(kName, Build);
+}
 
 }  // namespace ZorvikScene

@@ -1,5 +1,6 @@
-// The game scene "Zorvik": its managers, the world root, the crossroad with its road surface, the car
-// templates and registry, the top-down game camera and the light, as built on every load.
+// The game scene "Zorvik": its managers, the world root, the crossroad with its road surface and ground,
+// the car templates and registry, the spawner, the round's game mode wired to its services and display,
+// the top-down game camera and the light, as built on every load.
 #pragma once
 #include "engine/math/Math.h"
 #include "engine/scene/World.h"
@@ -15,6 +16,8 @@ inline constexpr const char* kName = "Zorvik";
 // (a portrait screen then shows 9 units to each side).
 inline constexpr float kCameraHeight = 30.0f;
 inline constexpr float kCameraHalfHeight = 16.0f;
+// Side of the ground plane under the crossroad.
+inline constexpr float kGroundSize = 200.0f;
 inline constexpr engine::Color kGrass{0.36f, 0.62f, 0.33f, 1.0f};
 void Build(engine::World& world);
 // The game camera (main, orthographic, straight down, portrait), the sun and the ambient light.

@@ -1,23 +1,69 @@
 #include "traffic/Zorvik_InputController.h"
 
 #include <algorithm>
+#include <any>
+#include <cmath>
 
+#include "core/EventManager.h"
+#include "core/qvlib/SFXGroup.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "round/GameModeManager.h"
+#include "round/GameMode_Zorvik.h"
+#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/Bezier.h"
+#include "traffic/BezierSpline.h"
 #include "traffic/BriskoCar_BrakeLights.h"
+#include "traffic/BriskoCar_Collision.h"
+#include "traffic/BriskoCar_LightIndicators.h"
 #include "traffic/BriskoCar_Motion.h"
+#include "traffic/BriskoCar_Reference.h"
 #include "traffic/BriskoCar_Root.h"
+#include "traffic/BriskoCar_Suspension.h"
 #include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/TrackLINE.h"
+#include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_Road.h"
+#include "wardrobe/CostumeSkillManager.h"
 
+using BriskoTools::BriskoCar_Root;
+using BriskoTools::GameState;
 using BriskoTools::VehicleTypeFlag;
+using engine::Vec3;
 using PatienceSetting = SettingsMenu::PatienceSetting;
+namespace math = engine::math;
 
 namespace {
+
 constexpr float kShortPatience = 4.0f;
 constexpr float kPatience = 10.0f;
 // A whole round and more: the car waits for the player.
 constexpr float kEndlessPatience = 9000.0f;
+constexpr float kFrontRayHeight = 0.5f;
+const Vec3 kUp(0.0f, 1.0f, 0.0f);
+
+GameMode_Zorvik* Mode() {
+    return GameMode_Zorvik::_Instance();
+}
+
+GameState State() {
+    const auto* manager = BriskoTools::GameModeManager::Instance();
+    return manager ? manager->GetGameState() : GameState::GS_NONE;
+}
+
+float MaxSpeedOf(const BriskoCar_Root* car) {
+    const auto* motion = car ? car->motion.get() : nullptr;
+    const float top = motion && motion->motionSettings ? motion->motionSettings->maxSpeed : 0.0f;
+    return top > 0.0f ? top : MotionSettings().maxSpeed;
+}
+
+Vec3 Flat(const Vec3& v) {
+    return Vec3(v.x, 0.0f, v.z);
+}
+
 }  // namespace
 
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
@@ -41,7 +87,17 @@ VehicleTypeFlag Zorvik_InputController::VehicleType() const {
     return feedback ? feedback->vehicleTypeFlag : VehicleTypeFlag::VTF_None;
 }
 
-void Zorvik_InputController::InitializeComponent(BriskoTools::BriskoCar_Root& car) {
+bool Zorvik_InputController::Alive() const {
+    const auto* car = car_Root.get();
+    return car && car->IsAlive();
+}
+
+bool Zorvik_InputController::TimedOut() const {
+    const GameMode_Zorvik* mode = Mode();
+    return mode && mode->timedOut;
+}
+
+void Zorvik_InputController::InitializeComponent(BriskoCar_Root& car) {
     car_Root = car;
     AI = true;
     _aiSpeedMultiplier = 1.0f;
@@ -55,13 +111,288 @@ void Zorvik_InputController::InitializeComponent(BriskoTools::BriskoCar_Root& ca
     DirSpeed_InputController::InitializeComponent(car);
 }
 
+// ---- Per frame -------------------------------------------------------------------------------------
+
+void Zorvik_InputController::UpdateFunction(float deltaTime) {
+    _frameDelta = deltaTime;
+    UpdateCrossingState();
+    const bool follow = !IsParked() && !_ignoreAllSplineCalcs;
+    if (follow) {
+        UpdateLaneInfo();
+        UpdateSteeringCurve();
+    }
+    if (!_isEmergency) UpdateFrontDetection();
+    if (follow) UpdateControlsPressed();
+    UpdateAccelleration(deltaTime);
+    if (follow) UpdateWorldDirection();
+    UpdatePatience(deltaTime);
+    if (!_isEmergency) CheckScored();
+    DirSpeed_InputController::UpdateFunction(deltaTime);
+}
+
+void Zorvik_InputController::UpdateCrossingState() {
+    const bool inside = VehicleManager::IsVehicleWithinCenter(transform().position());
+    switch (_crossingState) {
+        case CrossingState::CS_APPROACHING:
+            if (!inside) break;
+            _crossingState = CrossingState::CS_CROSSING;
+            if (IsTutorialCar(2) && Alive())
+                if (GameMode_Zorvik* mode = Mode()) mode->TryTriggerTutorialEmergency();
+            break;
+        case CrossingState::CS_CROSSING:
+            if (inside) break;
+            _crossingState = CrossingState::CS_EXITING;
+            unstoppable = true;
+            ForceEngineStart(false, true);
+            if (auto* car = car_Root.get())
+                if (auto* feedback = car->visualFeedback.get()) feedback->StopTilting();
+            break;
+        case CrossingState::CS_EXITING: {
+            auto* car = car_Root.get();
+            auto* collision = car ? car->collision.get() : nullptr;
+            if (collision && !collision->HasDisabledCollisions() && !_IsVisibleFromCamera(car->object()))
+                collision->DisableCollisions();
+            break;
+        }
+    }
+}
+
+// A car waiting in the queue behind others needs no lane work: it only holds its place.
+bool Zorvik_InputController::IsParked() const {
+    const bool creeping = approachingCrossroad && !too_close_to_other_cars;
+    return !_isEmergency && _unitProgress > 0.2f && !can_move && !creeping && IsApproaching();
+}
+
+bool Zorvik_InputController::CanMove() const {
+    if (!Alive()) return false;
+    return can_move || (!TimedOut() && approachingCrossroad && !too_close_to_other_cars);
+}
+
+void Zorvik_InputController::UpdateLaneInfo() {
+    const TrackLINE* track = _myTrack.get();
+    const BezierSpline* spline = track ? track->bezierSpline.get() : nullptr;
+    if (!track || !spline) return;
+    const Vec3 pos = transform().position();
+    Vec3 closest, closestDir;
+    if (!_trackCurves || !CanMove() || (IsApproaching() && !_isEmergency)) {
+        _unitProgress = track->Zrv_GetClosestEfficientPointOnSpline(pos, !_trackCurves, closest, closestDir);
+    } else {
+        _unitProgress = track->GetClosestEfficientPointOnSpline3(pos, closest, closestDir);
+        auto* car = car_Root.get();
+        auto* lights = car ? car->lightIndicators.get() : nullptr;
+        if (_unitProgress > kIndicatorOffProgress && lights && lights->IndicatorEnabled())
+            lights->DisableIndicators();
+    }
+    const int i = spline->GetPointIndex(_unitProgress);
+    Vec3 junction, junctionDir;
+    const float n = spline->GetNextPoint(i + 3, junction, junctionDir);
+    const float m1 = spline->GetPointTimeMultiplier(i);
+    const float m2 = spline->GetPointTimeMultiplier(i + 3);
+    const float reach = m1 * kLookAhead;
+    // Blends into the next curve's multiplier as its junction comes within reach.
+    const float r =
+        reach > 0.0f ? math::clamp01(((n < _unitProgress ? 1.0f : n) - _unitProgress) / reach) : 1.0f;
+    const float tau =
+        math::remainder(_unitProgress + m1 * r * kLookAhead + m2 * (1.0f - r) * kLookAhead, 1.0f);
+    Vec3 target, targetDir;
+    track->GetPointOnSpline(tau, target, targetDir);
+    _playerMostRecentValidPosition = closest;
+    _playerMostRecentValidDirection = closestDir;
+    player_MostRecentValidUnitDistance = _unitProgress;
+    _targetMostRecentValidPosition = target;
+    _targetMostRecentValidDirection = targetDir;
+    _targetMostRecentValidUnitDistance = tau;
+}
+
+void Zorvik_InputController::UpdateSteeringCurve() {
+    const Vec3 pos = transform().position();
+    _targetBezierPoints = CubicBezierArray(
+        pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
+        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance,
+        targetBezierAccuracy);
+}
+
+void Zorvik_InputController::UpdateFrontDetection() {
+    if (!approachingCrossroad) {
+        too_close_to_other_cars = false;
+        return;
+    }
+    const engine::SceneObject* front = frontLocator.get();
+    const Vec3 f = front ? front->transform().position() : transform().position();
+    const Vec3 d = transform().forward();
+    if (VehicleManager::IsVehicleWithinCenter(Vec3(f.x + d.x, kFrontRayHeight, f.z + d.z))) {
+        // The nose has reached the centre's edge: the car waits here unless released.
+        approachingCrossroad = false;
+        return;
+    }
+    too_close_to_other_cars = false;
+    const Vec3 dir = math::normalized(Flat(d));
+    const auto* self = car_Root.get();
+    // The ray starts on the car's own nose: its own colliders never count.
+    for (const auto& hit : engine::Physics::raycastAll(Vec3(f.x, kFrontRayHeight, f.z), dir,
+                                                       0.75f * _stoppingDistance, vehicleLayerMask)) {
+        if (BriskoTools::BriskoCar_Reference::Resolve(hit.object.get()) == self) continue;
+        too_close_to_other_cars = true;
+        break;
+    }
+}
+
+void Zorvik_InputController::UpdateControlsPressed() {
+    if (!CanMove()) {
+        targetAccelleration = 0.0f;
+        targetAccellerationSpeed = maxDecellerationSpeed;
+        return;
+    }
+    const Vec3 forward = transform().forward();
+    const Vec3 look = _targetMostRecentValidDirection;
+    const float lengths = glm::dot(look, look) * glm::dot(forward, forward);
+    const float a = lengths < 1e-15f ? 0.0f : math::signedAngleDeg(look, forward, kUp);
+    TrySkid();
+    if (std::fabs(a) < kBendAngle) {
+        targetAccelleration = 1.0f;
+        targetAccellerationSpeed = maxAccellerationSpeed;
+    } else {
+        // A car slows down in bends.
+        targetAccelleration = std::min(std::fabs(a), 15.0f) / 5.0f * 0.1f + 0.2f;
+        targetAccellerationSpeed = maxDecellerationSpeed;
+    }
+}
+
+void Zorvik_InputController::TrySkid() {
+    const Zorvik_Road* road = my_road.get();
+    const engine::SceneObject* spawn = road ? road->spawn_point.get() : nullptr;
+    if (State() != GameState::GS_PLAYING || !road || !can_move || approachingCrossroad || _playedSkidSfx)
+        return;
+    const Vec3 roadForward = spawn ? spawn->transform().forward() : transform().forward();
+    if (math::angleDeg(roadForward, transform().forward()) < kSkidAngle) return;
+    startRoutine(DriftBackWheels(engine::Random::shared().rangeF(0.4f, 0.6f)));
+    _playedSkidSfx = true;
+    if (skidSFX) skidSFX->PlayAtPosition(transform().position());
+}
+
+engine::Routine Zorvik_InputController::DriftBackWheels(float seconds) {
+    auto setDrift = [this](bool on) {
+        auto* car = car_Root.get();
+        auto* motion = car ? car->motion.get() : nullptr;
+        if (!motion || !car->IsAlive()) return;
+        for (auto& s : motion->backSuspension)
+            if (auto* sus = s.get()) sus->isDrifting = on;
+    };
+    setDrift(true);
+    co_await engine::wait::seconds(seconds);
+    setDrift(false);
+}
+
+void Zorvik_InputController::UpdateAccelleration(float dt) {
+    if (CanMove()) {
+        float f = 1.0f;
+        if (!_isEmergency) {
+            const GameMode_Zorvik* mode = Mode();
+            const bool fast = State() == GameState::GS_START || (mode && mode->IsRushHour());
+            f = (fast ? kCreepStartOrRush : kCreep) / MaxSpeedOf(car_Root.get());
+        }
+        const bool slowTutorial = IsTutorialCar(2) && IsWithinCenter();
+        const float b = slowTutorial ? 0.55f : 1.0f;
+        const float c = slowTutorial ? 2.0f : 1.0f;
+        const float goal = _aiSpeedMultiplier * targetAccelleration * b * (approachingCrossroad ? f : 1.0f);
+        newSpeed += math::clamp01(std::fabs(c * targetAccellerationSpeed) * dt) * (goal - newSpeed);
+        const BriskoCar_Root* limit = _limitedCar.get();
+        auto* limitDriver = limit && limit->IsAlive() && limit->inputController
+                                ? limit->inputController->As_Zorvik()
+                                : nullptr;
+        if (limitDriver) newSpeed = std::min(newSpeed, limitDriver->GetSpeed());
+    } else {
+        newSpeed += math::clamp01(dt * (Alive() ? 5.0f : 3.0f)) * (0.0f - newSpeed);
+    }
+    newSpeed = std::clamp(newSpeed, -1.0f, 1.0f);
+}
+
+void Zorvik_InputController::UpdateWorldDirection() {
+    if (_unitProgress > kLaneEndProgress) {
+        _ignoreAllSplineCalcs = true;
+        startRoutine(RemoveFromPlayLater(kRemoveAtLaneEndDelay));
+        return;
+    }
+    const int h = targetBezierAccuracy / 2;
+    if (h <= 0) return;
+    const int s = std::clamp(static_cast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h))), 0, h);
+    float x = 0.0f, z = 0.0f;
+    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
+        x += _targetBezierPoints[static_cast<size_t>(i)].x;
+        z += _targetBezierPoints[static_cast<size_t>(i)].z;
+    }
+    // Faster cars aim further along the curve.
+    const Vec3 pos = transform().position();
+    newWorldDirection =
+        math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
+}
+
+void Zorvik_InputController::UpdatePatience(float dt) {
+    if (was_triggered_by_player) time_since_triggered += dt;
+    if (State() != GameState::GS_PLAYING || _disablePatience || TimedOut() || approachingCrossroad ||
+        can_move)
+        return;
+    _currentPatience -=
+        dt * CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_ROADRAGE_DURATION_LESS);
+    if (_currentPatience < 0.0f) ForceEngineStart(false, false);
+}
+
+bool Zorvik_InputController::CheckScored() {
+    if (has_scored || approachingCrossroad || !can_move || _isEmergency) return false;
+    const Zorvik_Road* target = target_road.get();
+    if (!target) return false;
+    const Vec3 pos = transform().position();
+    float best = INFINITY;
+    for (const auto& point : {target->score_point, target->score_point_2})
+        if (const engine::SceneObject* p = point.get())
+            best = std::min(best, math::distance(pos, p->transform().position()));
+    if (!(best < kScoreDistance)) return false;
+    has_scored = true;
+    if (GameMode_Zorvik* mode = Mode()) mode->IncrementScore(rewardScore, car_Root.get());
+    return true;
+}
+
+// ---- Acceleration input ----------------------------------------------------------------------------
+
+float Zorvik_InputController::GetAccellerationInput() {
+    if (CanMove()) return newSpeedInput;
+    BrakeBody();
+    return 0.0f;
+}
+
+void Zorvik_InputController::BrakeBody() {
+    auto* car = car_Root.get();
+    engine::Body* body = car && car->IsAlive() ? car->rigidbody.get() : nullptr;
+    if (!body) return;
+    const float k = was_triggered_by_player ? 1.5f : 9.0f;
+    body->setVelocity(body->velocity() * (1.0f - math::clamp01(k * _frameDelta)));
+}
+
 float Zorvik_InputController::GetSpeed() {
     const auto* manager = BriskoTools::GameModeManager::Instance();
     return manager && manager->GameModeAllowsMovement() ? newSpeed : 0.0f;
 }
 
+// ---- Set-up ----------------------------------------------------------------------------------------
+
+void Zorvik_InputController::SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves) {
+    _myTrack = track;
+    left_lane = isLeftLane;
+    _trackCurves = trackCurves;
+    _usingCenterLane = false;
+    targetBezierAccuracy = left_lane && _trackCurves ? kFineCurveAccuracy : kCurveAccuracy;
+}
+
 void Zorvik_InputController::AssignRoad(Zorvik_Road& road) {
     my_road = road;
+}
+
+void Zorvik_InputController::LimitSpeed(BriskoCar_Root* car) {
+    _limitedCar = car;
+}
+
+void Zorvik_InputController::AddCarToCurrentRoad(BriskoCar_Root& car) {
+    if (Zorvik_Road* road = my_road.get()) road->cars_on_road.emplace_back(car);
 }
 
 void Zorvik_InputController::FlagAsEmergency() {
@@ -75,6 +406,8 @@ void Zorvik_InputController::FlagAsTutorialCar(int i) {
     _tutorialCarNumber = i;
 }
 
+// ---- Commands --------------------------------------------------------------------------------------
+
 void Zorvik_InputController::ForceEngineStart(bool triggeredByPlayer, bool endGame) {
     auto* car = car_Root.get();
     if (car) {
@@ -84,7 +417,10 @@ void Zorvik_InputController::ForceEngineStart(bool triggeredByPlayer, bool endGa
             feedback->StopMusicalNotes();
         }
     }
-    if (triggeredByPlayer && _firstTap) _firstTap = false;
+    if (triggeredByPlayer && _firstTap) {
+        _firstTap = false;
+        if (auto* emitter = object().get<Zorvik_ObjectEmitter>()) emitter->OnTap();
+    }
     was_triggered_by_player = triggeredByPlayer;
     if (triggeredByPlayer) time_since_triggered = 0.0f;
     can_move = true;
@@ -98,7 +434,13 @@ engine::Routine Zorvik_InputController::LeaveRoadListLater() {
     co_await engine::wait::seconds(kLeaveRoadListDelay);
     Zorvik_Road* road = my_road.get();
     if (!road || !car_Root) co_return;
-    std::erase(road->cars_on_road, engine::Handle<BriskoTools::BriskoCar_Root>(car_Root));
+    std::erase(road->cars_on_road, engine::Handle<BriskoCar_Root>(car_Root));
+}
+
+engine::Routine Zorvik_InputController::RemoveFromPlayLater(float delay) {
+    co_await engine::wait::seconds(delay);
+    GameMode_Zorvik* mode = Mode();
+    if (auto* car = car_Root.get(); car && mode) mode->RemoveCarFromPlay(car, false);
 }
 
 bool Zorvik_InputController::TryForceStop(bool override) {
@@ -120,6 +462,45 @@ bool Zorvik_InputController::TryForceStop(bool override) {
     return true;
 }
 
+void Zorvik_InputController::DoSomething(bool singleInput) {
+    if (_ignoreUserInput || !singleInput) return;
+    BriskoCar_Root* car = car_Root.get();
+    if (SettingsMenu::GetStopCarsSetting() == SettingsMenu::StopCarsSetting::SCS_ON && TryForceStop(false)) {
+        was_stopped_by_player = true;
+        FirstStopHandling();
+        EventManager::Raise(EventManager::StopCarEvent, std::any(car));
+        return;
+    }
+    if (!can_move) {
+        approachingCrossroad = false;
+        too_close_to_other_cars = false;
+        ForceEngineStart(true, false);
+    }
+    if (!_hasPlayerPreviouslyTappedCar) {
+        _hasPlayerPreviouslyTappedCar = true;
+        EventManager::Raise(EventManager::TapCarFirstTimeEvent, std::any(car));
+    }
+    EventManager::Raise(EventManager::TapCarEvent, std::any(car));
+}
+
+void Zorvik_InputController::FirstStopHandling() {
+    if (_hasPlayerPreviouslyStoppedCar) return;
+    _hasPlayerPreviouslyStoppedCar = true;
+    BriskoCar_Root* car = car_Root.get();
+    EventManager::Raise(EventManager::StopCarFirstTimeEvent, std::any(car));
+    GameMode_Zorvik* mode = Mode();
+    if (VehicleType() == VehicleTypeFlag::VTF_Ghost && !unstoppable) {
+        _ignoreAllSplineCalcs = true;
+        startRoutine(RemoveFromPlayLater(kGhostVanishDelay));
+        if (mode) mode->TriggerCollisionCandy(transform().position());
+        return;
+    }
+    const float chance =
+        CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_STOP_COIN_CHANCE_MORE) - 1.0f;
+    if (engine::Random::shared().value01() < chance && mode)
+        mode->TriggerCollisionCoin(transform().position() + kUp);
+}
+
 void Zorvik_InputController::TriggerEmergency() {
     if (_isEmergency) ForceEngineStart(false, false);
 }
@@ -138,11 +519,61 @@ void Zorvik_InputController::EnablePatience(float multiplier) {
     _currentPatience = _maxPatience * multiplier;
 }
 
+void Zorvik_InputController::SwitchLanes() {
+    const Zorvik_Road* road = my_road.get();
+    if (!road || !_myTrack || _usingCenterLane) return;
+    _myTrack = left_lane ? road->rhs_straight : road->lhs_straight;
+    left_lane = !left_lane;
+    targetBezierAccuracy = kFineCurveAccuracy;
+}
+
 void Zorvik_InputController::ForceSkidVisual() {
     if (auto* car = car_Root.get())
         if (auto* motion = car->motion.get()) motion->ForceDriftMarks();
 }
 
+void Zorvik_InputController::OnCarDeath(const Vec3& contactPoint) {
+    if (insignificant) return;
+    GameMode_Zorvik* mode = Mode();
+    if (!mode) return;
+    const auto* car = car_Root.get();
+    const auto* collision = car ? car->collision.get() : nullptr;
+    const engine::Contact* crash = collision && collision->deathContact ? &*collision->deathContact : nullptr;
+    mode->SetLatestCarCollision(contactPoint, crash);
+    mode->TriggerGameOver();
+}
+
+// ---- Queries ---------------------------------------------------------------------------------------
+
 float Zorvik_InputController::GetPatience() const {
     return std::clamp(_currentPatience, 0.0f, _maxPatience);
+}
+
+bool Zorvik_InputController::_IsVisibleFromCamera(const engine::SceneObject& obj) {
+    if (!_mainCamera) _mainCamera = engine::Camera::main();
+    const engine::Camera* cam = _mainCamera.get();
+    if (!cam) return false;
+    const Vec3 v = cam->worldToViewport(obj.transform().position());
+    return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+}
+
+Vec3 Zorvik_InputController::CubicBezierAtTime(const Vec3& start, const Vec3& startTangent,
+                                               const Vec3& endPoint, const Vec3& endTangent, float t) {
+    const float u = 1.0f - t;
+    return Bezier::Vector3Add4(
+        Bezier::Vector3Multiply(u * u * u, start), Bezier::Vector3Multiply(3.0f * t * u * u, startTangent),
+        Bezier::Vector3Multiply(3.0f * t * t * u, endTangent), Bezier::Vector3Multiply(t * t * t, endPoint));
+}
+
+std::vector<Vec3> Zorvik_InputController::CubicBezierArray(const Vec3& start, const Vec3& startTangent,
+                                                           const Vec3& endPoint, const Vec3& endTangent,
+                                                           int accuracy) {
+    std::vector<Vec3> points;
+    if (accuracy <= 0) return points;
+    points.reserve(static_cast<size_t>(accuracy));
+    const float step = accuracy > 1 ? 1.0f / static_cast<float>(accuracy - 1) : 0.0f;
+    for (int i = 0; i < accuracy; ++i)
+        points.push_back(
+            CubicBezierAtTime(start, startTangent, endPoint, endTangent, step * static_cast<float>(i)));
+    return points;
 }

@@ -1,8 +1,12 @@
-// The traffic driver of every car at the crossroad, as far as the car hub and the vehicle registry
-// need it: its flags, patience, release and stop. Its per-frame traffic logic (crossing state, lane
-// following, front detection, speed, score) is not built yet, so its speed request stays 0 and a car
-// driven by it stands still.
+// The traffic driver of every car at the crossroad: a spawned car creeps along its lane and stops at
+// the edge of the crossroad's centre to wait; a tap sends it on (or, with the stop-cars option, stops a
+// moving car again); a waiting car loses patience and drives off by itself; a car that leaves the
+// centre becomes unstoppable, scores at its target road and is removed at the end of its lane. The
+// lane is followed through a short Bezier curve from the car's nose to a point a little ahead on it.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/time/Routine.h"
@@ -12,18 +16,40 @@
 
 namespace engine {
 class SceneObject;
+class Camera;
+}  // namespace engine
+namespace QvLib {
+class SFXGroup;
 }
 class TrackLINE;
 class Zorvik_Road;
+class GameMode_Zorvik;
 
 class Zorvik_InputController : public DirSpeed_InputController {
-public:
+  public:
     enum class CrossingState : int { CS_APPROACHING = 0, CS_CROSSING = 1, CS_EXITING = 2 };
 
     // Patience a player stop leaves, whatever the maximum.
     static constexpr float kStopPatience = 4.0f;
     static constexpr float kLeaveRoadListDelay = 1.0f;
+    // Beyond this spline time the lane is done and the car is removed a second later.
+    static constexpr float kLaneEndProgress = 0.9f;
+    static constexpr float kRemoveAtLaneEndDelay = 1.0f;
+    static constexpr float kGhostVanishDelay = 0.05f;
+    static constexpr float kScoreDistance = 2.0f;
+    // Spline time looked ahead, scaled by the curve's time multiplier.
+    static constexpr float kLookAhead = 0.04f;
+    // Past this spline time a turning car's indicators go off.
+    static constexpr float kIndicatorOffProgress = 0.46f;
+    // Creeping speeds, divided by the car's top speed.
+    static constexpr float kCreepStartOrRush = 1000.0f;
+    static constexpr float kCreep = 400.0f;
+    static constexpr float kSkidAngle = 40.0f;
+    static constexpr float kBendAngle = 10.0f;
+    static constexpr int kCurveAccuracy = 20;
+    static constexpr int kFineCurveAccuracy = 50;
 
+    // Road, lane and role.
     engine::Handle<Zorvik_Road> my_road;
     engine::Handle<Zorvik_Road> target_road;
     engine::Handle<TrackLINE> _myTrack;
@@ -33,14 +59,19 @@ public:
     bool _isEmergency = false;
     bool _isTutorialCar = false;
     int _tutorialCarNumber = 0;
+    // Its speed never exceeds this car's (emergency convoys).
+    engine::Handle<BriskoTools::BriskoCar_Root> _limitedCar;
     engine::Handle<engine::SceneObject> frontLocator;
     uint32_t vehicleLayerMask = 0;
     bool disableRightTurn = false;
+    // Its crash does not end the round.
     bool insignificant = false;
     bool unstoppable = false;
     bool _ignoreUserInput = false;
+    std::shared_ptr<const QvLib::SFXGroup> skidSFX;
     int rewardScore = 1;
 
+    // Movement state.
     bool can_move = false;
     bool approachingCrossroad = true;
     bool too_close_to_other_cars = false;
@@ -56,25 +87,55 @@ public:
     CrossingState _crossingState = CrossingState::CS_APPROACHING;
     bool _playedSkidSfx = false;
     bool _ignoreAllSplineCalcs = false;
+    engine::Handle<engine::Camera> _mainCamera;
 
+    // Patience.
     float _maxPatience = 0.0f;
     float _currentPatience = 0.0f;
     bool _disablePatience = false;
 
+    // Speed and steering.
     float newSpeed = 0.0f;
+    float targetAccelleration = 0.0f;
+    float targetAccellerationSpeed = 0.0f;
+    float maxAccellerationSpeed = 10.0f;
+    float maxDecellerationSpeed = -10.0f;
     float _aiSpeedMultiplier = 0.9f;
     engine::Vec3 newWorldDirection{0.0f, 0.0f, 1.0f};
+
+    // Lane tracking.
     float _unitProgress = 0.0f;
+    engine::Vec3 _playerMostRecentValidPosition{0.0f};
+    engine::Vec3 _playerMostRecentValidDirection{0.0f};
+    float player_MostRecentValidUnitDistance = 0.0f;
+    engine::Vec3 _targetMostRecentValidPosition{0.0f};
+    engine::Vec3 _targetMostRecentValidDirection{0.0f};
+    float _targetMostRecentValidUnitDistance = 0.0f;
+    float initialTurnDistance = 5.0f;
+    float curveTurnUnitDistance = 0.5f;
+    std::vector<engine::Vec3> _targetBezierPoints;
+    int targetBezierAccuracy = kCurveAccuracy;
     bool AI = true;
 
+    // The driver protocol.
     void InitializeComponent(BriskoTools::BriskoCar_Root& car) override;
+    void UpdateFunction(float deltaTime) override;
     engine::Vec3 GetWorldDirection() override { return newWorldDirection; }
     // The speed request while the game mode lets cars move, else 0.
     float GetSpeed() override;
+    // Also brakes the body of a car that may not move.
+    float GetAccellerationInput() override;
+    // A tap on this car; only a fresh tap acts.
+    void DoSomething(bool singleInput) override;
+    void OnCarDeath(const engine::Vec3& contactPoint) override;
 
+    // Set-up by the spawner.
     void AssignRoad(Zorvik_Road& road);
+    void SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves);
+    void AddCarToCurrentRoad(BriskoTools::BriskoCar_Root& car);
     void FlagAsEmergency();
     void FlagAsTutorialCar(int i);
+    void LimitSpeed(BriskoTools::BriskoCar_Root* car);
 
     // Release the car; endGame skips the rev and the road-list removal.
     void ForceEngineStart(bool triggeredByPlayer, bool endGame);
@@ -84,6 +145,7 @@ public:
     void ResumeMovement();
     void DisablePatience();
     void EnablePatience(float multiplier);
+    void SwitchLanes();
     void ForceSkidVisual();
 
     bool IsApproaching() const { return _crossingState == CrossingState::CS_APPROACHING; }
@@ -95,10 +157,41 @@ public:
     bool WasStoppedByPlayer() const { return was_stopped_by_player; }
     // Seconds left, within [0, maximum].
     float GetPatience() const;
+    // Strictly inside the main camera's view, in front of it.
+    bool _IsVisibleFromCamera(const engine::SceneObject& obj);
+    // Released, or creeping (no time-out, approaching, nothing close ahead); never when dead.
+    bool CanMove() const;
 
     static float MaxPatience(SettingsMenu::PatienceSetting setting, BriskoTools::VehicleTypeFlag type);
+    // accuracy points of the cubic curve start, startTangent, endTangent, endPoint at 0 ... 1.
+    static std::vector<engine::Vec3> CubicBezierArray(const engine::Vec3& start,
+                                                      const engine::Vec3& startTangent,
+                                                      const engine::Vec3& endPoint,
+                                                      const engine::Vec3& endTangent, int accuracy);
+    static engine::Vec3 CubicBezierAtTime(const engine::Vec3& start, const engine::Vec3& startTangent,
+                                          const engine::Vec3& endPoint, const engine::Vec3& endTangent,
+                                          float t);
 
-private:
+  private:
+    void UpdateCrossingState();
+    bool IsParked() const;
+    void UpdateLaneInfo();
+    void UpdateSteeringCurve();
+    void UpdateFrontDetection();
+    void UpdateControlsPressed();
+    void UpdateAccelleration(float dt);
+    void UpdateWorldDirection();
+    void UpdatePatience(float dt);
+    bool CheckScored();
+    void TrySkid();
+    void FirstStopHandling();
+    void BrakeBody();
+    bool Alive() const;
+    bool TimedOut() const;
     engine::Routine LeaveRoadListLater();
+    engine::Routine RemoveFromPlayLater(float delay);
+    engine::Routine DriftBackWheels(float seconds);
     BriskoTools::VehicleTypeFlag VehicleType() const;
+
+    float _frameDelta = 0.0f;
 };

@@ -1,0 +1,3 @@
+#include "progression/TaskManager.h"
+
+void TaskManager::OnGameOver(int) {}

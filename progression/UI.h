@@ -1,0 +1,40 @@
+// The menu shell, as the round calls it: one hook per state change and per frame, the score change,
+// the tutorial's tap pointer and the menu and game-over items. The menu screens are not part of this
+// class yet. Until they are, its per-frame hook stands in for the Play buttons: in the idle menu, or
+// once the game-over card shows, a click on the play area or Enter starts a round through the game
+// mode's PlayWasPressed. The in-round display shows the score and the card's message.
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+class InGameUI;
+class TapPromptLabel;
+
+class UI : public engine::Component {
+  public:
+    engine::Handle<InGameUI> inGameUI;
+
+    void OnStart() {}
+    void OnPreFirstUpdate() {}
+    void OnSetIdle();
+    void OnSetStarting();
+    void OnSetPlaying();
+    void OnSetEnding();
+    void OnUpdateState();
+    void OnScoreChange(int score);
+    void OnShowTutorialTap() {}
+    void DismissMenuItems(bool instantly) { (void)instantly; }
+    void ShowGameItems();
+    void DismissGameOverUI();
+    // The footer text, the title and the subtitle.
+    void HideHeadline() {}
+    // The coin display shows the wallet's total.
+    void ShowWalletCoins() {}
+    void ShowGameOverUI(int score, int best, bool newBest);
+
+    // nullptr without an in-round display.
+    TapPromptLabel* TapIndicator() const;
+
+    // The stand-in for the Play buttons: a fresh click or Enter this frame.
+    static bool PlayInputThisFrame();
+};

@@ -1,0 +1,3 @@
+#include "round/ConductorVO.h"
+
+void ConductorVO::Play(Line) {}

@@ -1,0 +1,9 @@
+// The conductor's voice lines. The voice is not part of this class yet: a line plays nothing.
+#pragma once
+
+class ConductorVO {
+  public:
+    enum class Line { game_start, chuffed, happy, congrats, continued, hit };
+
+    static void Play(Line line);
+};

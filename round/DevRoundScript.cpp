@@ -1,0 +1,107 @@
+#include "round/DevRoundScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "round/GameMode_Zorvik.h"
+#include "round/InGameUI.h"
+#include "traffic/BriskoCar_Root.h"
+#include "traffic/VehicleManager.h"
+#include "traffic/Zorvik_InputController.h"
+
+using BriskoTools::BriskoCar_Root;
+using BriskoTools::GameState;
+
+BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
+    const VehicleManager* registry = VehicleManager::instance();
+    if (!registry) return nullptr;
+    BriskoCar_Root* best = nullptr;
+    float least = 0.0f;
+    for (const auto& entry : registry->list) {
+        BriskoCar_Root* car = entry.get();
+        auto* c = car ? car->inputController.get() : nullptr;
+        const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
+        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad) continue;
+        if (!best || driver->GetPatience() < least) {
+            best = car;
+            least = driver->GetPatience();
+        }
+    }
+    return best;
+}
+
+// A press this frame and its release the next, as a click of the left button.
+void DevRoundScript::Click(const engine::Vec2& screenPoint) {
+    engine::Input::injectTouch(0, engine::TouchPhase::Began, screenPoint);
+    _released = false;
+}
+
+bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
+    if (shotPath.empty() || _shooting) return false;
+    if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
+    _intoGameOver =
+        mode.gameState == GameState::GS_ENDING ? _intoGameOver + engine::Time::unscaledDelta() : 0.0f;
+    return _intoGameOver >= shotIntoGameOver;
+}
+
+engine::Routine DevRoundScript::SaveShotAndQuit() {
+    co_await engine::wait::endOfFrame();
+    const engine::Image shot = engine::Screen::capture();
+    if (!shot.empty() && shot.save(shotPath)) {
+        engine::Log::info("[DevRoundScript] Screenshot saved to " + shotPath + ".");
+    } else {
+        engine::Log::error("[DevRoundScript] Screenshot could not be saved to " + shotPath + ".");
+    }
+    engine::App::quit();
+}
+
+void DevRoundScript::onFrame() {
+    GameMode_Zorvik* shotMode = GameMode_Zorvik::_Instance();
+    if (shotMode && ShotDue(*shotMode)) {
+        _shooting = true;
+        startRoutine(SaveShotAndQuit());
+    }
+    if (!_released) {
+        engine::Input::injectTouch(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
+        _released = true;
+        return;
+    }
+    GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!mode || !cam) return;
+    _sinceTap += engine::Time::delta();
+    const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
+                              0.5f * static_cast<float>(cam->pixelHeight()));
+    const auto* ui = engine::Scene::findFirst<InGameUI>();
+    switch (mode->gameState) {
+        case GameState::GS_IDLE:
+            ++roundsStarted;
+            Click(middle);
+            break;
+        case GameState::GS_ENDING:
+            if (replay && ui && ui->GameOverShown() && !mode->canPickupObjectsDuringEnd) {
+                ++roundsStarted;
+                Click(middle);
+            }
+            break;
+        case GameState::GS_START:
+        case GameState::GS_PLAYING: {
+            if (_sinceTap < tapInterval) break;
+            const BriskoCar_Root* car = LongestWaitingCar();
+            if (!car) break;
+            const engine::Vec3 at = cam->worldToScreen(car->transform().position());
+            Click(engine::Vec2(at.x, at.y));
+            _sinceTap = 0.0f;
+            ++carsTapped;
+            break;
+        }
+        default:
+            break;
+    }
+}

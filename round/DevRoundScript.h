@@ -1,0 +1,44 @@
+// Development play (the --autoplay flag): clicks Play, then keeps tapping the car that has waited
+// longest at the crossroad's edge, one tap every tapInterval seconds, through injected pointer input,
+// so a whole round (scores, near misses, the crash and the slow-motion game over) plays by itself.
+// After the game-over card it starts the next round when replay is set. With a shot path it saves the
+// finished frame once the score reaches shotAtScore, or a moment into the game-over slow motion, and
+// quits. Lives across the scene load.
+#pragma once
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+
+namespace BriskoTools {
+class BriskoCar_Root;
+}
+class GameMode_Zorvik;
+
+class DevRoundScript : public engine::Component {
+  public:
+    float tapInterval = 0.7f;
+    bool replay = true;
+    int roundsStarted = 0;
+    int carsTapped = 0;
+    std::string shotPath;
+    // -1: the shot waits for the game over instead.
+    int shotAtScore = -1;
+    // Real seconds into the game over.
+    float shotIntoGameOver = 0.5f;
+
+    void onFrame() override;
+    // The live car waiting at the centre's edge with the least patience left, or nullptr.
+    static BriskoTools::BriskoCar_Root* LongestWaitingCar();
+
+  private:
+    void Click(const engine::Vec2& screenPoint);
+    bool ShotDue(const GameMode_Zorvik& mode);
+    engine::Routine SaveShotAndQuit();
+
+    float _sinceTap = 0.0f;
+    float _intoGameOver = 0.0f;
+    bool _shooting = false;
+    bool _released = true;
+};

@@ -1,0 +1,47 @@
+#include "round/TapPromptLabel.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+
+namespace {
+const engine::Color kPromptInk{1.0f, 0.86f, 0.2f, 1.0f};
+}
+
+TapPromptLabel& TapPromptLabel::Build(engine::World& world, engine::SceneObject& canvasRoot) {
+    engine::SceneObject& o = world.create("TutorialTapIndicator", &canvasRoot);
+    o.add<engine::ui::UiRect>().place(engine::Vec2(0.0f), engine::Vec2(0.0f), engine::Vec2(260.0f, 120.0f),
+                                      engine::Vec2(0.5f, 0.0f));
+    auto& label = o.add<engine::ui::UiText>();
+    label.setText("<b>TAP</b>");
+    label.setSize(72);
+    label.setColor(kPromptInk);
+    label.setAlignment(engine::ui::UiAlign::MiddleCenter);
+    label.setCatchesTaps(false);
+    auto& indicator = o.add<TapPromptLabel>();
+    o.setActive(false);
+    return indicator;
+}
+
+void TapPromptLabel::Show() {
+    _shown = true;
+    object().setActive(true);
+    onLateFrame();
+}
+
+void TapPromptLabel::Hide() {
+    _shown = false;
+    object().setActive(false);
+}
+
+// Placed late, after the cars and the camera have moved this frame.
+void TapPromptLabel::onLateFrame() {
+    const engine::Camera* cam = engine::Camera::main();
+    auto* rect = object().get<engine::ui::UiRect>();
+    const engine::ui::UiCanvas* canvas = rect ? rect->rootCanvas() : nullptr;
+    if (!cam || !rect || !canvas || canvas->scale() <= 0.0f) return;
+    const engine::Vec3 screen = cam->worldToScreen(_worldPosition);
+    rect->setAnchoredPos(engine::Vec2(screen.x, screen.y) / canvas->scale());
+}

@@ -1,0 +1,31 @@
+// Names a full costume (a plain sequence, not bits); NONE when no full costume is worn.
+#pragma once
+
+enum class CostumeFlag : int {
+    NONE = 0,
+    OFFICER = 1,
+    DESKJOB = 2,
+    MAESTRO = 3,
+    UNDIES = 4,
+    BALLERINA = 5,
+    CHICKEN = 6,
+    ARTIST = 7,
+    BABY = 8,
+    BEAUTY = 9,
+    FITNESS = 10,
+    SHOWER = 11,
+    SLEEPY = 12,
+    SPORTS_FAN = 13,
+    QUEST = 14,
+    ZOMBIE = 15,
+    DELIVERY = 16,
+    BALLER = 17,
+    CYBORG = 18,
+    QUIFFSTER = 19,
+    SUNFLOWER = 20,
+    CHEF = 21,
+    CATWALK = 22,
+    SANTA = 23,
+    GRINCH = 24,
+    SNOW = 25,
+};

@@ -1,0 +1,5 @@
+#include "wardrobe/ItemManagement.h"
+
+CostumeFlag ItemManagement::GetCurrentCostumeFlag() {
+    return CostumeFlag::NONE;
+}
