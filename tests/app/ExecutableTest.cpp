@@ -1,5 +1,7 @@
 // Runs the real executable headless, as CI and players start it.
 #include <gtest/gtest.h>
+
+#include "tests/support/GameProcess.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -14,22 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
+using test::GameRun;
 
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    std::string cmd = std::string(ZORVIK_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+GameRun runGame(const std::string& args) { return test::runGame("", args); }
 
 class Executable : public ::testing::Test {
 protected:

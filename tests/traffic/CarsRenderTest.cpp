@@ -1,6 +1,8 @@
 // Runs the executable with development traffic on the offscreen video driver and looks at the picture:
 // the road under the game camera, and each car where the camera says it is at capture time.
 #include <gtest/gtest.h>
+
+#include "tests/support/GameProcess.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,22 +32,8 @@ using engine::Vec3;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun runGame(const std::string& env, const std::string& args) {
-    GameRun r;
-    const std::string cmd = env + " " + std::string(ZORVIK_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::GameRun;
+using test::runGame;
 
 struct Picture {
     int width = 0, height = 0;
