@@ -200,8 +200,10 @@ TEST_F(TrafficDriver, EmergencyCarWaitsForItsReleaseAndNeverScores) {
     EXPECT_FALSE(d->CanMove());
     d->TriggerEmergency();
     EXPECT_TRUE(d->can_move);
-    frames(64 * 6);
-    EXPECT_FALSE(d->has_scored);
+    // Through the crossroad, past the target road's score points and off at the lane's end.
+    const engine::Handle<Zorvik_InputController> handle(d);
+    EXPECT_TRUE(RunUntil([&] { return !handle || handle->has_scored; }, 10.0));
+    EXPECT_FALSE(handle) << "removed without scoring";
     EXPECT_EQ(mode().GetScore(), 0);
 }
 
