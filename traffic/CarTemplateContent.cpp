@@ -135,13 +135,13 @@ std::vector<Panel> Panels(const CarCatalog::Spec& s) {
 }
 
 void AddPanels(engine::World& world, SceneObject& templ, BriskoTools::BriskoCar_Collision& collision,
-               const CarCatalog::Spec& spec) {
+               const CarCatalog::Spec& kind) {
     SceneObject& folder = world.create("Debris", &templ);
     collision.bodyPartsFolder = folder;
-    for (const Panel& p : Panels(spec)) {
+    for (const Panel& p : Panels(kind)) {
         SceneObject& panel = world.create(p.name, &folder);
         panel.transform().setLocalPosition(p.centre);
-        auto mesh = engine::MeshBuilder().color(spec.paint).box(p.size).build(std::string("Panel_") + p.name);
+        auto mesh = engine::MeshBuilder().color(kind.paint).box(p.size).build(std::string("Panel_") + p.name);
         auto& visual = panel.add<engine::MeshVisual>(mesh, CarBodies::Paint());
         // Shown only when the car breaks up.
         visual.setEnabled(false);
@@ -150,7 +150,7 @@ void AddPanels(engine::World& world, SceneObject& templ, BriskoTools::BriskoCar_
     engine::Layers::setLayerRecursive(folder, templ.layer());
 }
 
-void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Spec& spec) {
+void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Spec& kind) {
     auto* collision = templ.get<BriskoTools::BriskoCar_Collision>();
     if (!collision || templ.find("Debris")) return;
     collision->defensivePower = CarTemplateContent::kDefensivePower;
@@ -165,7 +165,7 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Sp
     collision->wheelRoots.clear();
     for (const char* axle : {"Axle_FL", "Axle_FR", "Axle_BL", "Axle_BR"})
         if (SceneObject* a = templ.find(axle)) collision->wheelRoots.emplace_back(a);
-    AddPanels(world, templ, *collision, spec);
+    AddPanels(world, templ, *collision, kind);
     if (auto* driver = templ.get<Zorvik_InputController>())
         driver->skidSFX = QvLib::SFXGroup::Load("Audio/Groups/TyreSkid");
 }
@@ -174,6 +174,6 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Sp
 
 void CarTemplateContent::Apply(engine::World& world) {
     for (const Burst& b : kBursts) ParticleTemplate(world, b);
-    for (const CarCatalog::Spec& spec : CarCatalog::All())
-        if (SceneObject* templ = world.findTemplate(spec.templateName)) FillTemplate(world, *templ, spec);
+    for (const CarCatalog::Spec& kind : CarCatalog::All())
+        if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
