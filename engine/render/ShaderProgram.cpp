@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GpuContext.h"
 
 namespace engine {
@@ -98,22 +99,6 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(s, sizeof(info), nullptr, info);
-        Log::error(std::string("[Renderer] Shader does not compile: ") + info);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 ShaderProgram::~ShaderProgram() { release(); }
@@ -133,25 +118,9 @@ bool ShaderProgram::ready() {
 
 bool ShaderProgram::build() {
     const bool forward = kind_ == Kind::Forward;
-    unsigned vs = compile(GL_VERTEX_SHADER, forward ? kForwardVertex : kDepthVertex);
-    unsigned fs = compile(GL_FRAGMENT_SHADER, forward ? kForwardFragment : kDepthFragment);
-    if (!vs || !fs) return false;
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetProgramInfoLog(id_, sizeof(info), nullptr, info);
-        Log::error(std::string("[Renderer] Shader program does not link: ") + info);
-        glDeleteProgram(id_);
-        id_ = 0;
-        return false;
-    }
+    id_ = linkGlProgram(forward ? kForwardVertex : kDepthVertex, forward ? kForwardFragment : kDepthFragment,
+                        "[Renderer]");
+    if (!id_) return false;
     generation_ = GpuContext::generation();
     auto at = [this](const char* name) { return glGetUniformLocation(id_, name); };
     u_ = Uniforms{at("uModel"),          at("uNormalMatrix"),  at("uViewProj"),      at("uColor"),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -47,22 +48,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(std::string("[ UI ] Interface shader does not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -83,23 +68,8 @@ void UiRenderer::abandon() {
 bool UiRenderer::ready() {
     if (program_) return true;
     if (failed_) return false;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        failed_ = true;
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::error("[ UI ] Interface shader does not link.");
-        glDeleteProgram(program_);
-        program_ = 0;
+    program_ = linkGlProgram(kVertex, kFragment, "[ UI ]");
+    if (!program_) {
         failed_ = true;
         return false;
     }
