@@ -1,4 +1,4 @@
-#include "traffic/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_Audio.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "traffic/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
 
 #include "engine/render/MeshVisual.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 void BriskoCar_BrakeLights::InitializeComponent(BriskoTools::BriskoCar_Root& car) {
     _root = car;

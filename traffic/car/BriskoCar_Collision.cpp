@@ -1,4 +1,4 @@
-#include "traffic/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_Collision.h"
 
 #include <algorithm>
 #include <any>
@@ -18,9 +18,9 @@
 #include "progression/SettingsMenu.h"
 #include "round/ConductorVO.h"
 #include "round/RagdollController_Conductor.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 #include "wardrobe/ItemManagement.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Collider;

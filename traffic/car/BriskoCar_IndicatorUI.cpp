@@ -1,6 +1,6 @@
-#include "traffic/BriskoCar_IndicatorUI.h"
+#include "traffic/car/BriskoCar_IndicatorUI.h"
 
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 namespace BriskoTools {
 

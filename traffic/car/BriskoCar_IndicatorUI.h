@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/VisibleState.h"
+#include "traffic/car/VisibleState.h"
 
 namespace BriskoTools {
 

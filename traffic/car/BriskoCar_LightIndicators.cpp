@@ -1,7 +1,7 @@
-#include "traffic/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
 
 #include "engine/render/MeshVisual.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 namespace BriskoTools {
 

@@ -6,7 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/IndicatorState.h"
+#include "traffic/car/IndicatorState.h"
 
 namespace engine {
 class Mesh;

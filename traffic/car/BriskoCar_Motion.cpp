@@ -1,4 +1,4 @@
-#include "traffic/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_Motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "traffic/Base_InputController.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 
 using engine::Vec3;
 namespace math = engine::math;

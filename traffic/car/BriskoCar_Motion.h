@@ -9,8 +9,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/AccelState.h"
-#include "traffic/MotionSettings.h"
+#include "traffic/car/AccelState.h"
+#include "traffic/car/MotionSettings.h"
 
 namespace engine {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "traffic/BriskoCar_Nickname.h"
+#include "traffic/car/BriskoCar_Nickname.h"
 
 #include "engine/core/Random.h"
 

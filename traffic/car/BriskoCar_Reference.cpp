@@ -1,7 +1,7 @@
-#include "traffic/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Reference.h"
 
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 namespace BriskoTools {
 

@@ -1,4 +1,4 @@
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
@@ -6,14 +6,14 @@
 #include "engine/scene/Scene.h"
 #include "round/GameModeManager.h"
 #include "traffic/Base_InputController.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_IndicatorUI.h"
-#include "traffic/BriskoCar_LightIndicators.h"
-#include "traffic/BriskoCar_Motion.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_IndicatorUI.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 
 namespace BriskoTools {
 

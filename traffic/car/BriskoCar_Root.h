@@ -9,9 +9,9 @@
 #include "engine/physics/Contact.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
-#include "traffic/RigidBodyVariables.h"
-#include "traffic/TransformVarables.h"
+#include "engine/scene/Routine.h"
+#include "traffic/car/RigidBodyVariables.h"
+#include "traffic/car/TransformVarables.h"
 
 namespace engine {
 class Body;

@@ -1,9 +1,9 @@
-#include "traffic/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_Suspension.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Trail.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 
 namespace BriskoTools {
 

@@ -1,8 +1,8 @@
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 
 #include "engine/render/Particles.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 namespace BriskoTools {
 

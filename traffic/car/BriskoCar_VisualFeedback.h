@@ -3,8 +3,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/Pulse.h"
-#include "traffic/Tilt.h"
+#include "traffic/car/Pulse.h"
+#include "traffic/car/Tilt.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace engine {

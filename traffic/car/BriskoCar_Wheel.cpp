@@ -1,7 +1,7 @@
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_Suspension.h"
 
 namespace BriskoTools {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/WheelIdentifier.h"
+#include "traffic/car/WheelIdentifier.h"
 
 namespace BriskoTools {
 

@@ -1,4 +1,4 @@
-#include "traffic/MotionSettings.h"
+#include "traffic/car/MotionSettings.h"
 
 #include <cmath>
 #include <utility>

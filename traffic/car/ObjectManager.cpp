@@ -1,4 +1,4 @@
-#include "traffic/ObjectManager.h"
+#include "traffic/car/ObjectManager.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"

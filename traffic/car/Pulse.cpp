@@ -1,4 +1,4 @@
-#include "traffic/Pulse.h"
+#include "traffic/car/Pulse.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "traffic/Tilt.h"
+#include "traffic/car/Tilt.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "traffic/CarBodies.h"
+#include "traffic/content/CarBodies.h"
 
 #include "engine/render/MeshBuilder.h"
 

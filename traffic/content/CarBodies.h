@@ -5,7 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "traffic/CarCatalog.h"
+#include "traffic/content/CarCatalog.h"
 
 class CarBodies {
 public:

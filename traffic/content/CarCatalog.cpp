@@ -1,4 +1,4 @@
-#include "traffic/CarCatalog.h"
+#include "traffic/content/CarCatalog.h"
 
 using BriskoTools::VehicleTypeFlag;
 

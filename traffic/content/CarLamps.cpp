@@ -1,4 +1,4 @@
-#include "traffic/CarLamps.h"
+#include "traffic/content/CarLamps.h"
 
 #include <algorithm>
 #include <string>
@@ -7,8 +7,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshVisual.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
 
 using BriskoTools::VehicleTypeFlag;
 using engine::Vec3;

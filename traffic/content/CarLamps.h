@@ -6,7 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/World.h"
-#include "traffic/CarCatalog.h"
+#include "traffic/content/CarCatalog.h"
 
 namespace engine {
 class Material;

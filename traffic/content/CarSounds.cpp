@@ -1,4 +1,4 @@
-#include "traffic/CarSounds.h"
+#include "traffic/content/CarSounds.h"
 
 #include <set>
 #include <string>
@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Resources.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_Motion.h"
 
 using BriskoTools::VehicleTypeFlag;
 

@@ -1,4 +1,4 @@
-#include "traffic/CarTemplateContent.h"
+#include "traffic/content/CarTemplateContent.h"
 
 #include <string>
 
@@ -8,10 +8,10 @@
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Particles.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/CarBodies.h"
-#include "traffic/CarCatalog.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/content/CarBodies.h"
+#include "traffic/content/CarCatalog.h"
 #include "traffic/Zorvik_InputController.h"
 
 using engine::Color;

@@ -4,7 +4,7 @@
 // and every car part wired.
 #pragma once
 #include "engine/scene/World.h"
-#include "traffic/CarCatalog.h"
+#include "traffic/content/CarCatalog.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace BriskoTools {

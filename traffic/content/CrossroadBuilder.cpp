@@ -1,13 +1,13 @@
-#include "traffic/CrossroadBuilder.h"
+#include "traffic/content/CrossroadBuilder.h"
 
 #include <array>
 #include <string>
 
 #include "core/Game.h"
-#include "traffic/BezierSpline.h"
-#include "traffic/RoadLogic.h"
-#include "traffic/TrackLINE.h"
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/BezierSpline.h"
+#include "traffic/crossroad/RoadLogic.h"
+#include "traffic/crossroad/TrackLINE.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 using BriskoTools::CardinalDirection;
 using engine::SceneObject;

@@ -1,8 +1,8 @@
 // Builds the crossroad as scene objects: four roads with their lanes and markers, and the centre box.
 #pragma once
 #include "engine/scene/World.h"
-#include "traffic/CrossroadLayout.h"
-#include "traffic/CrossroadTrackGroup.h"
+#include "traffic/crossroad/CrossroadLayout.h"
+#include "traffic/crossroad/CrossroadTrackGroup.h"
 
 class CrossroadBuilder {
 public:

@@ -1,4 +1,4 @@
-#include "traffic/CrossroadMeshes.h"
+#include "traffic/content/CrossroadMeshes.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/scene/World.h"
-#include "traffic/CrossroadGeometry.h"
+#include "traffic/crossroad/CrossroadGeometry.h"
 
 class CrossroadMeshes {
 public:

@@ -1,4 +1,4 @@
-#include "traffic/Bezier.h"
+#include "traffic/crossroad/Bezier.h"
 
 using engine::Vec3;
 

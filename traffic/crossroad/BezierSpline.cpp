@@ -1,11 +1,11 @@
-#include "traffic/BezierSpline.h"
+#include "traffic/crossroad/BezierSpline.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/Bezier.h"
+#include "traffic/crossroad/Bezier.h"
 
 using engine::Vec3;
 namespace m = engine::math;

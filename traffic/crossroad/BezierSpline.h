@@ -6,7 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "traffic/BezierControlPointMode.h"
+#include "traffic/crossroad/BezierControlPointMode.h"
 
 class BezierSpline : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 namespace BriskoTools {
 

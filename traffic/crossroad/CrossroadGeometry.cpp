@@ -1,8 +1,8 @@
-#include "traffic/CrossroadGeometry.h"
+#include "traffic/crossroad/CrossroadGeometry.h"
 
 #include <cmath>
 
-#include "traffic/LaneMeshGenerator.h"
+#include "traffic/crossroad/LaneMeshGenerator.h"
 
 using BriskoTools::CardinalDirection;
 using engine::Color;

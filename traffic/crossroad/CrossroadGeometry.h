@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "traffic/CrossroadLayout.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 
 struct CrossroadGeometry {
     // Every three entries make one triangle in crossroad space; front faces have

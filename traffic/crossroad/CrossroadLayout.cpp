@@ -1,4 +1,4 @@
-#include "traffic/CrossroadLayout.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 
 using BriskoTools::CardinalDirection;
 using engine::Vec3;

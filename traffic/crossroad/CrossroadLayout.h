@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "traffic/BezierControlPointMode.h"
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/BezierControlPointMode.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 class CrossroadLayout {
 public:

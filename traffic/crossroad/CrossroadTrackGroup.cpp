@@ -1,6 +1,6 @@
-#include "traffic/CrossroadTrackGroup.h"
+#include "traffic/crossroad/CrossroadTrackGroup.h"
 
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 namespace BriskoTools {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 class Zorvik_Road;
 

@@ -1,8 +1,8 @@
-#include "traffic/LaneMeshGenerator.h"
+#include "traffic/crossroad/LaneMeshGenerator.h"
 
 #include <algorithm>
 
-#include "traffic/BezierSpline.h"
+#include "traffic/crossroad/BezierSpline.h"
 
 using engine::Mat4;
 using engine::Vec3;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "traffic/LaneMesh.h"
+#include "traffic/crossroad/LaneMesh.h"
 
 class LaneMeshGenerator {
 public:

@@ -1,4 +1,4 @@
-#include "traffic/RoadLogic.h"
+#include "traffic/crossroad/RoadLogic.h"
 
 #include <limits>
 

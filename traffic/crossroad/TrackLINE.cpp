@@ -1,10 +1,10 @@
-#include "traffic/TrackLINE.h"
+#include "traffic/crossroad/TrackLINE.h"
 
 #include <limits>
 
 #include "engine/scene/Scene.h"
-#include "traffic/BezierSpline.h"
-#include "traffic/LaneMeshGenerator.h"
+#include "traffic/crossroad/BezierSpline.h"
+#include "traffic/crossroad/LaneMeshGenerator.h"
 
 using engine::Vec3;
 namespace m = engine::math;

@@ -8,7 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/LaneMesh.h"
+#include "traffic/crossroad/LaneMesh.h"
 
 namespace engine {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 #include <string>
 

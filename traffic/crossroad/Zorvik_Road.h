@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 namespace engine {
 class SceneObject;

@@ -1,11 +1,11 @@
-#include "traffic/CarShowroomScene.h"
+#include "traffic/dev/CarShowroomScene.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/CarCatalog.h"
-#include "traffic/CarTemplates.h"
-#include "traffic/CrossroadMeshes.h"
+#include "traffic/content/CarCatalog.h"
+#include "traffic/content/CarTemplates.h"
+#include "traffic/content/CrossroadMeshes.h"
 #include "traffic/VehicleManager.h"
 
 using engine::Vec3;

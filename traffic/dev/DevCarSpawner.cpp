@@ -1,4 +1,4 @@
-#include "traffic/DevCarSpawner.h"
+#include "traffic/dev/DevCarSpawner.h"
 
 #include <cctype>
 
@@ -6,17 +6,17 @@
 #include "engine/math/FloatText.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "traffic/BriskoCar_Motion.h"
-#include "traffic/BriskoCar_LightIndicators.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
-#include "traffic/CarTemplates.h"
-#include "traffic/CrossroadTrackGroup.h"
-#include "traffic/DevLane_InputController.h"
-#include "traffic/TrackLINE.h"
+#include "traffic/car/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
+#include "traffic/content/CarTemplates.h"
+#include "traffic/crossroad/CrossroadTrackGroup.h"
+#include "traffic/dev/DevLane_InputController.h"
+#include "traffic/crossroad/TrackLINE.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 using BriskoTools::BriskoCar_Root;
 using BriskoTools::CardinalDirection;

@@ -10,9 +10,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/CardinalDirection.h"
-#include "traffic/CrossroadLayout.h"
-#include "traffic/IndicatorState.h"
+#include "traffic/crossroad/CardinalDirection.h"
+#include "traffic/crossroad/CrossroadLayout.h"
+#include "traffic/car/IndicatorState.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace BriskoTools {

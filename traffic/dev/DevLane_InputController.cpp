@@ -1,9 +1,9 @@
-#include "traffic/DevLane_InputController.h"
+#include "traffic/dev/DevLane_InputController.h"
 
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "traffic/TrackLINE.h"
+#include "traffic/crossroad/TrackLINE.h"
 
 using engine::Vec3;
 

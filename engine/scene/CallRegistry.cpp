@@ -1,4 +1,4 @@
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 
 #include <string>
 #include <vector>

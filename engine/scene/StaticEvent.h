@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Multicast.h"
+#include "engine/scene/Multicast.h"
 #include "engine/core/StaticReset.h"
 
 namespace engine {

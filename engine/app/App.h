@@ -34,7 +34,6 @@ public:
     static int run(const AppConfig& config, const std::function<void(World&)>& boot);
     // Ends the loop after the current frame.
     static void quit();
-    static bool headless();
     static int64_t framesRun();
 };
 

@@ -1,4 +1,4 @@
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 #include <SDL.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GlWindow.h"
 #include "engine/audio/Audio.h"
@@ -27,7 +28,6 @@ namespace {
 
 std::atomic<bool> g_signalled{false};
 bool g_quit = false;
-bool g_headless = true;
 int64_t g_frames = 0;
 
 // What an empty scene shows: the game's grass green.
@@ -82,7 +82,6 @@ struct Screenshot {
 }  // namespace
 
 void App::quit() { g_quit = true; }
-bool App::headless() { return g_headless; }
 int64_t App::framesRun() { return g_frames; }
 
 int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
@@ -90,9 +89,11 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     g_quit = false;
     g_frames = 0;
     GlWindow win;
-    g_headless = config.headless || !win.open(config.title, config.width, config.height, Time::vSyncCount() > 0);
-    if (g_headless && config.sizeGiven) Screen::setSize(config.width, config.height);
-    if (!g_headless) {
+    Device::setHeadless(config.headless ||
+                        !win.open(config.title, config.width, config.height, Time::vSyncCount() > 0));
+    const bool headless = Device::headless();
+    if (headless && config.sizeGiven) Screen::setSize(config.width, config.height);
+    if (!headless) {
         int w = 0, h = 0;
         win.drawableSize(w, h);
         Screen::setWindowSize(w, h);
@@ -110,7 +111,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
         for (const Touch& t : Input::touches()) ui::Ui::feedPointer(t.id, t.phase, t.position);
     });
     world->system<Renderer>().setBackground(kBackground);
-    Audio::forceNullDevice(g_headless);
+    Audio::forceNullDevice(headless);
     // The listener follows whichever camera is main this frame.
     world->addHook(FramePhase::Render, [w = world.get()] {
         Camera* cam = Camera::main();
@@ -118,7 +119,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
         Audio& audio = w->system<Audio>();
         if (audio.listener().get() != &cam->object()) audio.setListener(cam->object());
     });
-    if (!g_headless) world->addHook(FramePhase::Present, [&win] { win.swap(); });
+    if (!headless) world->addHook(FramePhase::Present, [&win] { win.swap(); });
     boot(*world);
     world->start();
 
@@ -129,9 +130,9 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
             Log::info("[App] Quit requested by signal.");
             break;
         }
-        if (!g_headless) pollEvents(*world, win);
+        if (!headless) pollEvents(*world, win);
         double dt = config.headlessStep;
-        if (!g_headless) {
+        if (!headless) {
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -139,7 +140,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
         world->frame(dt);
         ++g_frames;
         if (config.frames >= 0 && g_frames >= config.frames) break;
-        if (!g_headless && Time::targetFrameRate() > 0) {
+        if (!headless && Time::targetFrameRate() > 0) {
             // Pace to the target rate even where vsync is not honoured (offscreen drivers).
             auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
             auto spent = Clock::now() - last;

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/time/Routine.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/StaticReset.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 
