@@ -7,12 +7,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class InGameUI;
+class RoundControl;
+class RoundDisplay;
 class TapPromptLabel;
 
 class UI : public engine::Component {
   public:
-    engine::Handle<InGameUI> inGameUI;
+    engine::Handle<RoundDisplay> inGameUI;
 
     void OnStart() {}
     void OnPreFirstUpdate() {}
@@ -20,7 +21,8 @@ class UI : public engine::Component {
     void OnSetStarting();
     void OnSetPlaying();
     void OnSetEnding();
-    void OnUpdateState();
+    // The round hands itself over: the stand-in Play buttons start it.
+    void OnUpdateState(RoundControl& round);
     void OnScoreChange(int score);
     void OnShowTutorialTap() {}
     void DismissMenuItems(bool instantly) { (void)instantly; }

@@ -31,17 +31,18 @@
 #include "progression/GameCenterManager.h"
 #include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
+#include "progression/SettingsMenu.h"
 #include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/CoinObject.h"
 #include "round/ConductorVO.h"
 #include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
-#include "round/RagdollController_Conductor.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "round/SmoothCamera.h"
 #include "round/SoundManager.h"
 #include "round/TriggerCollectableRain.h"
-#include "round/TapPromptLabel.h"
+#include "core/TapPromptLabel.h"
 #include "round/UIEffectHandler.h"
 #include "round/WorldTimeManager.h"
 #include "traffic/car/BriskoCar_Audio.h"
@@ -90,6 +91,10 @@ void Play(const GameMode_Zorvik::SoundGroup& group) {
 
 }  // namespace
 
+// The traffic finds the round through its own narrow interface.
+const bool kLinkedToTraffic =
+    (RoundLink::SetLookup([]() -> RoundLink* { return GameMode_Zorvik::_Instance(); }), true);
+
 GameMode_Zorvik* GameMode_Zorvik::_Instance() {
     return engine::Singleton<GameMode_Zorvik>::get();
 }
@@ -105,6 +110,30 @@ Conductor_Static* GameMode_Zorvik::GetStaticConductor() const {
 
 void GameMode_Zorvik::onCreated() {
     engine::Singleton<GameMode_Zorvik>::claim(*this, engine::SingletonPolicy::KeepBoth);
+}
+
+bool GameMode_Zorvik::IsPreFirstGame() const {
+    return OnboardingManager::IsPreFirstGame();
+}
+
+PatienceSetting GameMode_Zorvik::GetPatienceSetting() const {
+    return SettingsMenu::GetPatienceSetting();
+}
+
+StopCarsSetting GameMode_Zorvik::GetStopCarsSetting() const {
+    return SettingsMenu::GetStopCarsSetting();
+}
+
+bool GameMode_Zorvik::RagdollsOn() const {
+    return SettingsMenu::RAGDOLL_SETTING;
+}
+
+void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {
+    _tutorialCar = car;
+}
+
+void GameMode_Zorvik::OnHardCarHit() {
+    ConductorVO::Play(ConductorVO::Line::hit);
 }
 
 void GameMode_Zorvik::OnAnyStateChange() {
@@ -161,7 +190,7 @@ void GameMode_Zorvik::SetIdle() {
 
 void GameMode_Zorvik::UpdateIdle() {
     if (!IntroPlayed()) return;
-    if (UI* ui = gameUI.get()) ui->OnUpdateState();
+    if (UI* ui = gameUI.get()) ui->OnUpdateState(*this);
     TouchPointing();
 }
 
@@ -195,7 +224,7 @@ void GameMode_Zorvik::SetStarting() {
 void GameMode_Zorvik::UpdateStarting() {
     // A live car was tapped in an earlier frame.
     if (!_showTapCarPrompt) SetGameState(GameState::GS_PLAYING);
-    if (UI* ui = gameUI.get()) ui->OnUpdateState();
+    if (UI* ui = gameUI.get()) ui->OnUpdateState(*this);
     TapPrompt();
     TouchPointing();
 }
@@ -274,7 +303,7 @@ void GameMode_Zorvik::UpdatePlaying() {
         if (SpawnManager* spawner = spawnManager.get()) spawner->UpdateSpawning();
     UpdateNearMissCamera();
     TouchPointing();
-    if (UI* ui = gameUI.get()) ui->OnUpdateState();
+    if (UI* ui = gameUI.get()) ui->OnUpdateState(*this);
     if (IsMidTutorial() && _tutorialStage <= 2) TapPrompt();
 }
 
@@ -765,7 +794,7 @@ void GameMode_Zorvik::UpdateEnding() {
         // New cars join the pile-up.
         TriggerAllRemainingCars();
     }
-    if (UI* ui = gameUI.get()) ui->OnUpdateState();
+    if (UI* ui = gameUI.get()) ui->OnUpdateState(*this);
     TouchPointing();
     CoinTapPrompt();
     Vec2 began;

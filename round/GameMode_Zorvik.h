@@ -12,7 +12,9 @@
 #include "engine/physics/Contact.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
-#include "round/GameMode_Base.h"
+#include "core/GameMode_Base.h"
+#include "progression/RoundControl.h"
+#include "traffic/RoundLink.h"
 #include "traffic/crossroad/CardinalDirection.h"
 
 namespace engine {
@@ -38,7 +40,7 @@ class UI;
 class WorldTimeManager;
 class Zorvik_InputController;
 
-class GameMode_Zorvik : public BriskoTools::GameMode_Base {
+class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, public RoundControl {
   public:
     using Car = BriskoTools::BriskoCar_Root;
     using SoundGroup = std::shared_ptr<const QvLib::SFXGroup>;
@@ -135,18 +137,19 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     void SetEnding() override;
     void UpdateEnding() override;
     bool AllowVehicleMovement() override;
+    BriskoTools::GameState GetGameState() const override { return gameState; }
     bool IsRace() override { return false; }
     bool HasFinishedRace(BriskoTools::BriskoCar_Root*) override { return IsRace(); }
 
     // Entries from other components.
     // The Play button (and, until the menu exists, a click on the play area or Enter).
-    void PlayWasPressed();
+    void PlayWasPressed() override;
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
-    void TryTriggerTutorialEmergency();
-    void RemoveCarFromPlay(Car* removalCar, bool instantly);
-    bool IsMidTutorial() const { return _doTutorialIntro && _tutorialStage < 3; }
+    void TryTriggerTutorialEmergency() override;
+    void RemoveCarFromPlay(Car* removalCar, bool instantly) override;
+    bool IsMidTutorial() const override { return _doTutorialIntro && _tutorialStage < 3; }
     void SetTutorialStage(int stage);
     void ToggleMenuUI(bool on) { (void)on; }
     void DeleteAllInteractables() {}
@@ -162,20 +165,20 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     bool CheckCollectableFeedback(const engine::Vec2& screenPoint);
 
     // Scoring.
-    void IncrementScore(int amt, Car* car);
+    void IncrementScore(int amt, Car* car) override;
     float _GetScoreIncrementWithMultipliers(int baseAmount, Car* scoringCar) const;
     // The score rounded half to even.
     int GetScore() const;
-    void TriggerCollisionCoin(const engine::Vec3& pos);
-    void TriggerCollisionCandy(const engine::Vec3& pos);
+    void TriggerCollisionCoin(const engine::Vec3& pos) override;
+    void TriggerCollisionCandy(const engine::Vec3& pos) override;
     // The crash's contact point and, when the crash came from a contact, that contact.
-    void SetLatestCarCollision(const engine::Vec3& point, const engine::Contact* contact);
+    void SetLatestCarCollision(const engine::Vec3& point, const engine::Contact* contact) override;
     void SetLatestCarCollision(Zorvik_InputController& inputController);
     void UpdateNearMissCamera();
     void UpdateCamera() { UpdateNearMissCamera(); }
 
     // Game over.
-    void TriggerGameOver();
+    void TriggerGameOver() override;
     bool PostScore(int newScore);
     bool IsGameplayInteractable() const;
     void AllowTapCoinPrompt();
@@ -187,12 +190,22 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     engine::Routine DelayGameOverCamera(bool newBest, float duration, bool triggeredContinueAd);
 
     // Traffic events and the time-out.
-    bool IsRushHour() const { return false; }
-    bool IsEmergencyEvent() const { return false; }
-    bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const {
+    bool IsRushHour() const override { return false; }
+    bool IsEmergencyEvent() const override { return false; }
+    BriskoTools::CardinalDirection EmergencyDirection() const override { return _emergencyDirection; }
+    bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
     void OnTimeOutEnd(bool animationOnly) { (void)animationOnly; }
+
+    // What the traffic asks and reports besides.
+    bool IsTimedOut() const override { return timedOut; }
+    bool IsPreFirstGame() const override;
+    PatienceSetting GetPatienceSetting() const override;
+    StopCarsSetting GetStopCarsSetting() const override;
+    bool RagdollsOn() const override;
+    void OnTutorialCarSpawned(Car& car) override;
+    void OnHardCarHit() override;
 
   private:
     void TapPrompt();

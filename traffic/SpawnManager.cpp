@@ -9,14 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "progression/OnboardingManager.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/crossroad/BezierSpline.h"
 #include "traffic/car/BriskoCar_LightIndicators.h"
 #include "traffic/car/BriskoCar_Motion.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/crossroad/CrossroadTrackGroup.h"
 #include "traffic/crossroad/TrackLINE.h"
+#include "traffic/RoundLink.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/crossroad/Zorvik_Road.h"
@@ -36,8 +35,8 @@ Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
 }
 
 GameState ModeState() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode ? mode->gameState : GameState::GS_NONE;
+    const RoundLink* round = RoundLink::Current();
+    return round ? round->GetGameState() : GameState::GS_NONE;
 }
 
 // The way a road's cars come in.
@@ -179,10 +178,11 @@ std::vector<SpawnManager::SpawnRules> SpawnManager::LaneRules(bool rush) const {
     std::vector<SpawnRules> rules;
     const auto* group = crossroad.get();
     if (!group) return rules;
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    const bool holdLane = mode && (mode->IsEmergencyEvent() || mode->_delayEmergencyLane);
+    const RoundLink* round = RoundLink::Current();
+    const Direction emergency = round ? round->EmergencyDirection() : Direction::CD_North;
+    const bool holdLane = round && (round->IsEmergencyEvent() || round->IsDelayingEmergencyLane(emergency));
     for (Direction d : rush ? _allDirections : _allowedDirections) {
-        if (holdLane && d == mode->_emergencyDirection) continue;
+        if (holdLane && d == emergency) continue;
         const Zorvik_Road* road = group->GetRoad(d);
         if (!road) continue;
         int left = 0, right = 0;
@@ -246,7 +246,7 @@ void SpawnManager::SetUpDriver(BriskoCar_Root& car, Zorvik_Road& road, bool left
 }
 
 void SpawnManager::UpdateSpawning() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    const RoundLink* mode = RoundLink::Current();
     const GameState state = ModeState();
     if (state == GameState::GS_ENDING &&
         _vehiclesSpawnedDuringGameOver >= MAX_VEHICLES_SPAWNED_DURING_GAMEOVER)
@@ -329,14 +329,15 @@ void SpawnManager::SpawnInitialCar() {
     TrackLINE* lane = ChooseTrack(*road, true, false, state, target);
     const BezierSpline* spline = lane ? lane->bezierSpline.get() : nullptr;
     if (!spline) return;
-    Vec3 at = OnboardingManager::IsPreFirstGame() ? spline->GetPoint(kPreFirstGameSpawnTime)
+    const RoundLink* round = RoundLink::Current();
+    Vec3 at = round && round->IsPreFirstGame() ? spline->GetPoint(kPreFirstGameSpawnTime)
                                                   : PositionAtViewEdge(*lane, CardinalDirection::CD_South);
     at.y = spawn->transform().position().y;
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(
         at, spawn->transform().rotation(), GetRandomCarFromList(vehicleInitialSpawnedVariants));
     if (!car || !DriverOf(*car)) return;
     SetUpDriver(*car, *road, true, lane, false, state, target);
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->_tutorialCar = car;
+    if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
 }
 
 // The South road's left lane: stage 1 turns left (onto the road on the South road's left, West), any
@@ -362,7 +363,7 @@ void SpawnManager::SpawnTutorialCar(int stage) {
     if (!driver) return;
     PutNoseAt(*car, at);
     SetUpDriver(*car, *road, true, lane, stage == 1, state, target);
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->_tutorialCar = car;
+    if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
     driver->DisablePatience();
     driver->FlagAsTutorialCar(stage);
 }

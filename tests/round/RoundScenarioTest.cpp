@@ -13,7 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
 #include "round/InGameUI.h"
-#include "round/TapPromptLabel.h"
+#include "core/TapPromptLabel.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
 #include "traffic/crossroad/TrackLINE.h"

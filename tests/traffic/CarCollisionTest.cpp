@@ -10,7 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshVisual.h"
-#include "round/RagdollController_Conductor.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
 #include "traffic/content/CarTemplateContent.h"

@@ -15,13 +15,12 @@
 #include "engine/render/Particles.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "progression/SettingsMenu.h"
-#include "round/ConductorVO.h"
-#include "round/RagdollController_Conductor.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/car/BriskoCar_Audio.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
+#include "traffic/RoundLink.h"
 #include "wardrobe/ItemManagement.h"
 
 using engine::Vec3;
@@ -29,6 +28,11 @@ using engine::Vec3;
 namespace BriskoTools {
 
 namespace {
+
+bool RagdollsOn() {
+    const RoundLink* round = RoundLink::Current();
+    return round && round->RagdollsOn();
+}
 
 Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
     auto* c = car.inputController.get();
@@ -188,7 +192,8 @@ void BriskoCar_Collision::PlayEffects(const Effects& fx, const Vec3& point,
     if (object().id() > otherObject.id()) return;
     for (const ParticleTemplate& p : fx.particles) CopyParticles(p, point, false, false);
     if (fx.sound) fx.sound->PlayAtPosition(point);
-    if (fx.hard && SettingsMenu::RAGDOLL_SETTING) ConductorVO::Play(ConductorVO::Line::hit);
+    if (fx.hard && RagdollsOn())
+        if (RoundLink* round = RoundLink::Current()) round->OnHardCarHit();
 }
 
 void BriskoCar_Collision::CopyParticles(const ParticleTemplate& templ, const Vec3& at, bool looping,
@@ -226,7 +231,7 @@ void BriskoCar_Collision::OnCarDeath(const engine::Contact* collision) {
     }
     CopyParticles(explosionParticles, transform().position(), false, true);
     startRoutine(ExplodeSequence(*collision, explodeTimer));
-    if (SettingsMenu::RAGDOLL_SETTING) startRoutine(ThrowDriver(*collision));
+    if (RagdollsOn()) startRoutine(ThrowDriver(*collision));
 }
 
 engine::Routine BriskoCar_Collision::ExplodeSequence(std::optional<engine::Contact> collision, float delay) {
