@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreKind{"Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }},
         StoreKind{"Sqlite",
                   [](const fs::path& f) { return std::make_unique<engine::SqlitePreferenceStore>(f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using SqlitePreferenceStoreTest = PrefsTestBase;
 
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (std::size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) bytes[i] = '\xA5';
                         writeBytes(f, bytes);
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A file the store cannot reach must not be touched, and the session still keeps its values.
 struct UnusableLocation {
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                              file = dir / "blocker" / "prefs.sqlite";
                              return nullptr;
                          }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, AWriteThatFailsLaterKeepsTheSessionInMemory) {
     engine::SqlitePreferenceStore store(file);

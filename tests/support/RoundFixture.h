@@ -73,8 +73,8 @@ class RoundFixture : public WorldFixture {
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, screen);
         frames(1);
     }
-    engine::Vec2 screenOf(const engine::Vec3& world) const {
-        const engine::Vec3 s = engine::Camera::main()->worldToScreen(world);
+    engine::Vec2 screenOf(const engine::Vec3& point) const {
+        const engine::Vec3 s = engine::Camera::main()->worldToScreen(point);
         return {s.x, s.y};
     }
     void tapCar(const Car& car) { tapAt(screenOf(car.transform().position())); }
