@@ -23,17 +23,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
-}
 
 // Sends every car waiting at the centre's edge on, as a quick player would.
 struct Releaser : engine::Component {
     void onFrame() override {
         for (const auto& entry : VehicleManager::instance()->list)
             if (auto* car = entry.get())
-                if (auto* d = DriverOf(*car); d && !d->can_move && !d->approachingCrossroad)
+                if (auto* d = car->Driver(); d && !d->can_move && !d->approachingCrossroad)
                     d->ForceEngineStart(true, false);
     }
 };
@@ -46,10 +42,10 @@ void BuildBusyRound(engine::World& world) {
     GameMode_Zorvik& mode = *GameMode_Zorvik::_Instance();
     SpawnManager& spawner = *mode.spawnManager;
     // Copies take the template's values: no crash ends this round.
-    for (auto& templ : spawner._allowedCarVariants) DriverOf(*templ)->insignificant = true;
+    for (auto& templ : spawner._allowedCarVariants) templ->Driver()->insignificant = true;
     spawner.maxCarsPerLane = 6;
     spawner._trafficRound = 7;
-    mode._doTutorialIntro = false;
+    mode.Flow().SetDoTutorialIntro(false);
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
 }
 

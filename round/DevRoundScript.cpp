@@ -25,8 +25,7 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
     float least = 0.0f;
     for (const auto& entry : registry->list) {
         BriskoCar_Root* car = entry.get();
-        auto* c = car ? car->inputController.get() : nullptr;
-        const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
+        const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
         if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad) continue;
         if (!best || driver->GetPatience() < least) {
             best = car;
@@ -85,7 +84,7 @@ void DevRoundScript::onFrame() {
             Click(middle);
             break;
         case GameState::GS_ENDING:
-            if (replay && ui && ui->GameOverShown() && !mode->canPickupObjectsDuringEnd) {
+            if (replay && ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd()) {
                 ++roundsStarted;
                 Click(middle);
             }

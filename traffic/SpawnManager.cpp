@@ -29,10 +29,6 @@ namespace math = engine::math;
 
 namespace {
 
-Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
-}
 
 GameState ModeState() {
     const RoundLink* round = RoundLink::Current();
@@ -188,7 +184,7 @@ std::vector<SpawnManager::SpawnRules> SpawnManager::LaneRules(bool rush) const {
         int left = 0, right = 0;
         for (const Car& entry : road->cars_on_road) {
             const BriskoCar_Root* car = entry.get();
-            const Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+            const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
             if (driver) ++(driver->left_lane ? left : right);
         }
         if (left < maxCarsPerLane) rules.push_back({d, true});
@@ -200,7 +196,7 @@ std::vector<SpawnManager::SpawnRules> SpawnManager::LaneRules(bool rush) const {
 bool SpawnManager::LaneBlocked(const Zorvik_Road& road, bool leftLane, const Vec3& at) const {
     for (const Car& entry : road.cars_on_road) {
         const BriskoCar_Root* car = entry.get();
-        const Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+        const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
         if (driver && driver->left_lane == leftLane &&
             math::distance(car->transform().position(), at) < kSpawnClearance)
             return true;
@@ -226,7 +222,7 @@ Vec3 SpawnManager::PositionAtViewEdge(const TrackLINE& lane, Direction road) {
 // ---- Spawning --------------------------------------------------------------------------------------
 
 void SpawnManager::PutNoseAt(BriskoCar_Root& car, const Vec3& at) {
-    const Zorvik_InputController* driver = DriverOf(car);
+    const Zorvik_InputController* driver = car.Driver();
     const engine::SceneObject* nose = driver ? driver->frontLocator.get() : nullptr;
     if (!nose) return;
     const Vec3 delta = at - nose->transform().position();
@@ -235,7 +231,7 @@ void SpawnManager::PutNoseAt(BriskoCar_Root& car, const Vec3& at) {
 
 void SpawnManager::SetUpDriver(BriskoCar_Root& car, Zorvik_Road& road, bool leftLane, TrackLINE* lane,
                                bool curves, IndicatorState state, Zorvik_Road* target) {
-    Zorvik_InputController* driver = DriverOf(car);
+    Zorvik_InputController* driver = car.Driver();
     if (!driver) return;
     driver->my_road = road;
     driver->SetupTrackLine(leftLane, lane, curves);
@@ -303,7 +299,7 @@ bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
     BriskoCar_Root* car =
         registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), GetRandomCarVariant());
     if (!car) return false;
-    Zorvik_InputController* driver = DriverOf(*car);
+    Zorvik_InputController* driver = car->Driver();
     if (!driver) {
         registry->RemoveCarImmediately(car);
         return false;
@@ -335,7 +331,7 @@ void SpawnManager::SpawnInitialCar() {
     at.y = spawn->transform().position().y;
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(
         at, spawn->transform().rotation(), GetRandomCarFromList(vehicleInitialSpawnedVariants));
-    if (!car || !DriverOf(*car)) return;
+    if (!car || !car->Driver()) return;
     SetUpDriver(*car, *road, true, lane, false, state, target);
     if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
 }
@@ -359,7 +355,7 @@ void SpawnManager::SpawnTutorialCar(int stage) {
                             : vehicleVariants.empty() ? nullptr
                                                       : vehicleVariants.front().get();
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), templ);
-    Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+    Zorvik_InputController* driver = car ? car->Driver() : nullptr;
     if (!driver) return;
     PutNoseAt(*car, at);
     SetUpDriver(*car, *road, true, lane, stage == 1, state, target);

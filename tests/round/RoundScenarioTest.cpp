@@ -88,7 +88,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
     clickPlay();
     ASSERT_EQ(state(), GameState::GS_START);
     ASSERT_EQ(registry().list.size(), 1u) << "the first car waits on the South road";
-    Car* first = mode()._tutorialCar.get();
+    Car* first = mode().Flow().TutorialCar();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(driver(*first)->my_road.get(), &road(BriskoTools::CardinalDirection::CD_South));
     frames(60);
@@ -130,8 +130,8 @@ TEST_F(RoundScenario, TutorialTakesThreeCarsThenTrafficStarts) {
     ASSERT_TRUE(mode().IsMidTutorial());
     std::vector<int> spawnedDuringTutorial;
     for (int stage = 1; stage <= 2; ++stage) {
-        ASSERT_TRUE(RunUntil([&] { return mode()._tutorialStage == stage; }, 20.0)) << "stage " << stage;
-        Car* car = mode()._tutorialCar.get();
+        ASSERT_TRUE(RunUntil([&] { return mode().Flow().TutorialStage() == stage; }, 20.0)) << "stage " << stage;
+        Car* car = mode().Flow().TutorialCar();
         ASSERT_NE(car, nullptr);
         ASSERT_TRUE(driver(*car)->IsTutorialCar(stage));
         if (stage == 1) {
@@ -177,7 +177,7 @@ TEST_F(RoundScenario, SignificantCrashEndsTheRoundOnTheNextFrame) {
     hit.otherVelocity = hit.relativeVelocity = Vec3(30.0f, 0.0f, 0.0f);
     hit.points.push_back({car->transform().position(), Vec3(-1, 0, 0), -0.01f});
     car->collision->onContactBegin(hit);
-    EXPECT_TRUE(mode()._endCondition);
+    EXPECT_TRUE(mode().GameOver().EndCondition());
     EXPECT_EQ(state(), GameState::GS_PLAYING);
     frames(1);
     EXPECT_EQ(state(), GameState::GS_ENDING);
@@ -202,7 +202,7 @@ TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
         SaveManager::SetInt("Zrv_TotalScore", c.totalBefore);
         Build();
         StartRound();
-        mode()._gameScore = c.score;
+        mode().Scoring().SetScore(c.score);
         mode().TriggerGameOver();
         frames(1);
         ASSERT_EQ(state(), GameState::GS_ENDING);

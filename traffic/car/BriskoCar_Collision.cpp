@@ -34,10 +34,6 @@ bool RagdollsOn() {
     return round && round->RagdollsOn();
 }
 
-Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
-}
 
 engine::Body* BodyOf(const BriskoCar_Root& car) {
     return car.rigidbody.get();
@@ -84,7 +80,7 @@ engine::Body* BriskoCar_Collision::CarBody() const {
 
 Zorvik_InputController* BriskoCar_Collision::Driver() const {
     const BriskoCar_Root* car = root.get();
-    return car ? DriverOf(*car) : nullptr;
+    return car ? car->Driver() : nullptr;
 }
 
 // ---- Contacts --------------------------------------------------------------------------------------
@@ -114,7 +110,7 @@ BriskoCar_Collision::Effects BriskoCar_Collision::HandleNewContact(const engine:
     }
     if (!other) return fx;
     const Vec3 combined = contact.relativeVelocity + contact.thisVelocity;
-    if (Ignored(Driver(), DriverOf(*other), *other) || !(glm::length(combined) > defensivePower)) {
+    if (Ignored(Driver(), other->Driver(), *other) || !(glm::length(combined) > defensivePower)) {
         fx.particles = {weakHitParticles};
         fx.sound = sfxLightHit;
         return fx;
@@ -135,7 +131,7 @@ bool BriskoCar_Collision::Ignored(const Zorvik_InputController* mine, const Zorv
 
 void BriskoCar_Collision::HardHit(const engine::Contact& contact, BriskoCar_Root& other, Effects& fx) {
     Zorvik_InputController* mine = Driver();
-    Zorvik_InputController* theirs = DriverOf(other);
+    Zorvik_InputController* theirs = other.Driver();
     // An unstoppable car takes no damage.
     if (currHealth > 0.0f && !(mine && mine->unstoppable)) {
         currHealth = std::clamp(currHealth - kHardHitDamage, 0.0f, maxHealth);

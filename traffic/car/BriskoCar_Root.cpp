@@ -39,6 +39,11 @@ void BriskoCar_Root::AssertPartsMissing() const {
     if (!visualFeedback) engine::Log::warning("Missing Visual Feedback Reference");
 }
 
+Zorvik_InputController* BriskoCar_Root::Driver() const {
+    Base_InputController* c = inputController.get();
+    return c ? c->As_Zorvik() : nullptr;
+}
+
 bool BriskoCar_Root::IsAlive() const {
     const BriskoCar_Collision* c = collision.get();
     return !c || c->isAlive();
