@@ -10,9 +10,7 @@
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/car/BriskoCar_Root.h"
 
-namespace {
-const engine::Vec3 kUp(0.0f, 1.0f, 0.0f);
-}
+using engine::math::kUp;
 
 RoundFlow::Car* RoundFlow::TutorialCar() const {
     return _tutorialCar.get();

@@ -27,10 +27,9 @@ using BriskoTools::GameState;
 using BriskoTools::VehicleTypeFlag;
 using engine::Vec3;
 using CST = CostumeSkillType;
+using engine::math::kUp;
 
 namespace {
-
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
 float Skill(CST type) {
     return CostumeSkillManager::GetEquippedMultiplier(type);

@@ -32,6 +32,7 @@ using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
 using BriskoTools::VehicleTypeFlag;
 using engine::Vec3;
+using engine::math::kUp;
 namespace math = engine::math;
 
 namespace {
@@ -41,7 +42,6 @@ constexpr float kPatience = 10.0f;
 // A whole round and more: the car waits for the player.
 constexpr float kEndlessPatience = 9000.0f;
 constexpr float kFrontRayHeight = 0.5f;
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
 RoundLink* Mode() {
     return RoundLink::Current();

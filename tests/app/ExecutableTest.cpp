@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/GameProcess.h"
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -47,17 +49,40 @@ TEST_F(Executable, BadArgumentsAreRefusedWithUsage) {
 }
 
 TEST_F(Executable, SigtermEndsTheLoopAndTearsDownCleanly) {
-    std::string cmd = std::string(ZORVIK_BINARY) + " --headless --data-dir " + dir.string();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const std::string dataDir = dir.string();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl("/bin/sh", "sh", "-c", ("exec " + cmd + " >/dev/null 2>&1").c_str(), static_cast<char*>(nullptr));
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(ZORVIK_BINARY, ZORVIK_BINARY, "--headless", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    close(out[1]);
+    // The signal goes once the game reports it is running: its handler is in place by then.
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::array<char, 4096> buf{};
+    bool running = false;
+    while (!running && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = read(out[0], buf.data(), buf.size());
+        if (n <= 0) break;
+        output.append(buf.data(), static_cast<size_t>(n));
+        running = output.find("[ LOC ] Initializing.") != std::string::npos;
+    }
     kill(pid, SIGTERM);
+    while (read(out[0], buf.data(), buf.size()) > 0) {
+    }
+    close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    ASSERT_TRUE(running) << output;
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }

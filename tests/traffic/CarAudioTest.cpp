@@ -278,11 +278,11 @@ TEST_F(CarAudio, ASoundAtAPointPlaysOnceThereAndIsNotKept) {
 
 TEST_F(CarAudio, EveryKindGetsItsHornEngineAndSkidGroupsAndTheNamedSounds) {
     std::set<std::string> ids;
-    for (const CarCatalog::Spec& spec : CarCatalog::All()) {
-        SCOPED_TRACE(spec.templateName);
-        const CarSounds::Kit* kit = CarSounds::Find(spec.flag);
+    for (const CarCatalog::Entry& entry : CarCatalog::All()) {
+        SCOPED_TRACE(entry.templateName);
+        const CarSounds::Kit* kit = CarSounds::Find(entry.flag);
         ASSERT_NE(kit, nullptr);
-        BriskoCar_Root& car = spawn(spec.flag, Vec3(0.0f, 0.0f, 40.0f));
+        BriskoCar_Root& car = spawn(entry.flag, Vec3(0.0f, 0.0f, 40.0f));
         ASSERT_TRUE(car.audio->horn_sfx);
         EXPECT_EQ(car.audio->horn_sfx->name, kit->horn);
         EXPECT_FALSE(car.audio->horn_sfx->Clips.empty());

@@ -8,7 +8,7 @@
 #include "traffic/VehicleTypeFlag.h"
 
 struct CarCatalog {
-    struct Spec {
+    struct Entry {
         BriskoTools::VehicleTypeFlag flag = BriskoTools::VehicleTypeFlag::VTF_None;
         const char* templateName = "";
         // The body's footprint and height; the collider box follows it.
@@ -32,9 +32,9 @@ struct CarCatalog {
     static constexpr int kKinds = BriskoTools::kVehicleTypeFlagCount - 1;
 
     // VTF_RedCar .. VTF_Reindeer, in flag order.
-    static const std::array<Spec, kKinds>& All();
+    static const std::array<Entry, kKinds>& All();
     // nullptr for VTF_None or a value outside the list.
-    static const Spec* Find(BriskoTools::VehicleTypeFlag flag);
+    static const Entry* Find(BriskoTools::VehicleTypeFlag flag);
 
     // Colours shared by every car.
     static constexpr engine::Color kGlass{0.55f, 0.7f, 0.8f, 1.0f};
