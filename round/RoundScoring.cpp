@@ -67,7 +67,7 @@ float RoundScoring::_GetScoreIncrementWithMultipliers(const GameMode_Zorvik& mod
 bool RoundScoring::IncrementScore(GameMode_Zorvik& mode, int amt, Car* car) {
     if (mode.gameState != GameState::GS_PLAYING || mode.GameOver().EndCondition()) return false;
     _gameScore += _GetScoreIncrementWithMultipliers(mode, amt, car);
-    EventManager::Raise(EventManager::ScoreIncreaseEvent, std::any(car));
+    EventManager::Raise(EventManager::ScoreIncreaseEvent, std::any(EventManager::CarHandle(car)));
     return true;
 }
 

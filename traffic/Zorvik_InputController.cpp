@@ -476,7 +476,7 @@ void Zorvik_InputController::DoSomething(bool singleInput) {
     if (StopCarsOption() == StopCarsSetting::SCS_ON && TryForceStop(false)) {
         was_stopped_by_player = true;
         FirstStopHandling();
-        EventManager::Raise(EventManager::StopCarEvent, std::any(car));
+        EventManager::Raise(EventManager::StopCarEvent, std::any(EventManager::CarHandle(car)));
         return;
     }
     if (!can_move) {
@@ -486,16 +486,16 @@ void Zorvik_InputController::DoSomething(bool singleInput) {
     }
     if (!_hasPlayerPreviouslyTappedCar) {
         _hasPlayerPreviouslyTappedCar = true;
-        EventManager::Raise(EventManager::TapCarFirstTimeEvent, std::any(car));
+        EventManager::Raise(EventManager::TapCarFirstTimeEvent, std::any(EventManager::CarHandle(car)));
     }
-    EventManager::Raise(EventManager::TapCarEvent, std::any(car));
+    EventManager::Raise(EventManager::TapCarEvent, std::any(EventManager::CarHandle(car)));
 }
 
 void Zorvik_InputController::FirstStopHandling() {
     if (_hasPlayerPreviouslyStoppedCar) return;
     _hasPlayerPreviouslyStoppedCar = true;
     BriskoCar_Root* car = car_Root.get();
-    EventManager::Raise(EventManager::StopCarFirstTimeEvent, std::any(car));
+    EventManager::Raise(EventManager::StopCarFirstTimeEvent, std::any(EventManager::CarHandle(car)));
     RoundLink* mode = Mode();
     if (VehicleType() == VehicleTypeFlag::VTF_Ghost && !unstoppable) {
         _ignoreAllSplineCalcs = true;

@@ -46,7 +46,7 @@ class RoundScenario : public test::RoundFixture {
     }
 
     void OnScore(const std::any& a) {
-        const Car* car = std::any_cast<Car*>(a);
+        const Car* car = std::any_cast<EventManager::CarHandle>(a).get();
         const Zorvik_Road* target = driver(*car)->target_road.get();
         float best = 1e9f;
         for (const auto& p : {target->score_point, target->score_point_2})

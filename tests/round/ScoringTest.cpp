@@ -24,7 +24,7 @@ class Scoring : public test::RoundFixture {
         QuietPlay();
         EventManager::NearMissEvent.listen([this](const std::any& a) {
             const auto pair = std::any_cast<EventManager::CarPair>(a);
-            misses.emplace_back(pair.car_a, pair.car_b);
+            misses.emplace_back(pair.car_a.get(), pair.car_b.get());
         });
     }
     // A car crossing the centre at a point, as if it had been released on its road.
