@@ -102,7 +102,7 @@ void BM_FortyCarsSimulatedFrame(benchmark::State& state) {
         world.runFrames(120, kFrame);
         auto& physics = world.system<engine::PhysicsWorld>();
         for (auto _ : state) world.frame(kFrame);
-        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
+        state.counters["cars"] = static_cast<double>(VehicleManager::Instance()->list.size());
         state.counters["bodies"] = static_cast<double>(physics.bodyCount());
         state.counters["touching_pairs"] = static_cast<double>(physics.touchingPairs());
         state.counters["steps_per_frame"] = kFrame / 0.02;

@@ -27,7 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // Sends every car waiting at the centre's edge on, as a quick player would.
 struct Releaser : engine::Component {
     void onFrame() override {
-        for (const auto& entry : VehicleManager::instance()->list)
+        for (const auto& entry : VehicleManager::Instance()->list)
             if (auto* car = entry.get())
                 if (auto* d = car->Driver(); d && !d->can_move && !d->approachingCrossroad)
                     d->ForceEngineStart(true, false);
@@ -39,7 +39,7 @@ void BuildBusyRound(engine::World& world) {
     world.create("Releaser").add<Releaser>();
     world.start();
     OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-    GameMode_Zorvik& mode = *GameMode_Zorvik::_Instance();
+    GameMode_Zorvik& mode = *GameMode_Zorvik::Instance();
     SpawnManager& spawner = *mode.spawnManager;
     // Copies take the template's values: no crash ends this round.
     for (auto& templ : spawner._allowedCarVariants) templ->Driver()->insignificant = true;
@@ -60,7 +60,7 @@ void BM_BusyRoundFrame(benchmark::State& state) {
         BuildBusyRound(world);
         world.runFrames(60 * 40, kFrame);
         for (auto _ : state) world.frame(kFrame);
-        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
+        state.counters["cars"] = static_cast<double>(VehicleManager::Instance()->list.size());
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();

@@ -19,7 +19,7 @@ using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
 
 BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
-    const VehicleManager* registry = VehicleManager::instance();
+    const VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return nullptr;
     BriskoCar_Root* best = nullptr;
     float least = 0.0f;
@@ -61,7 +61,7 @@ engine::Routine DevRoundScript::SaveShotAndQuit() {
 }
 
 void DevRoundScript::onFrame() {
-    GameMode_Zorvik* shotMode = GameMode_Zorvik::_Instance();
+    GameMode_Zorvik* shotMode = GameMode_Zorvik::Instance();
     if (shotMode && ShotDue(*shotMode)) {
         _shooting = true;
         startRoutine(SaveShotAndQuit());
@@ -71,7 +71,7 @@ void DevRoundScript::onFrame() {
         _released = true;
         return;
     }
-    GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
     const engine::Camera* cam = engine::Camera::main();
     if (!mode || !cam) return;
     _sinceTap += engine::Time::delta();

@@ -43,7 +43,7 @@ ENGINE_STATIC_RESET([] { GameMode_Zorvik::inputLocked = false; });
 
 // The traffic finds the round through its own narrow interface.
 const bool kLinkedToTraffic =
-    (RoundLink::SetLookup([]() -> RoundLink* { return GameMode_Zorvik::_Instance(); }), true);
+    (RoundLink::SetLookup([]() -> RoundLink* { return GameMode_Zorvik::Instance(); }), true);
 
 bool IntroPlayed() {
     const Managers::PersistentData* p = Managers::PersistentData::Instance();
@@ -56,12 +56,12 @@ void Play(const GameMode_Zorvik::SoundGroup& group) {
 
 }  // namespace
 
-GameMode_Zorvik* GameMode_Zorvik::_Instance() {
+GameMode_Zorvik* GameMode_Zorvik::Instance() {
     return engine::Singleton<GameMode_Zorvik>::get();
 }
 
 Conductor_Static* GameMode_Zorvik::Conductor() {
-    const GameMode_Zorvik* mode = _Instance();
+    const GameMode_Zorvik* mode = Instance();
     return mode ? mode->GetStaticConductor() : nullptr;
 }
 
@@ -134,7 +134,7 @@ void GameMode_Zorvik::ResetConductor() {
 void GameMode_Zorvik::SetIdle() {
     if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
     if (UI* ui = gameUI.get()) ui->OnSetIdle();
-    if (VehicleManager* registry = VehicleManager::instance()) registry->ResetVehicleArray();
+    if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
     ResetConductor();
     ResetRoundFlags();
@@ -162,7 +162,7 @@ void GameMode_Zorvik::PlayWasPressed() {
 
 void GameMode_Zorvik::SetStarting() {
     MenuBanners::TransitionOut(false);
-    if (VehicleManager* registry = VehicleManager::instance()) registry->ResetVehicleArray();
+    if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     if (UI* ui = gameUI.get()) ui->OnSetStarting();
     const bool newPlayersFirst = OnboardingManager::IsPreFirstGame() &&
                                  OnboardingManager::CurrentState() == OnboardingState::OS_0_ForcedCoins;
@@ -284,7 +284,7 @@ void GameMode_Zorvik::RemoveCarFromPlay(Car* removalCar, bool instantly) {
     if (const auto* group = crossroad.get())
         for (const auto& r : group->roads)
             if (Zorvik_Road* road = r.get()) std::erase(road->cars_on_road, key);
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     if (instantly) {
         registry->RemoveCarImmediately(removalCar);
@@ -330,7 +330,7 @@ void GameMode_Zorvik::ForceContinue() {
     gameOver_.Continue();
     _delayEmergencyLane = false;
     if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
-    if (VehicleManager* registry = VehicleManager::instance()) registry->ResetVehicleArray();
+    if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
     DestroyAllTrails();
     ResetConductor();
@@ -345,7 +345,7 @@ void GameMode_Zorvik::ClearRoad() {
     if (gameState != GameState::GS_ENDING) return;
     engine::Log::info("Force Clearing Road");
     gameOver_.StopSpawningDuringEnd();
-    if (VehicleManager* registry = VehicleManager::instance()) registry->ResetVehicleArray();
+    if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
     DestroyAllTrails();
     ResetConductor();

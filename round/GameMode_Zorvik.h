@@ -56,7 +56,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // While set, touches neither point nor collect.
     static inline bool inputLocked = false;
 
-    static GameMode_Zorvik* _Instance();
+    static GameMode_Zorvik* Instance();
     static Conductor_Static* Conductor();
     Conductor_Static* GetStaticConductor() const;
 

@@ -143,7 +143,7 @@ void GameOverSequence::Begin(GameMode_Zorvik& mode) {
     Play(mode.slowMoSFX);
     if (SmoothCamera* cam = mode.camera.get()) cam->ResetView();
     if (Conductor_Static* c = mode.conductor.get()) c->OnGameover();
-    if (VehicleManager* registry = VehicleManager::instance()) registry->OnGameOver();
+    if (VehicleManager* registry = VehicleManager::Instance()) registry->OnGameOver();
     if (newScore > kContinueScore && !_hasContinued &&
         0.75f * static_cast<float>(GameCenterManager::GetTodaysBest()) < static_cast<float>(newScore) &&
         MenuBanners::CanInvokeContinueBanner())

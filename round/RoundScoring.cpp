@@ -119,7 +119,7 @@ void RoundScoring::ForgetNearMiss() {
 
 void RoundScoring::SearchNearMissPair() {
     minimum_dist = kNearMissDistance;
-    const VehicleManager* registry = VehicleManager::instance();
+    const VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     auto crossing = [](const BriskoCar_Root* car, const Zorvik_InputController*& driver) {
         driver = car ? car->Driver() : nullptr;

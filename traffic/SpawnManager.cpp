@@ -281,7 +281,7 @@ int SpawnManager::SpawnTick(bool rush, float u) {
 bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(rule.Direction) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     if (!road || !registry) return false;
     const engine::SceneObject* spawn = (rule.leftLane ? road->spawn_point : road->spawn_point_2).get();
     IndicatorState state = IndicatorState::IS_NoIndicator;
@@ -317,7 +317,7 @@ bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
 void SpawnManager::SpawnInitialCar() {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(CardinalDirection::CD_South) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     const engine::SceneObject* spawn = road ? road->spawn_point.get() : nullptr;
     if (!spawn || !registry) return;
     IndicatorState state = IndicatorState::IS_NoIndicator;
@@ -341,7 +341,7 @@ void SpawnManager::SpawnInitialCar() {
 void SpawnManager::SpawnTutorialCar(int stage) {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(CardinalDirection::CD_South) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     const engine::SceneObject* spawn = road ? road->spawn_point.get() : nullptr;
     if (!spawn || !registry) return;
     IndicatorState state = IndicatorState::IS_NoIndicator;

@@ -25,7 +25,7 @@ namespace {
 
 }  // namespace
 
-VehicleManager* VehicleManager::instance() {
+VehicleManager* VehicleManager::Instance() {
     return engine::Singleton<VehicleManager>::cached();
 }
 
@@ -186,7 +186,7 @@ SceneObject* VehicleManager::GetClosestCarInfrontOfTransform(const SceneObject& 
 }
 
 bool VehicleManager::IsVehicleWithinCenter(const Vec3& worldPosition) {
-    const VehicleManager* self = instance();
+    const VehicleManager* self = Instance();
     const RoadLogic* logic = self ? self->_roadLogic.get() : nullptr;
     return logic && logic->IsVehicleWithinCenter(worldPosition);
 }

@@ -54,9 +54,9 @@ class RoundFixture : public WorldFixture {
         world = std::make_unique<engine::World>();
     }
 
-    GameMode_Zorvik& mode() const { return *GameMode_Zorvik::_Instance(); }
+    GameMode_Zorvik& mode() const { return *GameMode_Zorvik::Instance(); }
     GameState state() const { return mode().gameState; }
-    VehicleManager& registry() const { return *VehicleManager::instance(); }
+    VehicleManager& registry() const { return *VehicleManager::Instance(); }
     SpawnManager& spawner() const { return *mode().spawnManager; }
     BriskoTools::CrossroadTrackGroup& crossroad() const { return *mode().crossroad; }
     Zorvik_Road& road(BriskoTools::CardinalDirection d) const { return *crossroad().GetRoad(d); }

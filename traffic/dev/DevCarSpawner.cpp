@@ -56,7 +56,7 @@ std::optional<std::vector<DevCarSpawner::LaneRef>> DevCarSpawner::Parse(std::str
 }
 
 bool DevCarSpawner::ready() const {
-    return VehicleManager::instance() && engine::Scene::findFirst<BriskoTools::CrossroadTrackGroup>();
+    return VehicleManager::Instance() && engine::Scene::findFirst<BriskoTools::CrossroadTrackGroup>();
 }
 
 void DevCarSpawner::onFrame() {
@@ -64,7 +64,7 @@ void DevCarSpawner::onFrame() {
         if (ready()) SpawnAll();
         return;
     }
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     for (Slot& slot : slots_) {
         BriskoCar_Root* car = slot.car.get();
@@ -121,7 +121,7 @@ BriskoTools::IndicatorState DevCarSpawner::LaneIndicator(CrossroadLayout::Lane l
 }
 
 void DevCarSpawner::Spawn(Slot& slot) {
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     TrackLINE* track = Track(slot.ref);
     if (!registry || !track) {
         engine::Log::error("[DevSpawn] Lane " + slot.ref.Name() + " is not on the crossroad; no car there.");
