@@ -1,4 +1,5 @@
-// Every car template's tuning and looks in one table: size, mass, wheels and colours per vehicle kind.
+// Every car template's tuning and looks in one table: size, mass, wheels and colours per vehicle kind,
+// read once from the data asset "Traffic/CarCatalog" (a missing kind or field keeps the defaults below).
 // Sizes are in world units (a lane is 1.8 wide), seen from above with +z the car's nose.
 #pragma once
 #include <array>
@@ -10,7 +11,8 @@
 struct CarCatalog {
     struct Entry {
         BriskoTools::VehicleTypeFlag flag = BriskoTools::VehicleTypeFlag::VTF_None;
-        const char* templateName = "";
+        // "Car_" and the kind's name without its "VTF_".
+        std::string templateName;
         // The body's footprint and height; the collider box follows it.
         float width = 1.3f;
         float length = 2.6f;
@@ -29,6 +31,7 @@ struct CarCatalog {
         engine::Color trim{1, 1, 1, 1};
     };
 
+    static constexpr const char* kAssetPath = "Traffic/CarCatalog";
     static constexpr int kKinds = BriskoTools::kVehicleTypeFlagCount - 1;
 
     // VTF_RedCar .. VTF_Reindeer, in flag order.
