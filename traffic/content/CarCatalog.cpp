@@ -41,14 +41,15 @@ CarCatalog::Entry Read(const QvLib::AssetFields& f, CarCatalog::Entry e) {
     return e;
 }
 
-std::array<CarCatalog::Entry, CarCatalog::kKinds> build() {
+}  // namespace
+
+std::array<CarCatalog::Entry, CarCatalog::kKinds> CarCatalog::FromJson(const nlohmann::json* json) {
     std::array<CarCatalog::Entry, CarCatalog::kKinds> all;
     for (int i = 0; i < CarCatalog::kKinds; ++i) {
         CarCatalog::Entry& e = all[static_cast<size_t>(i)];
         e.flag = static_cast<VehicleTypeFlag>(i + 1);
         e.templateName = "Car_" + std::string(BriskoTools::ToString(e.flag).substr(4));
     }
-    const auto json = engine::Resources::loadJson(CarCatalog::kAssetPath);
     const nlohmann::json* cars = json && json->is_object() && json->contains("cars") ? &json->at("cars") : nullptr;
     if (!cars || !cars->is_object()) {
         engine::Log::error(std::string("[CarCatalog] '") + CarCatalog::kAssetPath +
@@ -66,10 +67,8 @@ std::array<CarCatalog::Entry, CarCatalog::kKinds> build() {
     return all;
 }
 
-}  // namespace
-
 const std::array<CarCatalog::Entry, CarCatalog::kKinds>& CarCatalog::All() {
-    static const auto all = build();
+    static const auto all = FromJson(engine::Resources::loadJson(kAssetPath).get());
     return all;
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Math.h"
 #include "traffic/VehicleTypeFlag.h"
 
@@ -34,8 +36,11 @@ struct CarCatalog {
     static constexpr const char* kAssetPath = "Traffic/CarCatalog";
     static constexpr int kKinds = BriskoTools::kVehicleTypeFlagCount - 1;
 
-    // VTF_RedCar .. VTF_Reindeer, in flag order.
+    // VTF_RedCar .. VTF_Reindeer, in flag order, read from the asset on first use.
     static const std::array<Entry, kKinds>& All();
+    // The table from the asset's JSON (nullptr for a missing asset): every kind, with defaults where
+    // the JSON has nothing usable, each gap logged.
+    static std::array<Entry, kKinds> FromJson(const nlohmann::json* json);
     // nullptr for VTF_None or a value outside the list.
     static const Entry* Find(BriskoTools::VehicleTypeFlag flag);
 
