@@ -113,11 +113,10 @@ bool JsonLinesAnalytics::ensureOpen() {
     if (fd_ >= 0) return true;
     if (refused_) return false;
     if (file_.empty()) file_ = DataPaths::dataDir() / defaultFileName;
-    // Non-blocking and not through a link, so a pipe or a device put in its place cannot stall the
-    // frame loop; anything but a regular file is refused.
-    int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    // Readable for the check of its last byte; non-blocking and never through a link, so a pipe or a
+    // device put in its place cannot stall the frame loop. Anything but a regular file is refused.
+    int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        // ENXIO: a pipe no one reads.
         refused_ = errno == ELOOP || errno == EISDIR || errno == ENXIO;
         reportOnce(errno == ELOOP ? std::string("it is a symbolic link") : errnoText());
         return false;
