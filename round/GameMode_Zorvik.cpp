@@ -662,9 +662,10 @@ bool GameMode_Zorvik::PostScore(int newScore) {
     const std::int64_t best = SaveManager::GetInt64(kBestScoreKey, 0);
     // The float score counts: 10.5 against 10 is a new best, stored as 10.
     const bool newBest = _gameScore > static_cast<float>(best);
-    // Best and total change together or not at all; the total saturates rather than wrap.
+    // Best and total change together or not at all, each on the value in the file when it is
+    // written: the best only rises, and the total saturates rather than wrap.
     if (newBest)
-        SaveManager::Apply({engine::PreferenceWrite::set(kBestScoreKey, newScore),
+        SaveManager::Apply({engine::PreferenceWrite::atLeast(kBestScoreKey, newScore),
                             engine::PreferenceWrite::add(kTotalScoreKey, newScore)});
     else
         SaveManager::Apply({engine::PreferenceWrite::add(kTotalScoreKey, newScore)});

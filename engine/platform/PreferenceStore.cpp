@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -83,10 +84,13 @@ std::optional<PreferenceValue> PreferenceStore::applied(std::optional<Preference
     switch (w.kind) {
         case PreferenceWrite::Kind::Set: return w.value;
         case PreferenceWrite::Kind::Remove: return std::nullopt;
-        case PreferenceWrite::Kind::Add: {
+        case PreferenceWrite::Kind::Add:
+        case PreferenceWrite::Kind::Max: {
             const auto* b = base ? std::get_if<std::int64_t>(&*base) : nullptr;
             const auto* d = std::get_if<std::int64_t>(&w.value);
-            return PreferenceValue(saturatingAdd(b ? *b : 0, d ? *d : 0));
+            const std::int64_t v = d ? *d : 0;
+            if (w.kind == PreferenceWrite::Kind::Add) return PreferenceValue(saturatingAdd(b ? *b : 0, v));
+            return PreferenceValue(b ? std::max(*b, v) : v);
         }
     }
     return base;

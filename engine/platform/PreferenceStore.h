@@ -19,10 +19,10 @@ using PreferenceValue = std::variant<std::monostate, std::int64_t, std::string>;
 
 // One change; several given together are kept all or none.
 struct PreferenceWrite {
-    enum class Kind { Set, Add, Remove };
+    enum class Kind { Set, Add, Max, Remove };
     Kind kind = Kind::Set;
     std::string key;
-    PreferenceValue value;  // Set: the value; Add: the int64 to add, saturating
+    PreferenceValue value;  // Set: the value; Add: the int64 to add, saturating; Max: the int64 floor
 
     static PreferenceWrite set(std::string_view key, std::int64_t v) { return {Kind::Set, std::string(key), v}; }
     static PreferenceWrite set(std::string_view key, std::string_view v) {
@@ -31,6 +31,8 @@ struct PreferenceWrite {
     static PreferenceWrite add(std::string_view key, std::int64_t delta) {
         return {Kind::Add, std::string(key), delta};
     }
+    // Raises the stored int to at least v: a best that never goes down, whatever was read before.
+    static PreferenceWrite atLeast(std::string_view key, std::int64_t v) { return {Kind::Max, std::string(key), v}; }
     static PreferenceWrite remove(std::string_view key) { return {Kind::Remove, std::string(key), {}}; }
 };
 

@@ -81,18 +81,30 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Later changes to a key fold into the one waiting, so the queue never outgrows the key count.
-void fold(PreferenceWrite& waiting, const PreferenceWrite& next) {
+// Later changes to a key fold into those waiting, so the queue stays as short as the key count:
+// a set or removal replaces everything before it, and like changes in a row combine.
+void fold(std::vector<PreferenceWrite>& waiting, const PreferenceWrite& next) {
     using Kind = PreferenceWrite::Kind;
-    if (next.kind != Kind::Add) {
-        waiting = next;
-    } else if (waiting.kind == Kind::Add) {
-        waiting.value = PreferenceStore::saturatingAdd(std::get<std::int64_t>(waiting.value),
-                                                       std::get<std::int64_t>(next.value));
-    } else {
-        auto base = waiting.kind == Kind::Set ? std::optional(waiting.value) : std::nullopt;
-        waiting = {Kind::Set, next.key, *PreferenceStore::applied(base, next)};
+    if (next.kind == Kind::Set || next.kind == Kind::Remove || waiting.empty()) {
+        waiting = {next};
+        return;
     }
+    PreferenceWrite& last = waiting.back();
+    if (last.kind == Kind::Set || last.kind == Kind::Remove) {
+        auto base = last.kind == Kind::Set ? std::optional(last.value) : std::nullopt;
+        last = {Kind::Set, next.key, *PreferenceStore::applied(base, next)};
+    } else if (last.kind == next.kind) {
+        PreferenceWrite both = last;
+        both.value = *PreferenceStore::applied(last.value, next);
+        last = both;
+    } else {
+        waiting.push_back(next);
+    }
+}
+
+std::optional<PreferenceValue> replay(std::optional<PreferenceValue> base, const std::vector<PreferenceWrite>& ws) {
+    for (const PreferenceWrite& w : ws) base = PreferenceStore::applied(std::move(base), w);
+    return base;
 }
 
 }  // namespace
@@ -341,18 +353,15 @@ std::optional<PreferenceValue> SqlitePreferenceStore::stored(std::string_view ke
 std::optional<PreferenceValue> SqlitePreferenceStore::find(std::string_view key) const {
     auto it = pending_.find(key);
     if (it == pending_.end()) return stored(key);
-    const PreferenceWrite& w = it->second;
-    return applied(w.kind == PreferenceWrite::Kind::Add ? stored(key) : std::nullopt, w);
+    const auto& ws = it->second;
+    const bool needsBase = ws.front().kind == PreferenceWrite::Kind::Add || ws.front().kind == PreferenceWrite::Kind::Max;
+    return replay(needsBase ? stored(key) : std::nullopt, ws);
 }
 
 void SqlitePreferenceStore::apply(std::span<const PreferenceWrite> writes) {
     const bool wasWaiting = !pending_.empty() || db_ == nullptr;
     for (const PreferenceWrite& w : writes) {
-        auto it = pending_.find(w.key);
-        if (it == pending_.end())
-            pending_.emplace(w.key, w);
-        else
-            fold(it->second, w);
+        fold(pending_[w.key], w);
     }
     if (wasWaiting) {
         retryIfDue();
@@ -408,15 +417,17 @@ bool SqlitePreferenceStore::writeBack(int busyMs, std::string& reason) {
     std::vector<std::pair<std::string, std::optional<PreferenceValue>>> written;
     auto step = [&]() -> bool {
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-        for (const auto& [key, w] : pending_) {
+        for (const auto& [key, ws] : pending_) {
             std::optional<PreferenceValue> base;
-            if (w.kind == PreferenceWrite::Kind::Add) {
+            {
                 KeyedStep use(stmts_.get, key);
                 int rc = use.step();
-                if (rc == SQLITE_ROW) base = columnValue(use.st, 0);
-                else if (rc != SQLITE_DONE) return false;
+                if (rc == SQLITE_ROW)
+                    base = columnValue(use.st, 0);
+                else if (rc != SQLITE_DONE)
+                    return false;
             }
-            auto after = applied(base, w);
+            auto after = replay(base, ws);
             KeyedStep use(after ? stmts_.set : stmts_.remove, key);
             if (after) {
                 if (const auto* n = std::get_if<std::int64_t>(&*after))

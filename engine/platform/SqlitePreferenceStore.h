@@ -91,7 +91,7 @@ private:
     // The last values read from or written to the file: reads fall back on it while the file is busy.
     mutable std::map<std::string, PreferenceValue, std::less<>> mirror_;
     // Changes not yet in the file, one per key.
-    std::map<std::string, PreferenceWrite, std::less<>> pending_;
+    std::map<std::string, std::vector<PreferenceWrite>, std::less<>> pending_;
     bool delayedSaid_ = false;
     std::int64_t backoffMs_ = kFirstRetryMs;
     std::int64_t nextRetryMs_ = 0;

@@ -406,6 +406,7 @@ TEST_P(SqliteOutage, KeepsEveryValueAndWritesThemBackWithOneWarningEachWay) {
     {
         engine::SqlitePreferenceStore before(file);
         before.setInt64("total", 1000);
+        before.setInt64("best", 500);
         before.setString("name", "Ada");
     }
     engine::LogCapture log;
@@ -416,13 +417,12 @@ TEST_P(SqliteOutage, KeepsEveryValueAndWritesThemBackWithOneWarningEachWay) {
 
     // Rounds go on while the file refuses: every value reads back from memory.
     for (int round = 1; round <= 5; ++round) {
-        store->apply({engine::PreferenceWrite::set("best", round * 10), engine::PreferenceWrite::add("total", round)});
+        store->apply({engine::PreferenceWrite::atLeast("best", round * 10), engine::PreferenceWrite::add("total", round)});
         clockMs += 700;
         store->update();
     }
     store->setString("name", "Grace");
     EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(store->getInt64("best"), 50);
     EXPECT_EQ(store->getString("name"), "Grace");
 
     if (holder) holder->release();
@@ -436,9 +436,9 @@ TEST_P(SqliteOutage, KeepsEveryValueAndWritesThemBackWithOneWarningEachWay) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Saving is delayed"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, file.string() + " can be used again; "));
     engine::SqlitePreferenceStore reopened(file);
-    // The total adds up on the stored value even when that could not be read at start.
+    // Total and best build on the stored values even when those could not be read at start.
     EXPECT_EQ(reopened.getInt64("total"), 1015);
-    EXPECT_EQ(reopened.getInt64("best"), 50);
+    EXPECT_EQ(reopened.getInt64("best"), 500);
     EXPECT_EQ(reopened.getString("name"), "Grace");
     EXPECT_TRUE(asideFiles(dir.path).empty());
 }
@@ -548,6 +548,9 @@ TEST_P(PreferenceStoreRules, TotalsSaturateAtTheInt64Ends) {
     EXPECT_EQ(store->getInt64("low"), min);
     store->addInt64("fresh", 7);
     EXPECT_EQ(store->getInt64("fresh"), 7);
+    store->apply({engine::PreferenceWrite::atLeast("best", 40)});
+    store->apply({engine::PreferenceWrite::atLeast("best", 30)});
+    EXPECT_EQ(store->getInt64("best"), 40);
 }
 
 TEST_P(PreferenceStoreRules, WritesGivenTogetherAllLand) {
