@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -44,13 +45,26 @@ void readLayers(LayerTable& t, const AssetReader& json) {
         Log::error("[Physics] Layers.json has no \"layers\" object; only \"Default\" is named.");
         return;
     }
+    std::vector<std::string> unplaced;
     for (const auto& [name, value] : json.members("layers", Layers::kCount)) {
         std::int64_t layer = -1;
-        if (!AssetReader::toInteger(*value, 0, Layers::kCount - 1, layer)) {
+        if (AssetReader::toInteger(*value, 0, Layers::kCount - 1, layer))
+            nameLayer(t, name, static_cast<int>(layer));
+        else
+            unplaced.push_back(name);
+    }
+    // Objects find their layers by name, so a broken index still gets a layer of its own rather
+    // than leaving every object of that name without one.
+    for (const std::string& name : unplaced) {
+        int free = 0;
+        while (free < Layers::kCount && !t.names[static_cast<size_t>(free)].empty()) ++free;
+        if (free == Layers::kCount || t.ids.count(name)) {
             Log::error("[Physics] Layers.json: layer \"" + name + "\" has no index from 0 to 31; ignored.");
             continue;
         }
-        nameLayer(t, name, static_cast<int>(layer));
+        Log::error("[Physics] Layers.json: layer \"" + name + "\" has no index from 0 to 31; it takes the free index " +
+                   std::to_string(free) + ".");
+        nameLayer(t, name, free);
     }
 }
 

@@ -48,7 +48,7 @@ class AssetReader {
     // the field is absent or not a list.
     std::vector<const nlohmann::json*> entries(std::string_view key,
                                                std::size_t maxCount = kMaxEntries) const;
-    // The members of an object field, at most maxCount, in the file's order.
+    // The members of an object field, at most maxCount, in name order.
     std::vector<std::pair<std::string, const nlohmann::json*>> members(
         std::string_view key, std::size_t maxCount = kMaxEntries) const;
     // A reader for a nested object (an empty one when absent or not an object).

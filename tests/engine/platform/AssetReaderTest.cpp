@@ -140,6 +140,8 @@ TEST_F(AssetFiles, ServicesAndLayersWithBrokenNumbersKeepTheirDefaults) {
     EXPECT_EQ(services.achievements, std::vector<std::string>{"x"});
 
     EXPECT_EQ(engine::Layers::name(5), "UI");
-    EXPECT_EQ(engine::Layers::name(9), "");
-    EXPECT_TRUE(log.contains(LogLevel::Error, "layer \"Vehicle\" has no index from 0 to 31"));
+    // Broken indices take the free ones, in name order.
+    EXPECT_EQ(engine::Layers::id("Ground"), 1);
+    EXPECT_EQ(engine::Layers::id("Vehicle"), 2);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "layer \"Vehicle\" has no index from 0 to 31; it takes the free index 2."));
 }
