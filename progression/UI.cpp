@@ -42,7 +42,7 @@ void UI::OnScoreChange(int score) {
     if (RoundDisplay* ui = inGameUI.get()) ui->SetScore(score);
 }
 
-void UI::ShowGameOverUI(int score, int best, bool newBest) {
+void UI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
     if (RoundDisplay* ui = inGameUI.get()) ui->ShowGameOverUI(score, best, newBest);
 }
 

@@ -4,6 +4,8 @@
 // once the game-over card shows, a click on the play area or Enter starts a round through the game
 // mode's PlayWasPressed. The in-round display shows the score and the card's message.
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -32,7 +34,7 @@ class UI : public engine::Component {
     void HideHeadline() {}
     // The coin display shows the wallet's total.
     void ShowWalletCoins() {}
-    void ShowGameOverUI(int score, int best, bool newBest);
+    void ShowGameOverUI(int score, std::int64_t best, bool newBest);
 
     // nullptr without an in-round display.
     TapPromptLabel* TapIndicator() const;

@@ -1,6 +1,7 @@
 #include "round/GameOverSequence.h"
 
 #include <any>
+#include <cstdint>
 #include <vector>
 
 #include "core/AnalyticsReporter.h"
@@ -107,11 +108,16 @@ void GameOverSequence::SetLatestCarCollision(Zorvik_InputController& inputContro
 }
 
 bool GameOverSequence::PostScore(const GameMode_Zorvik& mode, int newScore) const {
-    const int best = SaveManager::GetInt(kBestScoreKey, 0);
+    const std::int64_t best = SaveManager::GetInt64(kBestScoreKey, 0);
     // The float score counts: 10.5 against 10 is a new best, stored as 10.
     const bool newBest = mode.Scoring().Score() > static_cast<float>(best);
-    if (newBest) SaveManager::SetInt(kBestScoreKey, newScore);
-    SaveManager::SetInt(kTotalScoreKey, SaveManager::GetInt(kTotalScoreKey, 0) + newScore);
+    // Best and total change together or not at all, each on the value in the file when it is
+    // written: the best only rises, and the total saturates rather than wrap.
+    if (newBest)
+        SaveManager::Apply({engine::PreferenceWrite::atLeast(kBestScoreKey, newScore),
+                            engine::PreferenceWrite::add(kTotalScoreKey, newScore)});
+    else
+        SaveManager::Apply({engine::PreferenceWrite::add(kTotalScoreKey, newScore)});
     GameCenterManager::PostScore(newScore);
     return newBest;
 }
@@ -174,7 +180,7 @@ engine::Routine GameOverSequence::EndingUISequence(GameMode_Zorvik& mode, bool n
     Play(mode.gameEndSFX);
     if (UI* ui = mode.gameUI.get()) {
         ui->ShowWalletCoins();
-        ui->ShowGameOverUI(mode.GetScore(), SaveManager::GetInt(kBestScoreKey, 0), newBest);
+        ui->ShowGameOverUI(mode.GetScore(), SaveManager::GetInt64(kBestScoreKey, 0), newBest);
     }
     co_await engine::wait::seconds(0.5f);
     if (AdInterstitial* ad = mode.interstitial.get(); ad && ad->ShouldPlayAd()) ad->ShowAd();

@@ -2,6 +2,7 @@
 // top and one message line in the middle. The card's art, buttons and best-score badge are not part
 // of this class yet; the card is a message line.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -19,7 +20,7 @@ class InGameUI : public RoundDisplay {
     void ShowScore(bool on) override;
     void ShowMessage(const std::string& text) override;
 
-    void ShowGameOverUI(int score, int best, bool newBest) override;
+    void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
     bool GameOverShown() const override { return _gameOverShown; }
 

@@ -8,7 +8,7 @@ ZORVIK_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
 )
 # Only ./test.sh needs these.
-ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
 
 # zorvik_install_deps [tests]: the game's packages, and with "tests" those of the tests too.
 zorvik_install_deps() {

@@ -46,7 +46,7 @@ TEST(CarCatalogAsset, BrokenInputKeepsTheDefaultsAndSaysSo) {
         {R"({"cars": {"VTF_RedCar": {"paint": [1, 0, "red", 1]}}})", LogLevel::Warning,
          "[CarCatalog] VTF_RedCar: paint is not [r, g, b, a]"},
         {R"({"cars": {"VTF_RedCar": {"mass": "heavy"}}})", LogLevel::Warning,
-         "[CarCatalog] VTF_RedCar: ignored a bad 'mass' field"},
+         "[CarCatalog] VTF_RedCar: ignored the 'mass' field"},
     };
     const CarCatalog::Entry defaults;
     for (const Case& c : cases) {
