@@ -77,6 +77,8 @@ void Body::wake() {
 
 void Body::setMass(float m) {
     if (!acceptFinite(m, "Body.setMass")) return;
+    // The car hub writes its mass back every step; an unchanged mass must keep the resting contacts.
+    if (std::max(m, kMinMass) == mass_) return;
     mass_ = std::max(m, kMinMass);
     structureChanged();
 }
