@@ -1,6 +1,7 @@
 #include "round/DevRoundScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/FloatText.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
@@ -42,6 +43,10 @@ void DevRoundScript::Click(const engine::Vec2& screenPoint) {
     _released = false;
 }
 
+bool DevRoundScript::WaitsForGameOverShot() const {
+    return !shotPath.empty() && !_shooting && shotAtScore < 0;
+}
+
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
     if (shotPath.empty() || _shooting) return false;
     if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
@@ -55,10 +60,11 @@ engine::Routine DevRoundScript::SaveShotAndQuit() {
     const engine::Image shot = engine::Screen::capture();
     if (!shot.empty() && shot.save(shotPath)) {
         engine::Log::info("[DevRoundScript] Screenshot saved to " + shotPath + ".");
+        engine::App::quit();
     } else {
         engine::Log::error("[DevRoundScript] Screenshot could not be saved to " + shotPath + ".");
+        engine::App::quit(1);
     }
-    engine::App::quit();
 }
 
 void DevRoundScript::onFrame() {
@@ -74,7 +80,7 @@ void DevRoundScript::onFrame() {
     }
     GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
     const engine::Camera* cam = engine::Camera::main();
-    if (!mode || !cam) return;
+    if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
     const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
                               0.5f * static_cast<float>(cam->pixelHeight()));
@@ -84,12 +90,24 @@ void DevRoundScript::onFrame() {
             ++roundsStarted;
             Click(middle);
             break;
-        case GameState::GS_ENDING:
-            if (replay && ui && ui->GameOverShown() && !mode->canPickupObjectsDuringEnd) {
+        case GameState::GS_ENDING: {
+            const bool over = ui && ui->GameOverShown() && !mode->canPickupObjectsDuringEnd;
+            if (!over) break;
+            if (WaitsForGameOverShot()) {
+                // The next round would start the count again: the moment would never come.
+                engine::Log::error(engine::text::format(
+                    "[DevRoundScript] No screenshot: the game over ended {0} real seconds in, before {1}.",
+                    engine::text::floatText(_intoGameOver), engine::text::floatText(shotIntoGameOver)));
+                _shooting = true;
+                engine::App::quit(1);
+                break;
+            }
+            if (replay) {
                 ++roundsStarted;
                 Click(middle);
             }
             break;
+        }
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
             if (_sinceTap < tapInterval) break;
