@@ -12,7 +12,7 @@
 #include "traffic/BriskoCar_Audio.h"
 #include "traffic/BriskoCar_BrakeLights.h"
 #include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_IndicatorUI.h"
+#include "traffic/BriskoCar_ZorvikIndicatorUI.h"
 #include "traffic/BriskoCar_LightIndicators.h"
 #include "traffic/BriskoCar_Motion.h"
 #include "traffic/BriskoCar_Reference.h"
@@ -187,7 +187,9 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     car.audio = audio;
     car.lightIndicators = lights;
     CarSounds::Attach(s.flag, audio, motion);
-    car.indicatorUI = root.add<BriskoCar_IndicatorUI>();
+    auto& bubble = root.add<BriskoCar_ZorvikIndicatorUI>();
+    bubble.UseDrawnPictures();
+    car.indicatorUI = bubble;
 
     addColliders(world, root, car, s);
     addWheels(world, root, car, motion, s);
