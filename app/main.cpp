@@ -26,6 +26,7 @@
 #include "engine/scene/World.h"
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
+#include "round/QueueCheckScene.h"
 #include "round/ZorvikScene.h"
 #include "traffic/CarShowroomScene.h"
 #include "traffic/DevCarSpawner.h"
@@ -45,7 +46,7 @@ void usage() {
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg); needs a\n"
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars)\n"
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars, Queue)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
+    QueueCheckScene::Register();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s. The scenes are: %s\n", scene.c_str(), sceneList().c_str());
         return 2;
