@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/FloatText.h"
 #include "engine/input/Input.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
@@ -12,7 +12,7 @@
 #include "engine/time/Time.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "round/DevRoundScript.h"
 #include "round/InGameUI.h"
 #include "tests/support/RoundFixture.h"

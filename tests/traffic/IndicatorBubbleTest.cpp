@@ -11,11 +11,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/RoundFixture.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
-#include "traffic/BriskoCar_ZorvikIndicatorUI.h"
-#include "traffic/IndicatorImage.h"
-#include "traffic/IndicatorImage_ObjectPool.h"
-#include "traffic/IndicatorPictures.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_ZorvikIndicatorUI.h"
+#include "traffic/car/IndicatorImage.h"
+#include "traffic/car/IndicatorImage_ObjectPool.h"
+#include "traffic/content/IndicatorPictures.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::GameState;
