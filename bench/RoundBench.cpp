@@ -2,7 +2,7 @@
 // spawner tops the round up one car at a time and never past 40), under the game's own traffic
 // driver (lane following, front rays, patience, scoring, near-miss search), spawner and physics;
 // a waiting car is sent on every frame and crashes do not end the round, so queues stand at every
-// lane while others cross. Timing starts once the round has held 40 cars for ten game seconds and
+// lane while others cross. Timing starts ten game seconds after the round first holds 40 cars and
 // runs a fixed window of frames, reported per frame. The seeds are fixed.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -83,14 +83,13 @@ void BuildBusyRound(engine::World& world) {
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
 }
 
-// Until the round has held its 40 cars for a while; false if it never fills.
+// Until the round first holds its 40 cars, then ten game seconds more; false if it never fills.
 bool WarmUp(engine::World& world) {
-    int full = 0;
-    for (int i = 0; i < kMaxWarmUpFrames && full < kSettleFrames; ++i) {
-        world.frame(kFrame);
-        full = CarCount() == kCars ? full + 1 : 0;
-    }
-    return full >= kSettleFrames;
+    int i = 0;
+    for (; i < kMaxWarmUpFrames && CarCount() < kCars; ++i) world.frame(kFrame);
+    if (CarCount() < kCars) return false;
+    for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
+    return true;
 }
 
 void SeedAndSilence() {
