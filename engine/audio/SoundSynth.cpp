@@ -171,32 +171,59 @@ class FilterChain {
     std::vector<std::vector<float>> state_;
 };
 
-// The layer's own samples, from its start, `count` long.
-std::vector<float> renderInstance(const Instance& in, size_t count, int rate, double loopSeconds,
+// The layer's pitch at t seconds into it, sweep and vibrato included.
+double pitchAt(const Layer& l, float freq, float vibRate, double sweepTime, double t, int rate) {
+    double hz = freq;
+    double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
+    if (l.vibrato.depth > 0) semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
+    if (semis != 0) hz *= std::exp2(semis / 12.0);
+    return std::min(hz, rate * 0.45);
+}
+
+// A looping layer's cycles per sample over one loop, scaled so the loop holds a whole number of
+// cycles. Rounding the base pitch alone is not enough: vibrato and sweeps move the average away
+// from it, and a fractional cycle makes the seam's crossfade cancel.
+std::vector<double> loopSteps(const Layer& l, float freq, float vibRate, double sweepTime, size_t frames,
+                              int rate) {
+    std::vector<double> steps(frames);
+    double cycles = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        steps[i] = pitchAt(l, freq, vibRate, sweepTime, static_cast<double>(i) / rate, rate) / rate;
+        cycles += steps[i];
+    }
+    if (cycles > 0) {
+        const double scale = std::max(1.0, std::round(cycles)) / cycles;
+        for (double& s : steps) s *= scale;
+    }
+    return steps;
+}
+
+// The layer's own samples, from its start, `count` long. A layer spanning a loop runs on the loop's
+// clock past its end, so its overrun repeats its head.
+std::vector<float> renderInstance(const Instance& in, size_t count, int rate, size_t loopFrames,
                                   uint32_t seed) {
     const Layer& l = *in.layer;
-    float freq = in.freq, vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
+    const double loopSeconds = static_cast<double>(loopFrames) / rate;
+    float vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
     if (in.spansLoop) {
-        freq = lockToLoop(freq, loopSeconds);
         vibRate = lockToLoop(vibRate, loopSeconds);
         tremRate = lockToLoop(tremRate, loopSeconds);
     }
     const double sweepTime = l.sweepTime > 0 ? l.sweepTime : in.noteOff;
     const bool bends = l.sweep != 0 || l.vibrato.depth > 0;
+    std::vector<double> steps;
+    if (in.spansLoop) steps = loopSteps(l, in.freq, vibRate, sweepTime, loopFrames, rate);
+    const double flatStep = std::min(static_cast<double>(in.freq), rate * 0.45) / rate;
     Oscillator osc(l.wave, l.duty, seed);
     FilterChain filters(l.filters, rate, in.noteOff);
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double hz = freq;
-        if (bends) {
-            double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
-            if (l.vibrato.depth > 0)
-                semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
-            hz *= std::exp2(semis / 12.0);
-        }
-        hz = std::min(hz, rate * 0.45);
-        float v = filters.process(osc.next(hz / rate), t);
+        const size_t at = in.spansLoop ? i % loopFrames : i;
+        const double t = static_cast<double>(at) / rate;
+        const double step = in.spansLoop ? steps[at]
+                            : bends      ? pitchAt(l, in.freq, vibRate, sweepTime, t, rate) / rate
+                                         : flatStep;
+        float v = filters.process(osc.next(step), t);
         float level = in.spansLoop ? 1.0f : envelopeAt(l.env, t, in.noteOff);
         if (l.tremolo.depth > 0)
             level *=
@@ -284,21 +311,20 @@ std::vector<float> SoundSynth::render(const SoundRecipe& r, uint32_t seed) {
     const auto frames = static_cast<size_t>(std::llround(seconds * r.sampleRate));
     std::vector<float> mix(frames, 0.0f);
     if (frames == 0) return mix;
-    const double loopSeconds = static_cast<double>(frames) / r.sampleRate;
     const size_t seam = std::min(frames / 2, static_cast<size_t>(kSeamSeconds * r.sampleRate));
     for (size_t k = 0; k < all.size(); ++k) {
         const Instance& in = all[k];
         const uint32_t instSeed = seed ^ static_cast<uint32_t>(k * 0x9E3779B9u);
         const auto first = static_cast<size_t>(std::llround(in.start * r.sampleRate));
         if (in.spansLoop) {
-            auto own = renderInstance(in, frames + seam, r.sampleRate, loopSeconds, instSeed);
+            auto own = renderInstance(in, frames + seam, r.sampleRate, frames, instSeed);
             foldSeam(own, frames, seam, in.layer->wave == Wave::Noise);
             for (size_t i = 0; i < frames; ++i) mix[i] += own[i];
             continue;
         }
         const auto count =
             static_cast<size_t>(std::ceil((in.noteOff + in.layer->env.release) * r.sampleRate));
-        auto own = renderInstance(in, count, r.sampleRate, loopSeconds, instSeed);
+        auto own = renderInstance(in, count, r.sampleRate, frames, instSeed);
         for (size_t i = 0; i < count; ++i) {
             size_t at = first + i;
             // A loop's notes that ring past its end sound again at its start, as they would when it repeats.
