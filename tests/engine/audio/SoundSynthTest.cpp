@@ -56,9 +56,9 @@ TEST(SoundSynthTest, StaysWithinFullScaleHoweverHotTheRecipe) {
     EXPECT_LE(peakOf(samples), SoundSynth::kCeiling + 1e-6f);
     EXPECT_GT(peakOf(samples), 0.5f);
     EXPECT_EQ(SoundSynth::render(recipe, 7), samples) << "the same seed gives the same sound";
+    const auto clip = SoundSynth::renderClip("Hot", recipe);
     int peak16 = 0;
-    for (int16_t v : SoundSynth::renderClip("Hot", recipe)->samples())
-        peak16 = std::max(peak16, std::abs(int{v}));
+    for (int16_t v : clip->samples()) peak16 = std::max(peak16, std::abs(int{v}));
     EXPECT_LT(20 * std::log10(peak16 / 32768.0), -1.0) << "under -1 dBFS once rounded to 16 bits";
 }
 
