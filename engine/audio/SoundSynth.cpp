@@ -141,13 +141,17 @@ class FilterChain {
   public:
     FilterChain(const std::vector<Filter>& filters, int rate, double span)
         : filters_(filters), rate_(rate), span_(span) {
-        for (const auto& f : filters_) state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
+        for (const auto& f : filters_) {
+            state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
+            fixed_.push_back(coefficient(f, 0));
+        }
     }
 
     float process(float x, double t) {
         for (size_t i = 0; i < filters_.size(); ++i) {
             const Filter& f = filters_[i];
-            const float a = coefficient(f, t);
+            // Most cutoffs stay put, and an exp per sample and filter is most of a layer's cost.
+            const float a = f.cutoffEnd > 0 ? coefficient(f, t) : fixed_[i];
             for (float& s : state_[i]) {
                 s += a * (x - s);
                 x = f.kind == FilterKind::LowPass ? s : x - s;
@@ -169,6 +173,7 @@ class FilterChain {
     int rate_;
     double span_;
     std::vector<std::vector<float>> state_;
+    std::vector<float> fixed_;
 };
 
 // The layer's pitch at t seconds into it, sweep and vibrato included.
