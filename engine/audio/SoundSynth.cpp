@@ -65,6 +65,46 @@ float lfoAt(LfoShape shape, double phase) {
     }
 }
 
+// A modulation's value, -1..1, at a sample. The sine turns by a fixed rotation from one sample to
+// the next, anchored afresh every block and wherever the samples jump (a loop's wrap), so it never
+// drifts: a sin() per sample was most of a modulated layer's cost.
+class Lfo {
+  public:
+    Lfo(LfoShape shape, double hz, int rate) : shape_(shape), cyclesPerSample_(hz / rate) {
+        stepCos_ = std::cos(kTwoPi * cyclesPerSample_);
+        stepSin_ = std::sin(kTwoPi * cyclesPerSample_);
+    }
+
+    double at(size_t sample) {
+        if (shape_ != LfoShape::Sine) return lfoAt(shape_, phaseAt(sample));
+        if (sample != next_ || sample % kAnchorEvery == 0) {
+            const double angle = kTwoPi * phaseAt(sample);
+            cos_ = std::cos(angle);
+            sin_ = std::sin(angle);
+        } else {
+            const double c = cos_ * stepCos_ - sin_ * stepSin_;
+            sin_ = sin_ * stepCos_ + cos_ * stepSin_;
+            cos_ = c;
+        }
+        next_ = sample + 1;
+        return sin_;
+    }
+
+  private:
+    static constexpr size_t kAnchorEvery = 1024;
+
+    double phaseAt(size_t sample) const {
+        const double cycles = static_cast<double>(sample) * cyclesPerSample_;
+        return cycles - std::floor(cycles);
+    }
+
+    LfoShape shape_;
+    double cyclesPerSample_;
+    double stepCos_, stepSin_;
+    double cos_ = 1, sin_ = 0;
+    size_t next_ = static_cast<size_t>(-1);
+};
+
 float envelopeAt(const Envelope& e, double t, double noteOff) {
     auto held = [&e](double u) {
         if (u < e.attack) return u / e.attack;
@@ -143,24 +183,29 @@ class FilterChain {
         : filters_(filters), rate_(rate), span_(span) {
         for (const auto& f : filters_) {
             state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
-            fixed_.push_back(coefficient(f, 0));
+            coeffs_.push_back(coefficient(f, 0));
         }
     }
 
     float process(float x, double t) {
         for (size_t i = 0; i < filters_.size(); ++i) {
             const Filter& f = filters_[i];
-            // Most cutoffs stay put, and an exp per sample and filter is most of a layer's cost.
-            const float a = f.cutoffEnd > 0 ? coefficient(f, t) : fixed_[i];
+            // An exp per sample and filter was most of a filtered layer's cost: a fixed cutoff works
+            // its coefficient out once, a sweeping one every few samples, far too often to hear.
+            if (f.cutoffEnd > 0 && samples_ % kSweepEvery == 0) coeffs_[i] = coefficient(f, t);
+            const float a = coeffs_[i];
             for (float& s : state_[i]) {
                 s += a * (x - s);
                 x = f.kind == FilterKind::LowPass ? s : x - s;
             }
         }
+        ++samples_;
         return x;
     }
 
   private:
+    static constexpr size_t kSweepEvery = 8;
+
     float coefficient(const Filter& f, double t) const {
         double hz = f.cutoff;
         if (f.cutoffEnd > 0 && span_ > 0)
@@ -173,14 +218,15 @@ class FilterChain {
     int rate_;
     double span_;
     std::vector<std::vector<float>> state_;
-    std::vector<float> fixed_;
+    std::vector<float> coeffs_;
+    size_t samples_ = 0;
 };
 
-// The layer's pitch at t seconds into it, sweep and vibrato included.
-double pitchAt(const Layer& l, float freq, float vibRate, double sweepTime, double t, int rate) {
+// The layer's pitch at t seconds into it, sweep and vibrato (the LFO's value there) included.
+double pitchAt(const Layer& l, float freq, double sweepTime, double t, double vibrato, int rate) {
     double hz = freq;
     double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
-    if (l.vibrato.depth > 0) semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
+    if (l.vibrato.depth > 0) semis += l.vibrato.depth * vibrato;
     if (semis != 0) hz *= std::exp2(semis / 12.0);
     return std::min(hz, rate * 0.45);
 }
@@ -191,9 +237,14 @@ double pitchAt(const Layer& l, float freq, float vibRate, double sweepTime, doub
 std::vector<double> loopSteps(const Layer& l, float freq, float vibRate, double sweepTime, size_t frames,
                               int rate) {
     std::vector<double> steps(frames);
+    Lfo vibrato(l.vibrato.shape, vibRate, rate);
+    const bool bends = l.sweep != 0 || l.vibrato.depth > 0;
     double cycles = 0;
     for (size_t i = 0; i < frames; ++i) {
-        steps[i] = pitchAt(l, freq, vibRate, sweepTime, static_cast<double>(i) / rate, rate) / rate;
+        const double t = static_cast<double>(i) / rate;
+        steps[i] =
+            (bends ? pitchAt(l, freq, sweepTime, t, vibrato.at(i), rate) : std::min(freq, rate * 0.45f)) /
+            rate;
         cycles += steps[i];
     }
     if (cycles > 0) {
@@ -221,18 +272,18 @@ std::vector<float> renderInstance(const Instance& in, size_t count, int rate, si
     const double flatStep = std::min(static_cast<double>(in.freq), rate * 0.45) / rate;
     Oscillator osc(l.wave, l.duty, seed);
     FilterChain filters(l.filters, rate, in.noteOff);
+    Lfo vibrato(l.vibrato.shape, vibRate, rate), tremolo(l.tremolo.shape, tremRate, rate);
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = in.spansLoop ? i % loopFrames : i;
         const double t = static_cast<double>(at) / rate;
         const double step = in.spansLoop ? steps[at]
-                            : bends      ? pitchAt(l, in.freq, vibRate, sweepTime, t, rate) / rate
+                            : bends      ? pitchAt(l, in.freq, sweepTime, t, vibrato.at(at), rate) / rate
                                          : flatStep;
         float v = filters.process(osc.next(step), t);
         float level = in.spansLoop ? 1.0f : envelopeAt(l.env, t, in.noteOff);
         if (l.tremolo.depth > 0)
-            level *=
-                1.0f - l.tremolo.depth * (0.5f - 0.5f * lfoAt(l.tremolo.shape, std::fmod(t * tremRate, 1.0)));
+            level *= 1.0f - l.tremolo.depth * (0.5f - 0.5f * static_cast<float>(tremolo.at(at)));
         out[i] = v * level * in.gain;
     }
     return out;
