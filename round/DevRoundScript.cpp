@@ -1,6 +1,7 @@
 #include "round/DevRoundScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/FloatText.h"
 #include "engine/input/Input.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,8 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
     float least = 0.0f;
     for (const auto& entry : registry->list) {
         BriskoCar_Root* car = entry.get();
-        const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
+        auto* c = car ? car->inputController.get() : nullptr;
+        const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
         if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad) continue;
         if (!best || driver->GetPatience() < least) {
             best = car;
@@ -41,6 +43,10 @@ void DevRoundScript::Click(const engine::Vec2& screenPoint) {
     _released = false;
 }
 
+bool DevRoundScript::WaitsForGameOverShot() const {
+    return !shotPath.empty() && !_shooting && shotAtScore < 0;
+}
+
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
     if (shotPath.empty() || _shooting) return false;
     if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
@@ -54,10 +60,11 @@ engine::Routine DevRoundScript::SaveShotAndQuit() {
     const engine::Image shot = engine::Screen::capture();
     if (!shot.empty() && shot.save(shotPath)) {
         engine::Log::info("[DevRoundScript] Screenshot saved to " + shotPath + ".");
+        engine::App::quit();
     } else {
         engine::Log::error("[DevRoundScript] Screenshot could not be saved to " + shotPath + ".");
+        engine::App::quit(1);
     }
-    engine::App::quit();
 }
 
 void DevRoundScript::onFrame() {
@@ -73,22 +80,36 @@ void DevRoundScript::onFrame() {
     }
     GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
     const engine::Camera* cam = engine::Camera::main();
-    if (!mode || !cam) return;
+    if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
     const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
                               0.5f * static_cast<float>(cam->pixelHeight()));
-    const auto* ui = engine::Scene::findFirst<InGameUI>();
+    // Found once per scene, not searched for every frame.
+    if (!_ui) _ui = engine::Scene::findFirst<InGameUI>();
+    const InGameUI* ui = _ui.get();
     switch (mode->gameState) {
         case GameState::GS_IDLE:
             ++roundsStarted;
             Click(middle);
             break;
-        case GameState::GS_ENDING:
-            if (replay && ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd()) {
+        case GameState::GS_ENDING: {
+            const bool over = ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd();
+            if (!over) break;
+            if (WaitsForGameOverShot()) {
+                // The next round would start the count again: the moment would never come.
+                engine::Log::error(engine::text::format(
+                    "[DevRoundScript] No screenshot: the game over ended {0} real seconds in, before {1}.",
+                    engine::text::floatText(_intoGameOver), engine::text::floatText(shotIntoGameOver)));
+                _shooting = true;
+                engine::App::quit(1);
+                break;
+            }
+            if (replay) {
                 ++roundsStarted;
                 Click(middle);
             }
             break;
+        }
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
             if (_sinceTap < tapInterval) break;

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
+#include "progression/GameCenterManager.h"
 #include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
@@ -92,6 +93,10 @@ StopCarsSetting GameMode_Zorvik::GetStopCarsSetting() const {
 
 bool GameMode_Zorvik::RagdollsOn() const {
     return SettingsMenu::RAGDOLL_SETTING;
+}
+
+engine::ui::Sprite GameMode_Zorvik::RandomCachedPhoto() const {
+    return GameCenterManager::GetRandomCachedPhoto();
 }
 
 void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {

@@ -184,6 +184,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     PatienceSetting GetPatienceSetting() const override;
     StopCarsSetting GetStopCarsSetting() const override;
     bool RagdollsOn() const override;
+    engine::ui::Sprite RandomCachedPhoto() const override;
     void OnTutorialCarSpawned(Car& car) override;
     void OnHardCarHit() override;
 

@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/PersistentData.h"
 #include "core/TargetFramerate.h"
+#include "core/UIManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -15,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffects.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
@@ -24,6 +27,8 @@
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/IndicatorImage.h"
+#include "traffic/car/IndicatorImage_ObjectPool.h"
 #include "traffic/content/CarTemplateContent.h"
 #include "traffic/content/CarTemplates.h"
 #include "traffic/content/CrossroadBuilder.h"
@@ -110,6 +115,19 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.crashKOSFX = Sound("Crash");
 }
 
+// The canvas the car bubbles float on, under the in-round display, and the pool of bubble pictures.
+void BuildGameplayCanvas(engine::World& world, engine::SceneObject& managers) {
+    engine::SceneObject& root = world.create("Canvas_GameplayUI");
+    auto& canvas = root.add<engine::ui::UiCanvas>();
+    canvas.setReferenceResolution(engine::Vec2(1080.0f, 1920.0f));
+    canvas.setMatch(0.5f);
+    canvas.setSortOrder(5);
+    auto& uiManager = managers.add<Managers::UIManager>();
+    uiManager.Canvas_GameplayUI = canvas.rect();
+    auto& pool = world.create("IndicatorImage_ObjectPool").add<IndicatorImage_ObjectPool>();
+    pool.imageToPool = IndicatorImage::RegisterTemplate(world);
+}
+
 }  // namespace
 
 engine::Camera& BuildView(engine::World& world) {
@@ -154,6 +172,7 @@ void Build(engine::World& world) {
     game._rootTransform = worldRoot;
 
     auto& cam = BuildView(world);
+    BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
 }

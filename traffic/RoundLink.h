@@ -3,6 +3,7 @@
 #pragma once
 #include "core/GameState.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Sprite.h"
 #include "traffic/TrafficOptions.h"
 #include "traffic/crossroad/CardinalDirection.h"
 
@@ -37,6 +38,8 @@ class RoundLink {
     virtual StopCarsSetting GetStopCarsSetting() const = 0;
     // Crashes throw the drivers out.
     virtual bool RagdollsOn() const = 0;
+    // A random cached leaderboard photo for a car's bubble; an empty sprite when none is cached.
+    virtual engine::ui::Sprite RandomCachedPhoto() const = 0;
 
     // Reports.
     virtual void IncrementScore(int amt, Car* car) = 0;

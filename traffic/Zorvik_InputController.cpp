@@ -112,6 +112,7 @@ void Zorvik_InputController::InitializeComponent(BriskoCar_Root& car) {
     _maxPatience = MaxPatience(PatienceOption(), VehicleType());
     _currentPatience = _maxPatience;
     _unitProgress = 0.0f;
+    _progressTrack = 0;
     _crossingState = CrossingState::CS_APPROACHING;
     _hasPlayerPreviouslyStoppedCar = false;
     _hasPlayerPreviouslyTappedCar = false;
@@ -182,10 +183,13 @@ void Zorvik_InputController::UpdateLaneInfo() {
     if (!track || !spline) return;
     const Vec3 pos = transform().position();
     Vec3 closest, closestDir;
+    const float from = _progressTrack == track->id() ? _unitProgress : TrackLINE::kNoPreviousTime;
+    _progressTrack = track->id();
     if (!_trackCurves || !CanMove() || (IsApproaching() && !_isEmergency)) {
-        _unitProgress = track->Zrv_GetClosestEfficientPointOnSpline(pos, !_trackCurves, closest, closestDir);
+        _unitProgress =
+            track->Zrv_GetClosestEfficientPointOnSpline(pos, !_trackCurves, closest, closestDir, from);
     } else {
-        _unitProgress = track->GetClosestEfficientPointOnSpline3(pos, closest, closestDir);
+        _unitProgress = track->GetClosestEfficientPointOnSpline3(pos, closest, closestDir, from);
         auto* car = car_Root.get();
         auto* lights = car ? car->lightIndicators.get() : nullptr;
         if (_unitProgress > kIndicatorOffProgress && lights && lights->IndicatorEnabled())

@@ -6,4 +6,5 @@
 class ItemManagement {
   public:
     static CostumeFlag GetCurrentCostumeFlag();
+    static bool IsUsingCostume(CostumeFlag costume) { return GetCurrentCostumeFlag() == costume; }
 };

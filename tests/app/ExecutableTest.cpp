@@ -10,7 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -46,6 +48,48 @@ TEST_F(Executable, BadArgumentsAreRefusedWithUsage) {
         GameRun r = runGame(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     }
+}
+
+TEST_F(Executable, UnknownSceneIsRefusedWithTheNamesThatExist) {
+    GameRun r = runGame("--headless --scene Nope --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    for (const char* name : {"Nope", "Cars", "RenderCheck", "UiCheck", "Zorvik"})
+        EXPECT_NE(r.output.find(name), std::string::npos) << name << "\n" << r.output;
+}
+
+TEST_F(Executable, MissingAssetsStopTheGameWithOneLine) {
+    fs::create_directories(dir);
+    const fs::path notAFolder = dir / "assets.txt";
+    { std::ofstream(notAFolder) << "x"; }
+    for (const fs::path& assets : {dir / "no-such-folder", notAFolder}) {
+        GameRun r = test::runGame("ZORVIK_ASSETS=" + assets.string(), "--headless --frames 5 --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("Cannot read the assets folder " + assets.string()), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+TEST_F(Executable, SeededAutoplayRepeatsItselfFrameForFrame) {
+    auto run = [&](const std::string& name) {
+        const fs::path data = dir / name;
+        GameRun r = runGame("--headless --autoplay --seed 7 --frames 1500 --data-dir " + data.string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        // The data folder's name is the one difference allowed.
+        for (size_t at; (at = r.output.find(data.string())) != std::string::npos;) r.output.erase(at, data.string().size());
+        return r.output;
+    };
+    const std::string first = run("a");
+    EXPECT_NE(first.find("[App] Random sources seeded with 7."), std::string::npos) << first;
+    EXPECT_NE(first.find("Internal Score Incremented"), std::string::npos) << "the round was played:\n" << first;
+    EXPECT_EQ(run("b"), first);
+    for (const char* bad : {"--seed", "--seed -1", "--seed x", "--seed 4294967296"})
+        EXPECT_EQ(runGame(std::string("--headless ") + bad).exitCode, 2) << bad;
+}
+
+TEST_F(Executable, DebugLinesShowOnlyWhenVerbose) {
+    const std::string args = "--headless --frames 5 --data-dir " + dir.string();
+    EXPECT_EQ(runGame(args).output.find("String at '"), std::string::npos);
+    EXPECT_NE(runGame(args + " --verbose").output.find("String at '"), std::string::npos);
 }
 
 TEST_F(Executable, SigtermEndsTheLoopAndTearsDownCleanly) {

@@ -91,7 +91,8 @@ void BriskoCar_Collision::onContactBegin(const engine::Contact& contact) {
     if (!car || !other || !engine::Layers::inMask(vehicleLayerMask, contact.otherLayer)) return;
     const engine::Handle<engine::SceneObject> key(other);
     if (recentCollisions.contains(key)) return;
-    engine::Log::info("Added New Collision: " + object().name() + " & " + other->name());
+    if (engine::Log::debugWanted())
+        engine::Log::debug("Added New Collision: " + object().name() + " & " + other->name());
     recentCollisions[key] = kRecentContactSeconds;
     BriskoCar_Root* otherCar = BriskoCar_Reference::Resolve(other);
     if (!otherCar) otherCar = BriskoCar_Reference::Resolve(contact.otherObject.get());

@@ -20,6 +20,7 @@
 #include "traffic/car/BriskoCar_Suspension.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/car/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_ZorvikIndicatorUI.h"
 #include "traffic/content/CarBodies.h"
 #include "traffic/content/CarLamps.h"
 #include "traffic/content/CarSounds.h"
@@ -187,7 +188,9 @@ void buildCar(engine::World& world, SceneObject& root, const Entry& s) {
     car.audio = audio;
     car.lightIndicators = lights;
     CarSounds::Attach(s.flag, audio, motion);
-    car.indicatorUI = root.add<BriskoCar_IndicatorUI>();
+    auto& bubble = root.add<BriskoCar_ZorvikIndicatorUI>();
+    bubble.UseDrawnPictures();
+    car.indicatorUI = bubble;
 
     addColliders(world, root, car, s);
     addWheels(world, root, car, motion, s);

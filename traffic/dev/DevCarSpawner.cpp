@@ -49,7 +49,12 @@ std::optional<std::vector<DevCarSpawner::LaneRef>> DevCarSpawner::Parse(std::str
         if (road == std::string_view::npos) return fail("\"" + std::string(item) + "\": the road is N, E, S or W");
         if (lane < 0 || lane >= CrossroadLayout::kLaneCount)
             return fail("\"" + std::string(item) + "\": lanes are 0-4");
-        out.push_back({static_cast<CardinalDirection>(road), static_cast<CrossroadLayout::Lane>(lane)});
+        const LaneRef ref{static_cast<CardinalDirection>(road), static_cast<CrossroadLayout::Lane>(lane)};
+        // Two cars started on one lane would stand inside each other.
+        for (const LaneRef& seen : out)
+            if (seen.road == ref.road && seen.lane == ref.lane)
+                return fail("\"" + ref.Name() + "\" is given twice; each lane takes one car");
+        out.push_back(ref);
     }
     if (out.empty()) return fail("no lanes given");
     return out;
