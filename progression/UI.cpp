@@ -57,7 +57,8 @@ bool UI::PlayInputThisFrame() {
 
 void UI::OnUpdateState() {
     GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    if (!mode || !PlayInputThisFrame()) return;
+    // A click on the prize screen is the prize's, not the Play button's.
+    if (!mode || GameMode_Zorvik::inputLocked || !PlayInputThisFrame()) return;
     const InGameUI* ui = inGameUI.get();
     const bool cardShown = ui && ui->GameOverShown();
     if (mode->gameState == GameState::GS_IDLE || (mode->gameState == GameState::GS_ENDING && cardShown))

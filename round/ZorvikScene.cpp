@@ -23,6 +23,7 @@
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
+#include "round/pickups/RoundWardrobe.h"
 #include "traffic/BriskoCar_Root.h"
 #include "traffic/CarTemplateContent.h"
 #include "traffic/CarTemplates.h"
@@ -156,6 +157,7 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
+    RoundWardrobe::Build(world, mode, *mode.gameUI->inGameUI, manager.buildOptions->currentVersion);
 }
 
 void Register() {
