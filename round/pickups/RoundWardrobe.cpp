@@ -18,6 +18,7 @@
 #include "round/SmoothCamera.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/pickups/PickupTemplates.h"
+#include "round/throwables/Throwables.h"
 #include "wardrobe/CostumeSkillManager.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
@@ -128,6 +129,7 @@ void RoundWardrobe::Build(engine::World& world, GameMode_Zorvik& mode, InGameUI&
     ItemModels::RegisterAll(world, *edition);
     PickupTemplates::RegisterAll(world);
     PickupTemplates::AttachEmitters(world);
+    Throwables::RegisterAll(world);
     mode.coinObject = PickupTemplates::Find(world, PickupTemplates::kCoin);
     mode.gemObject = PickupTemplates::Find(world, PickupTemplates::kGem);
     mode.candyObject = PickupTemplates::Find(world, PickupTemplates::kCandy);
