@@ -5,12 +5,15 @@
 #include "core/Extensions.h"
 #include "core/SaveManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/math/FloatText.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Singleton.h"
 #include "wardrobe/CostumeSkillManager.h"
 
 namespace {
+
+ENGINE_STATIC_RESET([] { ItemManagement::missionUnfinished = nullptr; });
 
 const std::vector<ItemRef> kNoItems;
 const std::vector<CostumeRef> kNoCostumes;
@@ -31,9 +34,6 @@ void ItemManagement::onCreated() {
 // ---- Load -------------------------------------------------------------------------------------------
 
 void ItemManagement::_Load() {
-    availableCostumes.clear();
-    availableItems.clear();
-    _ownedCostumes.clear();
     if (!edition) engine::Log::error("[ ItemManagement ] No edition set; the wardrobe is empty.");
     auto load = [](const std::string& path) -> CostumeRef {
         if (path.empty()) return nullptr;
@@ -41,19 +41,28 @@ void ItemManagement::_Load() {
         if (!c) engine::Log::error("[ ItemManagement ] Costume '" + path + "' could not be loaded.");
         return c;
     };
+    std::vector<CostumeRef> costumes, owned;
     if (edition) {
         for (const std::string& path : edition->costumes)
-            if (CostumeRef c = load(path)) availableCostumes.push_back(c);
+            if (CostumeRef c = load(path)) costumes.push_back(c);
         for (const std::string& path : edition->ownedCostumes)
-            if (CostumeRef c = load(path)) _ownedCostumes.push_back(c);
+            if (CostumeRef c = load(path)) owned.push_back(c);
     }
+    _LoadFrom(costumes, edition ? load(edition->defaultCostume) : nullptr, owned);
+}
+
+void ItemManagement::_LoadFrom(const std::vector<CostumeRef>& costumes, const CostumeRef& defaultCostume,
+                               const std::vector<CostumeRef>& ownedCostumes) {
+    availableCostumes = costumes;
+    availableItems.clear();
+    _ownedCostumes = ownedCostumes;
     engine::Log::info(engine::text::format("[ ItemManagement ] Loaded {0} Costumes", availableCostumes.size()));
     for (const CostumeRef& c : availableCostumes)
         for (const ItemRef& item : c->requiredItems) availableItems.push_back(item);
     engine::Log::info(
         engine::text::format("[ ItemManagement ] Loaded {0} Individual Items.", availableItems.size()));
 
-    _defaultCostume = edition ? load(edition->defaultCostume) : nullptr;
+    _defaultCostume = defaultCostume;
     _defaultHat = _defaultCostume ? _defaultCostume->GetItem(ItemType::IT_Hat) : nullptr;
     _defaultOutfit = _defaultCostume ? _defaultCostume->GetItem(ItemType::IT_Outfit) : nullptr;
     _defaultProp = _defaultCostume ? _defaultCostume->GetItem(ItemType::IT_Prop) : nullptr;
@@ -63,12 +72,14 @@ void ItemManagement::_Load() {
     _currentHat = _currentProp = _currentOutfit = nullptr;
     _currentCostume = nullptr;
     _keepStoredChoice = {false, false, false};
+    _loading = true;
     _currentHat = _defaultHat;
     _EquipItem(_LoadSlot(kHatKey, ItemType::IT_Hat, _defaultHat).get(), false);
     _currentProp = _defaultProp;
     _EquipItem(_LoadSlot(kPropKey, ItemType::IT_Prop, _defaultProp).get(), false);
     _currentOutfit = _defaultOutfit;
     _EquipItem(_LoadSlot(kOutfitKey, ItemType::IT_Outfit, _defaultOutfit).get(), false);
+    _loading = false;
     _currentCostume = nullptr;
     _CheckForCostume(false);
 }
@@ -133,7 +144,8 @@ void ItemManagement::_EquipItem(const EquippableItem* raw, bool overrideSkillChe
     engine::Log::info("[ ItemManagement ] Equipped Item: " + item->displayName + ". Locked:" + Bool(!owned));
     _CheckForCostume(overrideSkillChecks);
     if (owned) {
-        _keepStoredChoice[static_cast<size_t>(_SlotIndex(item->type))] = false;
+        // Wearing by choice replaces a kept stored choice; the load's own fallback does not.
+        if (!_loading) _keepStoredChoice[static_cast<size_t>(_SlotIndex(item->type))] = false;
         _Save();
     }
     if (onItemWorn.hasListeners()) onItemWorn.raise(*item);

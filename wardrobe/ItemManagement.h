@@ -75,6 +75,9 @@ class ItemManagement : public engine::Component {
     ItemRef GetLockedItem();
 
     void _Load();
+    // The load from costumes already at hand (the edition's, resolved by _Load).
+    void _LoadFrom(const std::vector<CostumeRef>& costumes, const CostumeRef& defaultCostume,
+                   const std::vector<CostumeRef>& ownedCostumes);
     void _EquipItem(const EquippableItem* item, bool overrideSkillChecks);
 
   private:
@@ -85,4 +88,5 @@ class ItemManagement : public engine::Component {
 
     // A slot whose stored choice names an item not owned now: it wears the default but keeps the store.
     std::array<bool, 3> _keepStoredChoice{false, false, false};
+    bool _loading = false;
 };
