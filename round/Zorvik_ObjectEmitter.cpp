@@ -18,9 +18,8 @@ using engine::Vec3;
 void Zorvik_ObjectEmitter::onFirstFrame() {
     if (auto* own = object().get<Zorvik_InputController>()) {
         _inputController = own;
-    } else if (auto* ref = object().get<BriskoTools::BriskoCar_Reference>()) {
-        if (BriskoTools::BriskoCar_Root* car = BriskoTools::BriskoCar_Reference::Resolve(&ref->object()))
-            if (auto* c = car->inputController.get()) _inputController = c->As_Zorvik();
+    } else if (BriskoTools::BriskoCar_Root* car = BriskoTools::BriskoCar_Reference::Resolve(&object())) {
+        if (auto* c = car->inputController.get()) _inputController = c->As_Zorvik();
     }
     engine::RandomSource& rng = engine::Random::shared();
     if (rng.value01() < CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_COIN_CHANCE_MORE) - 1.0f) {
