@@ -91,7 +91,7 @@ Vec3 BasketballProjectile::_CalcBallisticVelocityVector(const Vec3& from, const 
     const float denom = (from.y - to.y) * 2.0f * c * c + std::sin(2.0f * theta) * h;
     const float square = denom != 0.0f ? -(h * h * g) / denom : -1.0f;
     const Vec3 u = d > 0.00001f ? (to - from) / d : Vec3(0.0f);
-    if (std::isfinite(square) && square >= 0.0f) {
+    if (h > 0.00001f && std::isfinite(square) && square > 0.0f) {
         const float v = std::sqrt(square);
         return Vec3(v * c * u.x, v * std::sin(theta), v * c * u.z);
     }
