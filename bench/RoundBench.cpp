@@ -8,12 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
 #include "round/GameMode_Zorvik.h"
+#include "round/CollectableObject.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/PickupTemplates.h"
 #include "traffic/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
@@ -70,5 +73,37 @@ void BM_BusyRoundFrame(benchmark::State& state) {
     engine::resetStatics();
 }
 BENCHMARK(BM_BusyRoundFrame)->Unit(benchmark::kMicrosecond);
+
+// The same busy round with forty coins and gems lying on the road, which the traffic pushes around.
+void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
+    engine::Log::setConsoleEnabled(false);
+    engine::resetStatics();
+    engine::Audio::forceNullDevice(true);
+    engine::Random::shared().seed(5);
+    engine::Random::shuffle().seed(6);
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        world.runFrames(60 * 40, kFrame);
+        engine::Rng place(11);
+        for (int i = 0; i < 40; ++i) {
+            engine::SceneObject& templ =
+                *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
+            const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
+            world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        world.runFrames(120, kFrame);
+        for (auto _ : state) world.frame(kFrame);
+        const auto pickups = world.findAll<CollectableObject>();
+        int asleep = 0;
+        for (const CollectableObject* p : pickups)
+            if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
+        state.counters["pickups"] = static_cast<double>(pickups.size());
+        state.counters["asleep"] = asleep;
+        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_BusyRoundFrameWithPickups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
