@@ -91,7 +91,9 @@ void PrizeFlow::ForceShowCoinUnlock(const CoinRewardInfo& info) {
     hasBeenDoubled = false;
     hasBeenRerolled = false;
     _coinRewardInfo = info;
-    // The coins are owed from now until each one is picked up off the road.
+    // The coins are owed from now until each one is picked up off the road; the wallet's first load
+    // must not take them for an earlier launch's and credit them as well.
+    if (CustomizationPanel* wallet = CustomizationPanel::_Instance(); wallet && !wallet->_loaded) wallet->_Load();
     UncollectedCoins::Increase(info.amount);
     SaveManager::Save();
     _backedCoins = info.amount;
