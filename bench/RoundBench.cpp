@@ -17,7 +17,7 @@
 #include "round/CollectableObject.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/PickupTemplates.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
