@@ -1,5 +1,6 @@
 // Zorvik: command line, services, then the game scene.
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "round/GameModeManager.h"
 #include "round/QueueCheckScene.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
 
@@ -39,7 +41,7 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]] [--seed N]\n"
-        "              [--verbose]\n"
+        "              [--verbose] [--prize KIND]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -55,7 +57,9 @@ void usage() {
         "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, or S real\n"
         "                        seconds (default 0.5) into the slow-motion game over, then quit\n"
         "  --seed N              development: seed every random source, so a run can be replayed\n"
-        "  --verbose             also log the debug lines (every contact, every sound)");
+        "  --verbose             also log the debug lines (every contact, every sound)\n"
+        "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
+        "                        item (item), or a coin rain onto the road (rain)");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string autoplayShot;
     int shotScore = -1;
+    std::optional<DevPrizeScript::Kind> prize;
     float shotSeconds = 0.5f;
     int64_t seed = -1;
     for (int i = 1; i < argc; ++i) {
@@ -193,6 +198,12 @@ int main(int argc, char** argv) {
             autoplayShot = std::string(next());
             if (!parseShotMoment(autoplayShot, shotScore, shotSeconds)) {
                 std::fprintf(stderr, "--autoplay-shot needs score=N, gameover or gameover=SECONDS\n");
+                return 2;
+            }
+        } else if (a == "--prize") {
+            prize = DevPrizeScript::Parse(next());
+            if (!prize) {
+                std::fprintf(stderr, "--prize needs coins, item or rain\n");
                 return 2;
             }
         } else if (a == "--help" || a == "-h") {
@@ -270,6 +281,11 @@ int main(int argc, char** argv) {
             script.shotPath = autoplayShotPath;
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
+        }
+        if (prize) {
+            auto& obj = world.create("DevPrizeScript");
+            world.keepAcrossScenes(obj);
+            obj.add<DevPrizeScript>().kind = *prize;
         }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

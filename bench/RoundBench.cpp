@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlWindow.h"
@@ -23,8 +24,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
+#include "round/CollectableObject.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
@@ -138,6 +141,42 @@ void BM_BusyRoundFrame(benchmark::State& state) {
     engine::resetStatics();
 }
 BENCHMARK(BM_BusyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
+// The same round with forty coins and gems lying on the road, which the traffic pushes around; they
+// are put down once the round holds its cars and given two seconds to land.
+void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
+    SeedAndSilence();
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        engine::Rng place(11);
+        for (int i = 0; i < 40; ++i) {
+            engine::SceneObject& templ =
+                *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
+            const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
+            world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        for (int k = 0; k < 120; ++k) world.frame(kFrame);
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
+        const auto pickups = world.findAll<CollectableObject>();
+        int asleep = 0;
+        for (const CollectableObject* p : pickups)
+            if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
+        state.counters["pickups"] = static_cast<double>(pickups.size());
+        state.counters["asleep"] = asleep;
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.

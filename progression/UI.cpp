@@ -56,7 +56,8 @@ bool UI::PlayInputThisFrame() {
 }
 
 void UI::OnUpdateState(RoundControl& round) {
-    if (!PlayInputThisFrame()) return;
+    // A click on the prize screen is the prize's, not the Play button's.
+    if (round.InputLocked() || !PlayInputThisFrame()) return;
     const RoundDisplay* ui = inGameUI.get();
     const bool cardShown = ui && ui->GameOverShown();
     const GameState state = round.GetGameState();

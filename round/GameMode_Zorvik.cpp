@@ -21,6 +21,7 @@
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "round/CoinObject.h"
+#include "round/GameModeManager.h"
 #include "round/ConductorVO.h"
 #include "round/Conductor_Static.h"
 #include "round/SmoothCamera.h"
@@ -89,6 +90,10 @@ PatienceSetting GameMode_Zorvik::GetPatienceSetting() const {
 
 StopCarsSetting GameMode_Zorvik::GetStopCarsSetting() const {
     return SettingsMenu::GetStopCarsSetting();
+}
+
+bool GameMode_Zorvik::SkipsDrop(const engine::SceneObject& templ) const {
+    return BriskoTools::GameModeManager::IsTestMode() && templ.get<CoinObject>() != nullptr;
 }
 
 bool GameMode_Zorvik::RagdollsOn() const {

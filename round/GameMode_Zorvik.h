@@ -112,6 +112,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // Entries from other components.
     // The Play button (and, until the menu exists, a click on the play area or Enter).
     void PlayWasPressed() override;
+    bool InputLocked() const override { return inputLocked; }
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
@@ -184,6 +185,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     PatienceSetting GetPatienceSetting() const override;
     StopCarsSetting GetStopCarsSetting() const override;
     bool RagdollsOn() const override;
+    bool SkipsDrop(const engine::SceneObject& templ) const override;
     engine::ui::Sprite RandomCachedPhoto() const override;
     void OnTutorialCarSpawned(Car& car) override;
     void OnHardCarHit() override;

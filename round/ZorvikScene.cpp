@@ -26,6 +26,7 @@
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
+#include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/IndicatorImage.h"
 #include "traffic/car/IndicatorImage_ObjectPool.h"
@@ -175,6 +176,7 @@ void Build(engine::World& world) {
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
+    RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
 }
 
 void Register() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 struct Contact;
+class SceneObject;
 }
 namespace BriskoTools {
 class BriskoCar_Root;
@@ -38,6 +39,8 @@ class RoundLink {
     virtual StopCarsSetting GetStopCarsSetting() const = 0;
     // Crashes throw the drivers out.
     virtual bool RagdollsOn() const = 0;
+    // A car's emitter drops nothing from this template (test rounds drop no coins).
+    virtual bool SkipsDrop(const engine::SceneObject& templ) const = 0;
     // A random cached leaderboard photo for a car's bubble; an empty sprite when none is cached.
     virtual engine::ui::Sprite RandomCachedPhoto() const = 0;
 
