@@ -17,6 +17,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "bench/BenchWindow.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -184,21 +185,12 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SeedAndSilence();
     engine::GlWindow win;
-    if (!win.open("RoundBench", 720, 1280, false)) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    int w = 0, h = 0;
-    win.drawableSize(w, h);
-    engine::Screen::setWindowSize(w, h);
+    if (!bench::OpenWindow(state, win, "RoundBench")) return;
     {
         engine::World world;
         const char* shot = std::getenv("BUSY_ROUND_SHOT");
         bool last = false;
-        // Ahead of the renderer's own end-of-frame work, which closes capture.
-        world.addHook(engine::FramePhase::Present, [&] {
-            if (last && shot) engine::Screen::capture().save(shot);
-        });
+        bench::AddLastFrameShot(world, shot, last);
         auto& renderer = world.system<engine::Renderer>();
         world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
         BuildBusyRound(world);
@@ -224,7 +216,7 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
         state.counters["meshes"] = renderer.lastFrame().visuals;
         state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
         state.counters["triangles"] = renderer.lastFrame().triangles;
-        state.counters["pixels"] = w * h;
+        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
         last = true;
         world.frame(kFrame);
         renderer.releaseGpu();
