@@ -90,7 +90,7 @@ BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
 }
 
 std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,

@@ -33,7 +33,7 @@ using engine::Vec3;
 namespace {
 
 std::shared_ptr<const QvLib::SFXGroup> Sfx(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 TriggerCollectableRain& BuildRain(engine::World& world) {
