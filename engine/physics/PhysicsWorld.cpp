@@ -320,7 +320,8 @@ void PhysicsWorld::purgeDead() {
 void PhysicsWorld::syncCollider(Rec& c, bool force) {
     const Transform& t = c.collider->transform();
     const uint64_t version = t.poseVersion();
-    if (!force && !c.shapeDirty && version == c.seenVersion) return;
+    const bool moved = version != c.seenVersion;
+    if (!force && !c.shapeDirty && !moved) return;
     c.seenVersion = version;
     const Vec3 scale = t.lossyScale();
     const bool reshaped = c.shapeDirty || scale != c.scale;
@@ -337,7 +338,8 @@ void PhysicsWorld::syncCollider(Rec& c, bool force) {
             c.inOwner = rel;
             c.owner->dirty = true;
         }
-    } else if (c.object) {
+    } else if (c.object && moved) {
+        // Only a real move wakes what rests on it: bodies come and go all the time elsewhere.
         wakeTouching(c.object.get());
         c.object->setWorldTransform(shapeToWorld(c));
         dynamics_->updateSingleAabb(c.object.get());
@@ -375,6 +377,9 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     obj->setWorldTransform(shapeToWorld(c));
     obj->forceActivationState(c.placement == Placement::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     dynamics_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Bullet adds bare bounds and pads them only on an update: padded from the start, a ray that ends
+    // exactly on a face finds it whatever happened in the world before.
+    dynamics_->updateSingleAabb(obj.get());
     c.object = std::move(obj);
 }
 
@@ -632,7 +637,9 @@ void PhysicsWorld::teleport(BRec& b) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     rb.updateInertiaTensor();
-    rb.activate(true);
+    // A sleeper wakes; an awake body keeps its time at rest, or a game that nudges a resting body back
+    // into place every frame (containment) would keep it awake for ever.
+    if (!rb.isActive()) rb.activate(true);
     b.seenVersion = b.body->transform().poseVersion();
 }
 

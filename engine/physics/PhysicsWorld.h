@@ -24,6 +24,10 @@
 //   pair the side whose object has the lower id hears first. End needs both colliders live and
 //   enabled; destroying, disabling or deactivating one ends its pairs silently.
 // Queries see poses as the last step left them; colliders added, removed or reshaped since count.
+// Sleeping: a body slower than 0.1 m/s and 0.1 rad/s for 2 s sleeps (no gravity, no drag) until a
+//   force, a velocity, pose, collider or mass write, a joint, or a move or loss of what it touches wakes
+//   it; bodies added or removed elsewhere do not, and a pose write to an awake body does not restart
+//   its time at rest.
 #pragma once
 #include <cstdint>
 #include <memory>
