@@ -15,6 +15,22 @@ const char* callbackName(bool trigger, int phase) {
     return names[trigger ? 1 : 0][phase];
 }
 
+uint32_t callbackBit(bool trigger, int phase) {
+    static const uint32_t bits[2][3] = {{kCbContactBegin, kCbContactStay, kCbContactEnd},
+                                        {kCbTriggerBegin, kCbTriggerStay, kCbTriggerEnd}};
+    return bits[trigger ? 1 : 0][phase];
+}
+
+// Whether a component of the object overrides the callback: most pairs (a coin on the road) have no
+// listener on one side or either, and an empty call is all the others would get.
+bool listens(const Handle<SceneObject>& target, uint32_t bit) {
+    const SceneObject* obj = target.get();
+    if (!obj || !obj->activeInScene()) return false;
+    for (const auto& c : obj->components())
+        if (c->alive() && (c->callbackBits() & bit)) return true;
+    return false;
+}
+
 // Fills c in place, so its point list keeps its capacity.
 void makeContact(const ContactTracker::Touch& t, bool fromA, Contact& c) {
     const ContactTracker::Side& me = fromA ? t.a : t.b;
@@ -37,13 +53,14 @@ void makeContact(const ContactTracker::Touch& t, bool fromA, Contact& c) {
 
 // Every live component of the object, while it stays active; a throwing one is logged and skipped.
 template <class F>
-void callComponents(const Handle<SceneObject>& target, const char* what, const Handle<Collider>& self,
-                    const Handle<Collider>& other, std::vector<Handle<Component>>& comps, F&& call) {
+void callComponents(const Handle<SceneObject>& target, const char* what, uint32_t bit,
+                    const Handle<Collider>& self, const Handle<Collider>& other,
+                    std::vector<Handle<Component>>& comps, F&& call) {
     SceneObject* obj = target.get();
     if (!obj || !obj->activeInScene()) return;
     comps.clear();
     for (auto& c : obj->components())
-        if (c->alive()) comps.emplace_back(c.get());
+        if (c->alive() && (c->callbackBits() & bit)) comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.get();
         if (!c) continue;
@@ -115,13 +132,15 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
     if (!me.collider || !other.collider) return;
     const int p = static_cast<int>(phase);
     const char* what = callbackName(t.trigger, p);
-    std::vector<Handle<Component>> comps = std::move(components_);
+    const uint32_t bit = callbackBit(t.trigger, p);
     const bool bodyToo = me.bodyObject && me.bodyObject != me.object;
     const Handle<SceneObject> targets[2] = {me.object, bodyToo ? me.bodyObject : Handle<SceneObject>()};
     const size_t targetCount = bodyToo ? 2 : 1;
+    if (!listens(targets[0], bit) && !(bodyToo && listens(targets[1], bit))) return;
+    std::vector<Handle<Component>> comps = std::move(components_);
     if (t.trigger) {
         for (size_t i = 0; i < targetCount; ++i)
-            callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
+            callComponents(targets[i], what, bit, me.collider, other.collider, comps, [&](Component& c) {
                 const Collider& o = *other.collider;
                 if (phase == Phase::Begin)
                     c.onTriggerBegin(o);
@@ -137,7 +156,7 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
     contact.points = std::move(points_);
     makeContact(t, fromA, contact);
     for (size_t i = 0; i < targetCount; ++i)
-        callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
+        callComponents(targets[i], what, bit, me.collider, other.collider, comps, [&](Component& c) {
             if (phase == Phase::Begin)
                 c.onContactBegin(contact);
             else if (phase == Phase::Stay)

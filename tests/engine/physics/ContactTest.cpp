@@ -118,6 +118,22 @@ TEST_F(Contacts, CallbacksReachTheBodyObjectAndEveryComponentEvenDisabledOnes) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "car.begin:ground"), 2) << "one per collider pair";
 }
 
+// Its callbacks come from the class it derives from, not from its own declarations.
+struct InheritedLog : ContactLog {
+    using ContactLog::ContactLog;
+};
+
+TEST_F(Contacts, ComponentsThatInheritTheirCallbacksHearThem) {
+    ground();
+    auto& o = box("box", {0, 0.5f, 0});
+    o.add<InheritedLog>("heir");
+    auto& zone = world->create("zone");
+    zone.add<Collider>().setTrigger(true);
+    steps(2);
+    EXPECT_EQ(entries("heir."), (std::vector<std::string>{"heir.begin:ground", "heir.tbegin:zone",
+                                                          "heir.stay:ground", "heir.tstay:zone"}));
+}
+
 TEST_F(Contacts, TriggersReportBothSidesWithoutPushing) {
     auto& zone = world->create("zone");
     zone.transform().setPosition({0, 0, 0});
