@@ -14,7 +14,7 @@
 #include "progression/OnboardingManager.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
 #include "round/ConductorVO.h"
 

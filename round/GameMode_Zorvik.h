@@ -7,13 +7,13 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "round/GameMode_Base.h"
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 namespace engine {
 class PostEffects;

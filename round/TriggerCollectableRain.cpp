@@ -6,7 +6,7 @@
 #include "engine/math/FloatText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "progression/OnboardingManager.h"
 #include "round/CoinObject.h"
 #include "round/CollectableObject.h"

@@ -8,8 +8,8 @@
 #include "round/CoinObject.h"
 #include "round/GameModeManager.h"
 #include "round/GameMode_Zorvik.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 #include "wardrobe/CostumeSkillManager.h"
 

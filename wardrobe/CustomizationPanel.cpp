@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "wardrobe/EquippableItem.h"
 #include "wardrobe/ItemManagement.h"
 #include "wardrobe/PrizeFlow.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/World.h"

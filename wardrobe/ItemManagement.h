@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/VersionOptions.h"
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
 #include "wardrobe/Costume.h"
 #include "wardrobe/CostumeFlag.h"

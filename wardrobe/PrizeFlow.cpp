@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/FloatText.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"

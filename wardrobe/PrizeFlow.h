@@ -9,7 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "wardrobe/CoinRewardInfo.h"
 #include "wardrobe/EquippableItem.h"
 #include "wardrobe/PrizeStage.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "round/CollectableObject.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 void ObjectCollisionChecker::onContactBegin(const engine::Contact& contact) {
     static const int vehicle = engine::Layers::id("Vehicle");

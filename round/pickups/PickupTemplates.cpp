@@ -17,8 +17,8 @@
 #include "round/pickups/FoodReactions.h"
 #include "round/pickups/GiftObject.h"
 #include "round/pickups/ObjectCollisionChecker.h"
-#include "traffic/CarTemplates.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/content/CarTemplates.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 using engine::Color;
 using engine::MeshBuilder;

@@ -15,9 +15,9 @@
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 
 using engine::Vec3;
 
