@@ -192,6 +192,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
+    void OnTimeOutStart(bool animationOnly) { (void)animationOnly; }
     void OnTimeOutEnd(bool animationOnly) { (void)animationOnly; }
 
   private:
