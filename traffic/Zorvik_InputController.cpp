@@ -315,7 +315,7 @@ void Zorvik_InputController::UpdateWorldDirection() {
     }
     const int h = targetBezierAccuracy / 2;
     if (h <= 0) return;
-    const int s = std::clamp(static_cast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h))), 0, h);
+    const int s = std::clamp(engine::math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
     float x = 0.0f, z = 0.0f;
     for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
         x += _targetBezierPoints[static_cast<size_t>(i)].x;

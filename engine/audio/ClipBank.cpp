@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <memory>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundRecipe.h"
@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 struct Bank {
-    std::optional<nlohmann::json> table;  // empty until first needed
+    // Shared with the resource cache, never copied: a copy of a deep tree recurses as deep.
+    std::shared_ptr<const nlohmann::json> table;  // empty until first needed
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
 };
 
@@ -33,11 +34,11 @@ const nlohmann::json& table() {
     if (!b.table) {
         auto json = Resources::loadJson(ClipBank::kRecipesPath);
         if (json && json->is_object()) {
-            b.table = *json;
+            b.table = std::move(json);
         } else {
             if (!json)
                 Log::error(std::string("[Audio] Missing sound recipes: ") + ClipBank::kRecipesPath + ".json");
-            b.table = nlohmann::json::object();
+            b.table = std::make_shared<const nlohmann::json>(nlohmann::json::object());
         }
     }
     return *b.table;
@@ -105,7 +106,7 @@ std::vector<std::string> ClipBank::recipeNames() {
 void ClipBank::useRecipes(const nlohmann::json& t) {
     Bank& b = bank();
     b.clips.clear();
-    b.table = t.is_object() ? t : nlohmann::json::object();
+    b.table = std::make_shared<const nlohmann::json>(t.is_object() ? t : nlohmann::json::object());
 }
 
 void ClipBank::clear() {
