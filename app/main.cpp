@@ -1,5 +1,6 @@
 // Zorvik: command line, services, then the game scene.
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
 
@@ -35,7 +37,7 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]] [--prize KIND]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -47,7 +49,9 @@ void usage() {
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)\n"
         "  --autoplay            development: plays rounds by itself (clicks Play, taps waiting cars)\n"
         "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, or S real\n"
-        "                        seconds (default 0.5) into the slow-motion game over, then quit");
+        "                        seconds (default 0.5) into the slow-motion game over, then quit\n"
+        "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
+        "                        item (item), or a coin rain onto the road (rain)");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string autoplayShot;
     int shotScore = -1;
+    std::optional<DevPrizeScript::Kind> prize;
     float shotSeconds = 0.5f;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -162,6 +167,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--autoplay-shot needs score=N, gameover or gameover=SECONDS\n");
                 return 2;
             }
+        } else if (a == "--prize") {
+            prize = DevPrizeScript::Parse(next());
+            if (!prize) {
+                std::fprintf(stderr, "--prize needs coins, item or rain\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -220,6 +231,11 @@ int main(int argc, char** argv) {
             script.shotPath = autoplayShotPath;
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
+        }
+        if (prize) {
+            auto& obj = world.create("DevPrizeScript");
+            world.keepAcrossScenes(obj);
+            obj.add<DevPrizeScript>().kind = *prize;
         }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

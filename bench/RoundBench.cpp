@@ -8,12 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
 #include "round/GameMode_Zorvik.h"
+#include "round/CollectableObject.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
@@ -53,7 +56,9 @@ void BuildBusyRound(engine::World& world) {
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
 }
 
-void BM_BusyRoundFrame(benchmark::State& state) {
+// The busy round warmed up for 40 s, then setUp, then one frame per iteration; report adds counters.
+template <class SetUp, class Report>
+void RunBusyRound(benchmark::State& state, SetUp setUp, Report report) {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
     engine::Audio::forceNullDevice(true);
@@ -63,12 +68,46 @@ void BM_BusyRoundFrame(benchmark::State& state) {
         engine::World world;
         BuildBusyRound(world);
         world.runFrames(60 * 40, kFrame);
+        setUp(world);
         for (auto _ : state) world.frame(kFrame);
+        report(world);
         state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
-        state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();
 }
+
+void BM_BusyRoundFrame(benchmark::State& state) {
+    RunBusyRound(
+        state, [](engine::World&) {},
+        [&state](engine::World& world) {
+            state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
+        });
+}
 BENCHMARK(BM_BusyRoundFrame)->Unit(benchmark::kMicrosecond);
+
+// The same busy round with forty coins and gems lying on the road, which the traffic pushes around.
+void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
+    RunBusyRound(
+        state,
+        [](engine::World& world) {
+            engine::Rng place(11);
+            for (int i = 0; i < 40; ++i) {
+                engine::SceneObject& templ =
+                    *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
+                const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
+                world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
+            world.runFrames(120, kFrame);
+        },
+        [&state](engine::World& world) {
+            const auto pickups = world.findAll<CollectableObject>();
+            int asleep = 0;
+            for (const CollectableObject* p : pickups)
+                if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
+            state.counters["pickups"] = static_cast<double>(pickups.size());
+            state.counters["asleep"] = asleep;
+        });
+}
+BENCHMARK(BM_BusyRoundFrameWithPickups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,17 +50,17 @@ struct MissionTable {
             if (!entry.is_object()) continue;
             QvLib::AssetFields f(entry, "AchievementMissions", entry.value("name", std::string("?")));
             MissionRow r;
-            r.costume = static_cast<int>(f.number("costume", -1.0f));
+            r.costume = f.integer("costume", -1, 0, static_cast<int>(CostumeFlag::SNOW));
             if (!Mission::KindNamed(f.text("kind", ""), r.kind) || r.costume < 0) {
                 f.warn("no such mission kind or costume; the mission is left out");
                 continue;
             }
             r.type = f.text("missionType", "CUMULATIVE") == "SESSION_ONLY" ? MissionType::SESSION_ONLY
                                                                            : MissionType::CUMULATIVE;
-            r.target = std::max(1, static_cast<int>(f.number("target", 1.0f)));
+            r.target = f.integer("target", 1, 1, 1000000);
             r.params.vehicle = VehicleFlagNamed(f.text("vehicle", "VTF_None"));
             r.params.throwable = ThrowableNamed(f.text("throwable", "NONE"));
-            r.params.timeLimit = f.number("timeLimit", 0.0f);
+            r.params.timeLimit = f.number("timeLimit", 0.0f, 0.0f, 3600.0f);
             r.text = f.text("text", "");
             r.achievementID = f.text("achievementID", "");
             t.rows.push_back(std::move(r));

@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr int kMaxTarget = 1000000;
+constexpr int kMaxReward = 100000;
+
 std::vector<JobPoolEntry> PoolFrom(const nlohmann::json& json, const char* name) {
     std::vector<JobPoolEntry> out;
     const auto it = json.find(name);
@@ -22,7 +25,7 @@ std::vector<JobPoolEntry> PoolFrom(const nlohmann::json& json, const char* name)
         JobPoolEntry e;
         e.kind = f.text("kind", "");
         // A target below 1 would complete at the first event, or never.
-        e.target = std::max(1, static_cast<int>(f.number("target", 1.0f)));
+        e.target = f.integer("target", 1, 1, kMaxTarget);
         e.text = f.text("text", "");
         e.vehicle = VehicleFlagNamed(f.text("vehicle", "VTF_None"));
         e.vehicleB = VehicleFlagNamed(f.text("vehicleB", "VTF_None"));
@@ -36,7 +39,7 @@ std::vector<JobPoolEntry> PoolFrom(const nlohmann::json& json, const char* name)
 JobPools JobPools::fromJson(const nlohmann::json& json) {
     JobPools p;
     QvLib::AssetFields f(json, "Jobs", "JobPools");
-    p.reward = std::max(0, static_cast<int>(f.number("reward", 30.0f)));
+    p.reward = f.integer("reward", 30, 0, kMaxReward);
     p.engagement = PoolFrom(json, "engagement");
     p.activity = PoolFrom(json, "activity");
     p.skilled = PoolFrom(json, "skilled");

@@ -33,8 +33,11 @@ void CoinObject::onFrame() {
     const auto* collectable = object().get<CollectableObject>();
     // A collected coin's flight owns its scale and position.
     if (collectable && collectable->_collected) return;
-    _timer += engine::Time::delta() * scaleSpeed;
-    transform().setLocalScale(_originalScale * engine::math::clamp01(_timer));
+    // A scale write rebuilds the body's shape, so none once the coin has grown in.
+    if (_timer < 1.0f) {
+        _timer += engine::Time::delta() * scaleSpeed;
+        transform().setLocalScale(_originalScale * engine::math::clamp01(_timer));
+    }
     if (!containEnabled) return;
     Vec3 p = transform().position();
     const Vec3 held(std::clamp(p.x, _xBounds.x, _xBounds.y), p.y, std::clamp(p.z, _zBounds.x, _zBounds.y));

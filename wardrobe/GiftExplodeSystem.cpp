@@ -52,8 +52,10 @@ GiftExplodeSystem& GiftExplodeSystem::Build(engine::World& world, engine::SceneO
     root.transform().setPosition(Vec3(kStageOffset, 0.0f, kStageOffset));
     auto& gift = root.add<GiftExplodeSystem>();
     engine::SceneObject& base = world.create("BaseLocator", &root);
+    base.transform().setLocalPosition(Vec3(0.0f, 0.93f, 0.0f));
     gift.baseLocator = base;
     engine::SceneObject& box = world.create("GiftBox", &base);
+    box.transform().setLocalPosition(Vec3(0.0f, -0.7f, 0.0f));
     box.add<engine::MeshVisual>(BoxMesh(), engine::Material::create("GiftBox"));
     box.setActive(false);
     gift.explodeObject = box;
@@ -96,11 +98,17 @@ void GiftExplodeSystem::ShowItemGift(const EquippableItem& item, RewardSource so
         engine::SceneObject& copy = engine::Scene::instantiate(*templ, base);
         copy.transform().setLocalPose(Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         float largest = 1.0f;
+        Vec3 centre(0.0f);
         if (const auto* visual = copy.get<engine::MeshVisual>()) {
-            const Vec3 size = visual->localBounds().size();
+            const engine::Bounds b = visual->localBounds();
+            const Vec3 size = b.size();
             largest = std::max({size.x, size.y, size.z, 0.01f});
+            centre = 0.5f * (b.min + b.max);
         }
-        copy.transform().setLocalScale(Vec3(FitSize(item.type) / largest));
+        const float scale = FitSize(item.type) / largest;
+        copy.transform().setLocalScale(Vec3(scale));
+        // Centred on the turntable, which is what turns.
+        copy.transform().setLocalPosition(-centre * scale);
         engine::Layers::setLayerRecursive(copy, object().layer());
         copy.setActive(false);
         rewardObject = copy;
@@ -156,10 +164,11 @@ void GiftExplodeSystem::onFrame() {
         return;
     }
     if (!_exploded) return;
-    if (engine::SceneObject* r = rewardObject.get()) {
+    engine::SceneObject* base = baseLocator.get();
+    if (rewardObject && base) {
         _coinDoubled += (1.0f - _coinDoubled) * std::clamp(2.0f * dt, 0.0f, 1.0f);
         const engine::Quat spin = engine::math::euler(Vec3(0.0f, 100.0f * _coinDoubled * dt, 0.0f));
-        r->transform().setLocalRotation(r->transform().localRotation() * spin);
+        base->transform().setLocalRotation(base->transform().localRotation() * spin);
     }
     _delayAfterOpening -= dt;
     if (_delayAfterOpening > 0.0f || !engine::Input::pointerPressed() || PressOnButton()) return;

@@ -91,7 +91,9 @@ void PrizeFlow::ForceShowCoinUnlock(const CoinRewardInfo& info) {
     hasBeenDoubled = false;
     hasBeenRerolled = false;
     _coinRewardInfo = info;
-    // The coins are owed from now until each one is picked up off the road.
+    // The coins are owed from now until each one is picked up off the road; the wallet's first load
+    // must not take them for an earlier launch's and credit them as well.
+    if (CustomizationPanel* wallet = CustomizationPanel::_Instance(); wallet && !wallet->_loaded) wallet->_Load();
     UncollectedCoins::Increase(info.amount);
     SaveManager::Save();
     _backedCoins = info.amount;
@@ -332,26 +334,21 @@ void PrizeFlow::onFrame() {
 
 // ---- Double and reroll -------------------------------------------------------------------------------
 
-void PrizeFlow::OnDoublePressed() {
+void PrizeFlow::OfferTaken(bool doubleOffer) {
     UIFeedback::SFX(true, false);
-    auto reward = [h = engine::Handle<PrizeFlow>(this)] {
-        if (PrizeFlow* self = h.get()) {
-            if (PrizeScreenView* view = self->_prizeScreen.get()) view->ShowDoubleOffer(false);
-            self->DoubleCurrentCoinPrize();
+    auto reward = [h = engine::Handle<PrizeFlow>(this), doubleOffer] {
+        PrizeFlow* self = h.get();
+        if (!self) return;
+        if (PrizeScreenView* view = self->_prizeScreen.get()) {
+            if (doubleOffer) {
+                view->ShowDoubleOffer(false);
+            } else {
+                view->ShowRerollOffer(false);
+            }
         }
-    };
-    if (stage.playRewardedAd) {
-        stage.playRewardedAd(reward);
-    } else {
-        reward();
-    }
-}
-
-void PrizeFlow::OnRerollPressed() {
-    UIFeedback::SFX(true, false);
-    auto reward = [h = engine::Handle<PrizeFlow>(this)] {
-        if (PrizeFlow* self = h.get()) {
-            if (PrizeScreenView* view = self->_prizeScreen.get()) view->ShowRerollOffer(false);
+        if (doubleOffer) {
+            self->DoubleCurrentCoinPrize();
+        } else {
             self->RerollCurrentItem();
         }
     };

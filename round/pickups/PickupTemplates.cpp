@@ -81,8 +81,9 @@ CollectableObject& Pickup(engine::World& world, SceneObject& root, const Look& l
     root.setLayer(engine::Layers::id("Collectable"));
     auto& body = root.add<engine::Body>();
     body.setMass(look.mass);
-    body.setDrag(0.3f);
-    body.setAngularDrag(0.5f);
+    // Enough drag to settle soon after landing, so resting pick-ups sleep.
+    body.setDrag(1.0f);
+    body.setAngularDrag(3.0f);
     auto& box = root.add<engine::Collider>();
     box.setBox(Vec3(0.0f), look.collider);
     box.setBounciness(0.3f);

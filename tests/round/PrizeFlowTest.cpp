@@ -78,6 +78,15 @@ TEST_F(Prizes, ACoinPrizeIsOwedUntilItsRainedCoinsArePickedUp) {
     EXPECT_EQ(UncollectedCoins::Get(), 0);
 }
 
+TEST_F(Prizes, APrizeBeforeTheWalletsFirstLoadIsNotCreditedByThatLoad) {
+    FreshWorld();
+    Build();
+    panel().ForceShowCoinUnlock(CoinRewardInfo(CRS::CR_GIFT, 100));
+    frames(3 * 64);
+    EXPECT_EQ(Wallet(), 0) << "the coins come with the rain, not with the load";
+    EXPECT_EQ(UncollectedCoins::Get(), 100);
+}
+
 TEST_F(Prizes, ADoubledPrizeCountsUpToTwiceTheCoinsAndRainsThemAll) {
     panel().ForceShowCoinUnlock(CoinRewardInfo(CRS::CR_GIFT, 35));
     ASSERT_TRUE(RunUntil([&] { return flow()._prizeExplodeSystem->Exploded(); }, 3.0));
