@@ -1,8 +1,14 @@
-// A busy round on the whole game scene: the game mode, the spawner at its densest and forty-odd cars
-// under the traffic driver (lane following, front rays, patience, scoring, near-miss search) and
-// physics. A waiting car is sent on every quarter second and crashes do not end the round, so queues
-// stand at every lane while others cross.
+// A busy round on the whole game scene, headless and rendered. Held fixed: exactly 40 cars (the
+// spawner tops the round up one car at a time and never past 40), under the game's own traffic
+// driver (lane following, front rays, patience, scoring, near-miss search), spawner and physics;
+// a waiting car is sent on every frame and crashes do not end the round, so queues stand at every
+// lane while others cross. Timing starts ten game seconds after the round first holds 40 cars and
+// runs a fixed window of frames, reported per frame. The seeds are fixed.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -10,11 +16,17 @@
 #include "engine/core/StaticReset.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "bench/BenchWindow.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
-#include "round/GameMode_Zorvik.h"
 #include "round/CollectableObject.h"
+#include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
@@ -25,6 +37,15 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr size_t kCars = 40;
+constexpr int kSettleFrames = 60 * 10;
+constexpr int kMaxWarmUpFrames = 60 * 300;
+constexpr int kWindowFrames = 60 * 30;
+constexpr int kRenderedWindowFrames = 60 * 2;
+
+size_t CarCount() {
+    return VehicleManager::Instance()->list.size();
+}
 
 Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
     auto* c = car.inputController.get();
@@ -34,10 +55,18 @@ Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
 // Sends every car waiting at the centre's edge on, as a quick player would.
 struct Releaser : engine::Component {
     void onFrame() override {
-        for (const auto& entry : VehicleManager::instance()->list)
+        for (const auto& entry : VehicleManager::Instance()->list)
             if (auto* car = entry.get())
                 if (auto* d = DriverOf(*car); d && !d->can_move && !d->approachingCrossroad)
                     d->ForceEngineStart(true, false);
+    }
+};
+
+// Lets the spawner tick at once while the round is short of its cars, and never while it is full.
+struct TopUp : engine::Component {
+    engine::Handle<SpawnManager> spawner;
+    void onFrame() override {
+        if (SpawnManager* s = spawner.get()) s->_timeSinceLastSpawn = CarCount() < kCars ? 1e9f : -1e9f;
     }
 };
 
@@ -46,68 +75,158 @@ void BuildBusyRound(engine::World& world) {
     world.create("Releaser").add<Releaser>();
     world.start();
     OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-    GameMode_Zorvik& mode = *GameMode_Zorvik::_Instance();
+    GameMode_Zorvik& mode = *GameMode_Zorvik::Instance();
     SpawnManager& spawner = *mode.spawnManager;
     // Copies take the template's values: no crash ends this round.
     for (auto& templ : spawner._allowedCarVariants) DriverOf(*templ)->insignificant = true;
     spawner.maxCarsPerLane = 6;
+    spawner.maxCarsSpawnedOnTick = 1;
     spawner._trafficRound = 7;
-    mode._doTutorialIntro = false;
+    world.create("TopUp").add<TopUp>().spawner = spawner;
+    mode.Flow().SetDoTutorialIntro(false);
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
 }
 
-// The busy round warmed up for 40 s, then setUp, then one frame per iteration; report adds counters.
-template <class SetUp, class Report>
-void RunBusyRound(benchmark::State& state, SetUp setUp, Report report) {
+// Until the round first holds its 40 cars, then ten game seconds more; false if it never fills.
+bool WarmUp(engine::World& world) {
+    int i = 0;
+    for (; i < kMaxWarmUpFrames && CarCount() < kCars; ++i) world.frame(kFrame);
+    if (CarCount() < kCars) return false;
+    for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
+    return true;
+}
+
+void SeedAndSilence() {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
     engine::Audio::forceNullDevice(true);
     engine::Random::shared().seed(5);
     engine::Random::shuffle().seed(6);
+}
+
+// Its own function, so an instruction counter can collect exactly the measured frames
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+    world.frame(kFrame);
+}
+
+struct CarRange {
+    size_t least = kCars, most = 0;
+    void note() {
+        least = std::min(least, CarCount());
+        most = std::max(most, CarCount());
+    }
+    void report(benchmark::State& state) const {
+        state.counters["cars_min"] = static_cast<double>(least);
+        state.counters["cars_max"] = static_cast<double>(most);
+    }
+};
+
+void BM_BusyRoundFrame(benchmark::State& state) {
+    SeedAndSilence();
     {
         engine::World world;
         BuildBusyRound(world);
-        world.runFrames(60 * 40, kFrame);
-        setUp(world);
-        for (auto _ : state) world.frame(kFrame);
-        report(world);
-        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
+        state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();
 }
+BENCHMARK(BM_BusyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
-void BM_BusyRoundFrame(benchmark::State& state) {
-    RunBusyRound(
-        state, [](engine::World&) {},
-        [&state](engine::World& world) {
-            state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
-        });
-}
-BENCHMARK(BM_BusyRoundFrame)->Unit(benchmark::kMicrosecond);
-
-// The same busy round with forty coins and gems lying on the road, which the traffic pushes around.
+// The same round with forty coins and gems lying on the road, which the traffic pushes around; they
+// are put down once the round holds its cars and given two seconds to land.
 void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
-    RunBusyRound(
-        state,
-        [](engine::World& world) {
-            engine::Rng place(11);
-            for (int i = 0; i < 40; ++i) {
-                engine::SceneObject& templ =
-                    *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
-                const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
-                world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-            }
-            world.runFrames(120, kFrame);
-        },
-        [&state](engine::World& world) {
-            const auto pickups = world.findAll<CollectableObject>();
-            int asleep = 0;
-            for (const CollectableObject* p : pickups)
-                if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
-            state.counters["pickups"] = static_cast<double>(pickups.size());
-            state.counters["asleep"] = asleep;
-        });
+    SeedAndSilence();
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        engine::Rng place(11);
+        for (int i = 0; i < 40; ++i) {
+            engine::SceneObject& templ =
+                *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
+            const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
+            world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        for (int k = 0; k < 120; ++k) world.frame(kFrame);
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
+        const auto pickups = world.findAll<CollectableObject>();
+        int asleep = 0;
+        for (const CollectableObject* p : pickups)
+            if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
+        state.counters["pickups"] = static_cast<double>(pickups.size());
+        state.counters["asleep"] = asleep;
+    }
+    engine::resetStatics();
 }
-BENCHMARK(BM_BusyRoundFrameWithPickups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
+// The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
+// finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.
+void BM_BusyRoundRenderedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SeedAndSilence();
+    engine::GlWindow win;
+    if (!bench::OpenWindow(state, win, "RoundBench")) return;
+    {
+        engine::World world;
+        const char* shot = std::getenv("BUSY_ROUND_SHOT");
+        bool last = false;
+        bench::AddLastFrameShot(world, shot, last);
+        auto& renderer = world.system<engine::Renderer>();
+        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
+        BuildBusyRound(world);
+        // Filling the round is not what this measures: the camera sees nothing meanwhile.
+        engine::Camera* camera = engine::Camera::main();
+        const uint32_t mask = camera ? camera->cullingMask() : 0;
+        if (camera) camera->setCullingMask(0);
+        const bool filled = WarmUp(world);
+        if (camera) camera->setCullingMask(mask);
+        if (!filled) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        for (int i = 0; i < 30; ++i) world.frame(kFrame);
+        glFinish();
+        CarRange cars;
+        for (auto _ : state) {
+            world.frame(kFrame);
+            glFinish();
+            cars.note();
+        }
+        cars.report(state);
+        state.counters["meshes"] = renderer.lastFrame().visuals;
+        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+        state.counters["triangles"] = renderer.lastFrame().triangles;
+        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
+        last = true;
+        world.frame(kFrame);
+        renderer.releaseGpu();
+    }
+    engine::resetStatics();
+    win.close();
+}
+BENCHMARK(BM_BusyRoundRenderedFrame)
+    ->Iterations(kRenderedWindowFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 class AchievementMission {
   public:
-    AchievementMission(std::unique_ptr<Mission> mission, CostumeFlag rewardFlag, std::string achievementID)
-        : mission(std::move(mission)), rewardFlag(rewardFlag), achievementID(std::move(achievementID)) {}
+    AchievementMission(std::unique_ptr<Mission> counter, CostumeFlag reward, std::string achievement)
+        : mission(std::move(counter)), rewardFlag(reward), achievementID(std::move(achievement)) {}
 
     std::unique_ptr<Mission> mission;
     CostumeFlag rewardFlag;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameMode_Base.h"
 #include "core/SaveManager.h"
 #include "core/qvlib/AssetFields.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "progression/GameCenterManager.h"
 #include "progression/JobKind.h"
 #include "progression/MenuBanners.h"
-#include "round/GameMode_Base.h"
 #include "wardrobe/Costume.h"
 #include "wardrobe/ItemManagement.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/platform/GameServices.h"
 #include "engine/scene/Component.h"
 #include "progression/AchievementMission.h"
-#include "round/GameState.h"
 
 class EquippableItem;
 

@@ -47,3 +47,7 @@ void GameCenterManager::ReportAchievementProgress(const std::string& id, double 
         engine::GameServices::service().reportAchievement(id, percent, done);
     });
 }
+
+engine::ui::Sprite GameCenterManager::GetRandomCachedPhoto() {
+    return engine::ui::Sprite();
+}

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/ThrowableItemType.h"
 #include "engine/scene/Handle.h"
-#include "round/GameModeManager.h"
-#include "round/GameMode_Zorvik.h"
-#include "round/throwables/ThrowableItemType.h"
+#include "progression/RoundControl.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
@@ -74,13 +73,13 @@ bool IsEmergencyCar(Car& car) {
 }
 
 BriskoTools::GameState State() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode ? mode->gameState : BriskoTools::GameState::GS_NONE;
+    const RoundControl* round = RoundControl::Current();
+    return round ? round->GetGameState() : BriskoTools::GameState::GS_NONE;
 }
 
 bool GameplayInteractable() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode && mode->IsGameplayInteractable();
+    const RoundControl* round = RoundControl::Current();
+    return round && round->IsGameplayInteractable();
 }
 
 }  // namespace HubEvents

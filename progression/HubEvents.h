@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/EventManager.h"
-#include "round/GameState.h"
+#include "core/GameState.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace HubEvents {

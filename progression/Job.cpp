@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ConductorVO.h"
 #include "core/LocMaster.h"
 #include "core/SaveManager.h"
 #include "engine/core/Log.h"
 #include "progression/HubEvents.h"
 #include "progression/JobManager.h"
-#include "round/ConductorVO.h"
+#include "traffic/car/BriskoCar_Root.h"
 
 using BriskoTools::GameState;
 using BriskoTools::VehicleTypeFlag;

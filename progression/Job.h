@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/GameState.h"
 #include "progression/JobKind.h"
-#include "round/GameState.h"
 
 class Job {
   public:

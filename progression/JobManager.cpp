@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BuildOptions.h"
 #include "core/Extensions.h"
+#include "core/GameMode_Base.h"
 #include "core/SaveManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/core/Log.h"
@@ -14,9 +16,8 @@
 #include "progression/JobKind.h"
 #include "progression/JobPools.h"
 #include "progression/OnboardingManager.h"
+#include "progression/RoundControl.h"
 #include "progression/UI.h"
-#include "round/GameModeManager.h"
-#include "round/GameMode_Zorvik.h"
 #include "wardrobe/CoinRewardInfo.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/UncollectedCoins.h"
@@ -71,7 +72,7 @@ void JobManager::onDisabled() {
 }
 
 void JobManager::onFirstFrame() {
-    if (BriskoTools::GameModeManager::IsTestMode()) {
+    if (BuildOptions::ActiveIsTestMode()) {
         _usingOnboardingPool = false;
         _onboardingPoolUsed = 2;
         _initialized = false;
@@ -86,7 +87,7 @@ void JobManager::onFirstFrame() {
 }
 
 void JobManager::onFrame() {
-    if (!_initialized || BriskoTools::GameModeManager::IsTestMode()) return;
+    if (!_initialized || BuildOptions::ActiveIsTestMode()) return;
     if (HubEvents::State() != GameState::GS_ENDING || _usingOnboardingPool || !_AllRewardsCollected()) return;
     _CheckForNewJobs(false);
 }
@@ -197,8 +198,8 @@ void JobManager::_SyncJobs(bool update, bool forceReset) {
             _todaysJobPool[i]->LoadData(static_cast<int>(i));
     }
     if (update)
-        if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance())
-            if (UI* ui = mode->gameUI.get()) ui->SetJobNotification(true);
+        if (const RoundControl* round = RoundControl::Current())
+            if (UI* ui = round->MenuShell()) ui->SetJobNotification(true);
 }
 
 void JobManager::_ActivateJobs() {
@@ -386,5 +387,5 @@ void JobManager::Save() {
 }
 
 bool JobManager::FeatureEnabled() const {
-    return !BriskoTools::GameModeManager::IsTestMode();
+    return !BuildOptions::ActiveIsTestMode();
 }

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/StaticEvent.h"
 #include "progression/Job.h"
-#include "round/GameState.h"
 
 namespace QvLib {
 class SFXGroup;

@@ -159,7 +159,7 @@ void Mission::CountWindow() {
 }
 
 void Mission::CountSimultaneousStops() {
-    const VehicleManager* registry = VehicleManager::instance();
+    const VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     int stopped = 0;
     for (const auto& entry : registry->list) {

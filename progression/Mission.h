@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/GameState.h"
+#include "core/ThrowableItemType.h"
 #include "engine/scene/Handle.h"
-#include "round/GameState.h"
-#include "round/throwables/ThrowableItemType.h"
 #include "traffic/VehicleTypeFlag.h"
 
 namespace BriskoTools {

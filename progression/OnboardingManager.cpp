@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BuildOptions.h"
+#include "core/ConductorVO.h"
+#include "core/GameMode_Base.h"
 #include "core/SaveManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/audio/SoundPlayer.h"
@@ -14,13 +17,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "progression/AdInterstitial.h"
+#include "progression/RoundControl.h"
 #include "progression/UI.h"
-#include "round/CollectableObject.h"
-#include "round/ConductorVO.h"
-#include "round/Conductor_Static.h"
-#include "round/GameModeManager.h"
-#include "round/GameMode_Zorvik.h"
-#include "round/SmoothCamera.h"
 #include "traffic/dev/DevCarSpawner.h"
 #include "wardrobe/Costume.h"
 #include "wardrobe/EquippableItem.h"
@@ -42,33 +40,37 @@ const char* StageName(OnboardingState s) {
     return "?";
 }
 
-GameMode_Zorvik* Mode() {
-    return GameMode_Zorvik::_Instance();
+RoundControl* Round() {
+    return RoundControl::Current();
 }
 
-Conductor_Static* TheConductor() {
-    GameMode_Zorvik* m = Mode();
-    return m ? m->conductor.get() : nullptr;
+UI* Shell() {
+    const RoundControl* r = Round();
+    return r ? r->MenuShell() : nullptr;
 }
 
 void DelayedMenuSetUp() {
-    if (GameMode_Zorvik* m = Mode())
-        if (UI* ui = m->gameUI.get()) ui->OnDelayedPreFirstUpdate();
+    if (UI* ui = Shell()) ui->OnDelayedPreFirstUpdate();
+}
+
+bool InState(GameState a, GameState b) {
+    const RoundControl* r = Round();
+    return r && (r->GetGameState() == a || r->GetGameState() == b);
 }
 
 }  // namespace
 
-OnboardingManager* OnboardingManager::_Instance() {
+OnboardingManager* OnboardingManager::Instance() {
     return engine::Singleton<OnboardingManager>::get();
 }
 
 bool OnboardingManager::CurrentStateAllowsFeature(OnboardingState os) {
-    const OnboardingManager* m = _Instance();
+    const OnboardingManager* m = Instance();
     return m && m->_onboardingState == os;
 }
 
 void OnboardingManager::ProgressState(OnboardingState state) {
-    OnboardingManager* m = _Instance();
+    OnboardingManager* m = Instance();
     if (!m || m->_onboardingState != state) return;
     if (state == OnboardingState::OS_0_ForcedCoins)
         m->SetNewState(OnboardingState::OS_1_UnlockItems);
@@ -84,24 +86,24 @@ void OnboardingManager::SetNewState(OnboardingState newState) {
 }
 
 bool OnboardingManager::IsPreFirstGame() {
-    OnboardingManager* m = _Instance();
+    OnboardingManager* m = Instance();
     return m && m->_isFirstGame;
 }
 
 bool OnboardingManager::ShouldPlayTutorialSequence() {
-    OnboardingManager* m = _Instance();
+    OnboardingManager* m = Instance();
     return m && !m->_hasCompletedTutorialSequence;
 }
 
 void OnboardingManager::SetHasPlayedTutorialSequence() {
-    OnboardingManager* m = _Instance();
+    OnboardingManager* m = Instance();
     if (!m) return;
     m->_hasCompletedTutorialSequence = true;
     SaveManager::SetInt(kTutorialPlayedKey, 1);
 }
 
 OnboardingState OnboardingManager::CurrentState() {
-    OnboardingManager* m = _Instance();
+    OnboardingManager* m = Instance();
     return m ? m->_onboardingState : OnboardingState::OS_2_AdRewards;
 }
 
@@ -121,7 +123,7 @@ int OnboardingManager::TodayNumber() {
 void OnboardingManager::onCreated() {
     engine::Singleton<OnboardingManager>::claim(*this);
     _isFirstGame = true;
-    int stage = BriskoTools::GameModeManager::IsTestMode() ? 2 : SaveManager::GetInt(kStageKey, 0);
+    int stage = BuildOptions::ActiveIsTestMode() ? 2 : SaveManager::GetInt(kStageKey, 0);
     _CheckNewDay();
     if (stage > 2) engine::Log::info("[ Onboarding ] Using old onboarding, correcting.");
     stage = std::clamp(stage, 0, 2);
@@ -129,7 +131,6 @@ void OnboardingManager::onCreated() {
     _onboardingState = static_cast<OnboardingState>(stage);
     _hasCompletedTutorialSequence = _onboardingState != OnboardingState::OS_0_ForcedCoins ||
                                     SaveManager::GetInt(kTutorialPlayedKey, 0) != 0;
-    if (GameMode_Zorvik* m = Mode()) _camera = m->camera;
 }
 
 // The reset goes to the interstitials' one pacing state, which exists whether or not a placement does.
@@ -150,25 +151,24 @@ void OnboardingManager::onDisabled() {
 
 void OnboardingManager::OnGameStateChange(GameState oldGS, GameState newGS) {
     if (oldGS != GameState::GS_START || newGS != GameState::GS_PLAYING || !_isFirstGame) return;
-    if (GameMode_Zorvik* m = Mode())
-        if (UI* ui = m->gameUI.get()) ui->TransitionTitleLogo(false);
+    if (UI* ui = Shell()) ui->TransitionTitleLogo(false);
     _isFirstGame = false;
 }
 
 void OnboardingManager::OnPreFirstUpdate() {
-    OnboardingManager* m = _Instance();
-    const GameMode_Zorvik* mode = Mode();
-    if (!m || !mode || mode->gameState != GameState::GS_IDLE) return;
+    OnboardingManager* m = Instance();
+    const RoundControl* round = Round();
+    if (!m || !round || round->GetGameState() != GameState::GS_IDLE) return;
     if (m->_onboardingState != OnboardingState::OS_0_ForcedCoins && !m->_isFirstGame) return;
     // Development traffic placed by hand is there to be looked at: no intro starts a round over it.
     if (engine::Scene::findFirst<DevCarSpawner>()) return;
-    if (!m->_camera) m->_camera = mode->camera;
     const bool intro = m->_isFirstGame && m->_onboardingState == OnboardingState::OS_0_ForcedCoins &&
                        !m->_hasCompletedTutorialSequence;
     engine::Log::info(intro ? "[ Onboarding ] Playing the intro." : "[ Onboarding ] Boot wave.");
     m->_bootSequence = m->startRoutine(m->BootSequence(intro));
 }
 
+// Every step asks for the round anew: a scene torn down mid-sequence leaves nothing to direct.
 engine::Routine OnboardingManager::BootSequence(bool intro) {
     const EquippableItem* hat = ItemManagement::currentHat();
     const EquippableItem* prop = ItemManagement::currentProp();
@@ -178,29 +178,29 @@ engine::Routine OnboardingManager::BootSequence(bool intro) {
             for (const auto& item : maestro->requiredItems)
                 ItemManagement::EquipItem(item.get(), false, false);
     co_await engine::wait::seconds(kDressWait);
-    GameMode_Zorvik::inputLocked = true;
+    if (RoundControl* r = Round()) r->SetInputLocked(true);
     if (!intro) {
-        if (SmoothCamera* cam = _camera.get()) {
-            cam->SetViewWorldPosition(engine::Vec3(0.0f), 1.0f, 0.3f);
-            cam->TriggerLinearZoom(1.0f, 2.5f);
+        if (RoundControl* r = Round()) {
+            r->FrameCamera(engine::Vec3(0.0f), 1.0f, 0.3f);
+            r->ZoomCamera(1.0f, 2.5f);
+            r->ConductorWave();
         }
-        if (Conductor_Static* c = TheConductor()) c->Wave();
         ConductorVO::Play(ConductorVO::Line::boot);
         co_await engine::wait::seconds(kWaveWait);
         co_await engine::wait::seconds(kMenuWait);
-        GameMode_Zorvik::inputLocked = false;
-        if (GameMode_Zorvik* m = Mode()) {
-            if (UI* ui = m->gameUI.get()) ui->ShowMenuItems(true);
-            if (m->gameState == GameState::GS_IDLE) DelayedMenuSetUp();
+        if (RoundControl* r = Round()) {
+            r->SetInputLocked(false);
+            if (UI* ui = r->MenuShell()) ui->ShowMenuItems(true);
+            if (r->GetGameState() == GameState::GS_IDLE) DelayedMenuSetUp();
         }
         co_return;
     }
-    if (Conductor_Static* c = TheConductor()) c->_allowIdleAnim = false;
+    if (RoundControl* r = Round()) r->ConductorAllowIdle(false);
     if (initialSongSFX) _song = initialSongSFX->Play();
-    if (GameMode_Zorvik* m = Mode()) m->OnTimeOutStart(true);
+    if (RoundControl* r = Round()) r->OnTimeOutStart(true);
     co_await engine::wait::seconds(kSongWait);
 
-    if (Conductor_Static* c = TheConductor()) c->LookAtCamera();
+    if (RoundControl* r = Round()) r->ConductorLookAtCamera();
     co_await engine::wait::seconds(kLookWait);
 
     if (engine::SoundPlayer* song = _song.get()) {
@@ -208,24 +208,26 @@ engine::Routine OnboardingManager::BootSequence(bool intro) {
         engine::destroy(song->object());
     }
     if (songInterruptSFX) songInterruptSFX->Play();
-    if (Conductor_Static* c = TheConductor()) c->ResetEyes();
+    if (RoundControl* r = Round()) r->ConductorResetEyes();
     const std::size_t index =
         itemToDrop.empty()
             ? 0
             : static_cast<std::size_t>(engine::Random::shared().below(static_cast<int>(itemToDrop.size())));
     const engine::Handle<engine::SceneObject> item = DropItem(index);
-    if (SmoothCamera* cam = _camera.get()) cam->SetViewWorldPosition(engine::Vec3(0.0f), 0.3f, 0.3f);
+    if (RoundControl* r = Round()) r->FrameCamera(engine::Vec3(0.0f), 0.3f, 0.3f);
     if (index < sfxForItem.size() && sfxForItem[index]) sfxForItem[index]->PlayWithDelay(0.1f);
     co_await engine::wait::seconds(kDropWait);
 
     if (itemHitSFX) itemHitSFX->Play();
     for (const EquippableItem* worn : {hat, prop, outfit})
         if (worn) ItemManagement::EquipItem(worn, false, false);
-    if (GameMode_Zorvik* m = Mode()) m->OnTimeOutEnd(true);
-    if (Conductor_Static* c = TheConductor()) c->TriggerRagdoll(c->transform().position(), 0.0f);
+    if (RoundControl* r = Round()) {
+        r->OnTimeOutEnd(true);
+        r->ConductorRagdoll();
+    }
     co_await engine::wait::seconds(kRagdollWait);
 
-    if (SmoothCamera* cam = _camera.get()) cam->TriggerLinearZoom(1.0f, 2.5f);
+    if (RoundControl* r = Round()) r->ZoomCamera(1.0f, 2.5f);
     co_await engine::wait::seconds(kZoomWait);
 
     if (engine::SceneObject* dropped = item.get()) {
@@ -235,25 +237,24 @@ engine::Routine OnboardingManager::BootSequence(bool intro) {
                 2.0f);
         engine::destroy(*dropped);
     }
-    if (Conductor_Static* c = TheConductor()) {
-        c->ResetRagdoll();
-        c->LookAtCamera();
-        c->_allowIdleAnim = true;
-    }
-    GameMode_Zorvik::inputLocked = false;
-    // A Play pressed before input was locked has started the round already: it is not started twice.
-    if (GameMode_Zorvik* m = Mode(); m && m->gameState == GameState::GS_IDLE) {
-        engine::Log::info("[ Onboarding ] The first round starts.");
-        m->SetGameState(GameState::GS_START);
+    if (RoundControl* r = Round()) {
+        r->ConductorResetRagdoll();
+        r->ConductorLookAtCamera();
+        r->ConductorAllowIdle(true);
+        r->SetInputLocked(false);
+        // A Play pressed before input was locked has started the round already: it is not started twice.
+        if (r->GetGameState() == GameState::GS_IDLE) {
+            engine::Log::info("[ Onboarding ] The first round starts.");
+            r->StartRound();
+        }
     }
     co_await engine::wait::seconds(kStartWait);
 
-    if (Conductor_Static* c = TheConductor()) c->Wave();
+    if (RoundControl* r = Round()) r->ConductorWave();
     ConductorVO::Play(ConductorVO::Line::boot_onboarding);
     co_await engine::wait::seconds(kGreetWait);
 
-    if (const GameMode_Zorvik* m = Mode())
-        if (m->gameState == GameState::GS_START || m->gameState == GameState::GS_IDLE) DelayedMenuSetUp();
+    if (InState(GameState::GS_START, GameState::GS_IDLE)) DelayedMenuSetUp();
 }
 
 engine::SceneObject* OnboardingManager::DropItem(std::size_t index) {
@@ -265,7 +266,7 @@ engine::SceneObject* OnboardingManager::DropItem(std::size_t index) {
     engine::SceneObject& item =
         engine::Scene::instantiate(*templ, at, engine::Quat(1, 0, 0, 0), nullptr, false);
     // Only to look at: it must neither be picked up nor count for a job.
-    if (auto* c = item.get<CollectableObject>()) c->isDud = true;
+    if (RoundControl* r = Round()) r->MakeDud(item);
     item.setActive(true);
     if (auto* body = item.get<engine::Body>())
         body->addForce(item.transform().rotation() * engine::Vec3(0.0f, -kDropSpeed, 0.0f),

@@ -12,7 +12,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 #include "progression/OnboardingState.h"
-#include "round/GameState.h"
+#include "core/GameState.h"
 
 namespace QvLib {
 class SFXGroup;
@@ -21,7 +21,6 @@ namespace engine {
 class SceneObject;
 class SoundPlayer;
 }  // namespace engine
-class SmoothCamera;
 
 class OnboardingManager : public engine::Component {
   public:
@@ -37,8 +36,7 @@ class OnboardingManager : public engine::Component {
     static constexpr float kDropJitter = 0.1f;
     static constexpr float kDropSpeed = 9.81f;
 
-    static OnboardingManager* _Instance();
-    static OnboardingManager* Instance() { return _Instance(); }
+    static OnboardingManager* Instance();
 
     static bool CurrentStateAllowsFeature(OnboardingState os);
     static void ProgressState(OnboardingState state);
@@ -66,7 +64,6 @@ class OnboardingManager : public engine::Component {
     int _currentStage = 0;
     bool _isFirstGame = true;
     bool _hasCompletedTutorialSequence = false;
-    engine::Handle<SmoothCamera> _camera;
 
     void onCreated() override;
     void onEnabled() override;

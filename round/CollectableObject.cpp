@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 
 using engine::Vec3;
 using Ease = QvLib::QvTween::EaseType;
@@ -69,7 +69,7 @@ void CollectableObject::FlyAway() {
     const Vec3 target = coinTarget ? *coinTarget : t.position() + Vec3(0.0f, 5.0f, 0.0f);
     QvLib::QvTween::TweenPosition(t, Ease::EaseIn, 0.25f, target);
     QvLib::QvTween::TweenRotation(t, Ease::EaseIn, 0.1f, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    QvLib::QvTween::TweenScale(t, Ease::EaseOut, 0.25f, 0.0f, true, 0.25f);
+    QvLib::QvTween::TweenScale(t, Ease::EaseOut, 0.25f, 0.0f, {.setActive = true, .delay = 0.25f});
     engine::destroyAfter(object(), kCoinFlightSeconds);
 }
 

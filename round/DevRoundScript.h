@@ -2,19 +2,21 @@
 // longest at the crossroad's edge, one tap every tapInterval seconds, through injected pointer input,
 // so a whole round (scores, near misses, the crash and the slow-motion game over) plays by itself.
 // After the game-over card it starts the next round when replay is set. With a shot path it saves the
-// finished frame once the score reaches shotAtScore, or a moment into the game-over slow motion, and
-// quits. Lives across the scene load.
+// finished frame once the score reaches shotAtScore, or a moment into the game-over sequence, and
+// quits; a moment the sequence never reaches quits with exit code 1. Lives across the scene load.
 #pragma once
 #include <string>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 
 namespace BriskoTools {
 class BriskoCar_Root;
 }
 class GameMode_Zorvik;
+class InGameUI;
 
 class DevRoundScript : public engine::Component {
   public:
@@ -35,10 +37,12 @@ class DevRoundScript : public engine::Component {
   private:
     void Click(const engine::Vec2& screenPoint);
     bool ShotDue(const GameMode_Zorvik& mode);
+    bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();
 
     float _sinceTap = 0.0f;
     float _intoGameOver = 0.0f;
     bool _shooting = false;
     bool _released = true;
+    engine::Handle<InGameUI> _ui;
 };

@@ -38,7 +38,7 @@ engine::Routine TriggerCollectableRain::Rain(int coinAmount, bool sfx, int multi
         coinsToRain = coinAmount / multiplesOf;
     }
     if (!locator || coinsToRain <= 0) co_return;
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->AllowTapCoinPrompt();
+    if (GameMode_Zorvik* mode = GameMode_Zorvik::Instance()) mode->AllowTapCoinPrompt();
     for (int i = 0; i < coinsToRain; ++i) RainACollectable(value, sfx, backed);
 }
 
@@ -74,7 +74,7 @@ void TriggerCollectableRain::OnGameStart() {
 }
 
 void TriggerCollectableRain::RainAnIdleCollectable() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    const GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
     if (!mode || mode->gameState != BriskoTools::GameState::GS_PLAYING) return;
     if (OnboardingManager::ShouldPlayTutorialSequence()) return;
     RainACollectable(1, false);

@@ -62,6 +62,8 @@ public:
     // Scenes by name, built by registered factories.
     static void registerScene(const std::string& name, std::function<void(World&)> build);
     static bool hasScene(const std::string& name);
+    // Every registered scene's name, in alphabetical order.
+    static std::vector<std::string> sceneNames();
     void loadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
 
@@ -187,7 +189,8 @@ private:
 template <class S>
 S* World::findSystem() const {
     for (auto& [type, sys] : systems_)
-        if (*type == typeid(S)) return static_cast<S*>(sys.get());
+        // The address matches within one binary; the name compare is for the rest.
+        if (type == &typeid(S) || *type == typeid(S)) return static_cast<S*>(sys.get());
     return nullptr;
 }
 

@@ -17,7 +17,7 @@ void DevPrizeScript::onFrame() {
     if (_done) return;
     _elapsed += engine::Time::unscaledDelta();
     CustomizationPanel* panel = CustomizationPanel::_Instance();
-    GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
     if (_elapsed < delay || !panel || !mode) return;
     _done = true;
     engine::Log::info("[DevPrizeScript] Showing the prize.");

@@ -8,7 +8,7 @@ namespace {
 
 void CoinsAt(const engine::Component& c, float chance) {
     if (engine::Random::shared().value01() >= chance) return;
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->TriggerCollisionCoin(c.transform().position());
+    if (GameMode_Zorvik* mode = GameMode_Zorvik::Instance()) mode->TriggerCollisionCoin(c.transform().position());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "round/CoinObject.h"
 #include "round/CollectableObject.h"
-#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "round/pickups/FoodReactions.h"
 #include "round/pickups/GiftObject.h"
 #include "round/pickups/ObjectCollisionChecker.h"
@@ -43,7 +43,7 @@ std::shared_ptr<engine::Material> Paint() {
 }
 
 std::shared_ptr<const QvLib::SFXGroup> Sfx(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 Quat Euler(float x, float y, float z) { return engine::math::euler(Vec3(x, y, z)); }

@@ -34,7 +34,7 @@ using engine::Vec3;
 namespace {
 
 std::shared_ptr<const QvLib::SFXGroup> Sfx(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 TriggerCollectableRain& BuildRain(engine::World& world) {
@@ -69,8 +69,8 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     PrizeStage s;
     s.lockInput = [](bool on) { GameMode_Zorvik::inputLocked = on; };
     s.rainCoins = [r](int coins, bool sfx, int multiplesOf) {
-        if (TriggerCollectableRain* rain = r.get()) {
-            rain->TriggerRain(coins, sfx, multiplesOf, true);
+        if (TriggerCollectableRain* live = r.get()) {
+            live->TriggerRain(coins, sfx, multiplesOf, true);
         } else {
             CustomizationPanel::AddPrizeCoin(coins);
         }

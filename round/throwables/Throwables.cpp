@@ -25,7 +25,7 @@ namespace {
 const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
 std::shared_ptr<const QvLib::SFXGroup> Sfx(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 std::shared_ptr<engine::Material> Paint(const char* name, const Color& tint = Color{1, 1, 1, 1}) {

@@ -86,7 +86,7 @@ TEST_F(Onboarding, ANewPlayersIntroStartsTheFirstRoundAfterEightSecondsAndAHalf)
     EXPECT_NEAR(SecondsUntil([] { return GameMode_Zorvik::inputLocked; }), 0.65, 0.05);
     EXPECT_NEAR(SecondsUntil([&] { return state() == GameState::GS_START; }), 8.05, 0.05);
     EXPECT_FALSE(GameMode_Zorvik::inputLocked);
-    EXPECT_NE(mode()._tutorialCar.get(), nullptr) << "the first car waits for its tap";
+    EXPECT_NE(mode().Flow().TutorialCar(), nullptr) << "the first car waits for its tap";
     EXPECT_NEAR(SecondsUntil([] { return !OnboardingManager::Instance()->BootSequenceRunning(); }), 10.05,
                 0.05);
     EXPECT_FALSE(mode().gameUI->MenuItemsShown()) << "a new player's menu stays hidden";

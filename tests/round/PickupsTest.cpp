@@ -12,7 +12,7 @@
 #include "round/CoinObject.h"
 #include "round/CollectableObject.h"
 #include "round/TriggerCollectableRain.h"
-#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "round/pickups/PickupTemplates.h"
 #include "tests/support/RoundFixture.h"
 #include "tests/support/ScriptedRandom.h"

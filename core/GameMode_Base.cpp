@@ -1,4 +1,4 @@
-#include "round/GameMode_Base.h"
+#include "core/GameMode_Base.h"
 
 namespace BriskoTools {
 

@@ -1,4 +1,4 @@
-#include "round/GameState.h"
+#include "core/GameState.h"
 
 namespace BriskoTools {
 

@@ -1,4 +1,4 @@
-#include "round/TapPromptLabel.h"
+#include "core/TapPromptLabel.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

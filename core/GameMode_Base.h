@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
-#include "round/GameState.h"
+#include "core/GameState.h"
 
 namespace BriskoTools {
 

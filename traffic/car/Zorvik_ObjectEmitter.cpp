@@ -1,15 +1,13 @@
-#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 
 #include "core/qvlib/SFXGroup.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "round/CoinObject.h"
-#include "round/GameModeManager.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Zorvik_InputController.h"
 #include "wardrobe/CostumeSkillManager.h"
 
@@ -33,9 +31,9 @@ void Zorvik_ObjectEmitter::onFirstFrame() {
 engine::Routine Zorvik_ObjectEmitter::TimedDrops() {
     for (;;) {
         co_await engine::wait::seconds(engine::Random::shared().rangeF(minTimeBetween, maxTimeBetween));
-        const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+        const RoundLink* round = RoundLink::Current();
         const Zorvik_InputController* driver = _inputController.get();
-        if (mode && mode->gameState == BriskoTools::GameState::GS_PLAYING && driver && driver->can_move &&
+        if (round && round->GetGameState() == BriskoTools::GameState::GS_PLAYING && driver && driver->can_move &&
             driver->IsWithinCenter())
             _SpawnObject();
     }
@@ -53,7 +51,7 @@ engine::SceneObject* Zorvik_ObjectEmitter::_SpawnObject() {
     engine::SceneObject* templ = (rare ? emmittedRareObject : emmittedObject).get();
     const engine::SceneObject* at = emitterLocator.get();
     if (!templ || !at) return nullptr;
-    if (BriskoTools::GameModeManager::IsTestMode() && templ->get<CoinObject>()) return nullptr;
+    if (const RoundLink* round = RoundLink::Current(); round && round->SkipsDrop(*templ)) return nullptr;
     engine::SceneObject& drop =
         engine::Scene::instantiate(*templ, at->transform().position(), at->transform().rotation());
     const Vec3 local(rng.rangeF(-0.2f, 0.2f), 0.2f, -0.7f);
@@ -62,8 +60,9 @@ engine::SceneObject* Zorvik_ObjectEmitter::_SpawnObject() {
     if (!body) body = drop.findInChildren<engine::Body>();
     const Vec3 point = at->transform().position() - Vec3(0.0f, 0.25f, 0.0f) + transform().forward() * 0.25f;
     if (body) body->addForceAt(dir * 3.0f * forceMultiplier, point);
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    if (emissionSFX && mode && mode->gameState == BriskoTools::GameState::GS_PLAYING && mode->IsEmergencyEvent())
+    const RoundLink* round = RoundLink::Current();
+    if (emissionSFX && round && round->GetGameState() == BriskoTools::GameState::GS_PLAYING &&
+        round->IsEmergencyEvent())
         emissionSFX->Play();
     return &drop;
 }

@@ -54,6 +54,10 @@ Picture load(const fs::path& file) {
 
 bool isRed(const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; }
 
+// Mesa's software GL keeps a few allocations of its own (shader compiler, multisampling) past exit,
+// in modules it has unloaded by then; a sanitizer build of the game would report them as ours.
+const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+
 class RenderExecutable : public test::WorldFixture {
 protected:
     RenderExecutable() {
@@ -68,10 +72,7 @@ protected:
 
 TEST_F(RenderExecutable, OffscreenFrameShowsTheRedBoxWhereTheCameraPutsIt) {
     const fs::path shot = dir / "check.png";
-    // Mesa's software GL keeps a few allocations of its own (shader compiler, multisampling) past exit,
-    // in modules it has unloaded by then; a sanitizer build of the game would report them as ours.
-    const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
-    GameRun r = runGame(env, common() + " --frames 3 --screenshot " + shot.string());
+    GameRun r = runGame(kOffscreen, common() + " --frames 3 --screenshot " + shot.string());
     if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
@@ -115,26 +116,33 @@ TEST_F(RenderExecutable, OffscreenFrameShowsTheRedBoxWhereTheCameraPutsIt) {
     EXPECT_GT(s[0], s[2] + 60) << "the yellow sphere";
 }
 
-TEST_F(RenderExecutable, HeadlessScreenshotIsTheClearColourAndJpegByExtension) {
-    const fs::path shot = dir / "headless.jpg";
+TEST_F(RenderExecutable, HeadlessScreenshotIsRefusedForNothingIsDrawn) {
+    const fs::path shot = dir / "headless.png";
     GameRun r = runGame("", "--headless " + common() + " --frames 2 --screenshot " + shot.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot be used with --headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+// The game scene casts no shadow before its first car: its first frame once went to the shadow map.
+TEST_F(RenderExecutable, FirstFrameOfTheGameShowsTheCrossroadAndJpegGoesByExtension) {
+    const fs::path shot = dir / "first.jpg";
+    GameRun r = runGame(kOffscreen, "--size 270x480 --data-dir " + dir.string() + " --frames 1 --screenshot " + shot.string());
+    if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
-    ASSERT_EQ(pic.width, 270);
-    ASSERT_EQ(pic.height, 480);
-    const engine::Color clear = engine::RenderCheckScene::kClearColor;
-    const unsigned char* p = pic.at(100, 100);
-    EXPECT_NEAR(p[0], clear.r * 255, 3);
-    EXPECT_NEAR(p[1], clear.g * 255, 3);
-    EXPECT_NEAR(p[2], clear.b * 255, 3);
+    ASSERT_EQ(pic.width, 270) << "a JPEG, read back";
+    const unsigned char* centre = pic.at(135, 240);
+    EXPECT_LT(centre[1], 110) << "asphalt in the middle, not the grass of an empty frame";
+    EXPECT_NEAR(centre[0], centre[2], 20) << "grey";
 }
 
 TEST_F(RenderExecutable, ScreenshotThatCannotBeWrittenFailsTheRun) {
-    GameRun r = runGame("", "--headless " + common() + " --frames 2 --screenshot " + (dir / "missing/x.png").string());
+    GameRun r = runGame(kOffscreen, common() + " --frames 2 --screenshot " + (dir / "missing/x.png").string());
+    if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("Screenshot could not be saved"), std::string::npos);
-    r = runGame("", "--headless " + common() + " --frames 2 --screenshot-frame 5 --screenshot " +
-                        (dir / "late.png").string());
+    r = runGame(kOffscreen, common() + " --frames 2 --screenshot-frame 5 --screenshot " + (dir / "late.png").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
 }
 
