@@ -42,10 +42,9 @@ EventManager::JobEvent* Find(std::string_view name) {
     return nullptr;
 }
 
-// Cars come as raw pointers or as handles; a handle to a destroyed car reads as none.
+// Cars come as handles; a handle to a destroyed car reads as none.
 Car* CarOf(const std::any& data) {
-    if (const auto* p = std::any_cast<Car*>(&data)) return *p;
-    if (const auto* h = std::any_cast<engine::Handle<Car>>(&data)) return h->get();
+    if (const auto* h = std::any_cast<EventManager::CarHandle>(&data)) return h->get();
     return nullptr;
 }
 

@@ -89,11 +89,11 @@ class JobKindCounting : public test::ProgressionFixture {
             case Data::None:
                 return {};
             case Data::Bus:
-                return std::any(bus);
+                return std::any(EventManager::CarHandle(bus));
             case Data::EmergencyBus:
-                return std::any(emergencyBus);
+                return std::any(EventManager::CarHandle(emergencyBus));
             case Data::Taxi:
-                return std::any(taxi);
+                return std::any(EventManager::CarHandle(taxi));
             case Data::BusTaxi:
                 return std::any(EventManager::CarPair(bus, taxi));
             case Data::TaxiBus:

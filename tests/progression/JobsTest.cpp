@@ -183,7 +183,7 @@ TEST_F(Jobs, OnboardingSetsGiveWayToTheSecondSetThenASixMinuteWait) {
     EXPECT_FALSE(jobs().OverrideEventBasedOnJob()) << "not yet: the parcel job is still locked";
 
     Car* taxi = SpawnCar(BriskoTools::CardinalDirection::CD_North, true, 0.15f, VehicleTypeFlag::VTF_Taxi);
-    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(taxi));
+    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(EventManager::CarHandle(taxi)));
     ASSERT_TRUE(jobs().CollectReward(0));
     EXPECT_TRUE(jobs().OverrideEventBasedOnJob()) << "the open parcel job asks for its emergency";
     Raise(EventManager::BoxCollectEvent, 3);

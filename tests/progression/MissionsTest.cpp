@@ -74,10 +74,10 @@ TEST_F(Missions, CarKindsCountOnlyTheirKind) {
     Car* taxi = Spawn(VehicleTypeFlag::VTF_Taxi, BriskoTools::CardinalDirection::CD_East);
     auto stop = Make(K::Mission_StopSpecificCarType, 5, {VehicleTypeFlag::VTF_Taxi});
     auto tap = Make(K::Mission_TapSpecificCarMission, 5, {VehicleTypeFlag::VTF_Bus});
-    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(taxi));
-    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(bus));
-    Raise(EventManager::TapCarFirstTimeEvent, 1, std::any(bus));
-    Raise(EventManager::TapCarFirstTimeEvent, 1, std::any(taxi));
+    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(EventManager::CarHandle(taxi)));
+    Raise(EventManager::StopCarFirstTimeEvent, 1, std::any(EventManager::CarHandle(bus)));
+    Raise(EventManager::TapCarFirstTimeEvent, 1, std::any(EventManager::CarHandle(bus)));
+    Raise(EventManager::TapCarFirstTimeEvent, 1, std::any(EventManager::CarHandle(taxi)));
     Raise(EventManager::TapCarFirstTimeEvent, 1, {});
     EXPECT_EQ(stop->GetProgress(), 1);
     EXPECT_EQ(tap->GetProgress(), 1);
@@ -89,12 +89,12 @@ TEST_F(Missions, MashingCountsAStreakOnOneCarThatOtherKindsDoNotBreak) {
     Car* taxi = Spawn(VehicleTypeFlag::VTF_Taxi, BriskoTools::CardinalDirection::CD_South);
     auto m =
         Make(K::Mission_MashSpecificCarMission, 4, {VehicleTypeFlag::VTF_Bus}, MissionType::SESSION_ONLY);
-    Raise(EventManager::TapCarEvent, 2, std::any(bus));
-    Raise(EventManager::TapCarEvent, 1, std::any(otherBus));
+    Raise(EventManager::TapCarEvent, 2, std::any(EventManager::CarHandle(bus)));
+    Raise(EventManager::TapCarEvent, 1, std::any(EventManager::CarHandle(otherBus)));
     EXPECT_EQ(m->GetProgress(), 1) << "another bus starts the streak again";
-    Raise(EventManager::TapCarEvent, 2, std::any(otherBus));
-    Raise(EventManager::TapCarEvent, 1, std::any(taxi));
-    Raise(EventManager::TapCarEvent, 1, std::any(otherBus));
+    Raise(EventManager::TapCarEvent, 2, std::any(EventManager::CarHandle(otherBus)));
+    Raise(EventManager::TapCarEvent, 1, std::any(EventManager::CarHandle(taxi)));
+    Raise(EventManager::TapCarEvent, 1, std::any(EventManager::CarHandle(otherBus)));
     EXPECT_TRUE(m->IsComplete());
 }
 
@@ -107,10 +107,10 @@ TEST_F(Missions, SimultaneousStopsCountRedCarsThePlayerHolds) {
     for (Car* c : cars) driver(*c)->can_move = false;
     driver(*cars[0])->was_stopped_by_player = true;
     driver(*cars[1])->was_stopped_by_player = true;
-    Raise(EventManager::StopCarEvent, 1, std::any(cars[1]));
+    Raise(EventManager::StopCarEvent, 1, std::any(EventManager::CarHandle(cars[1])));
     EXPECT_EQ(m->GetProgress(), 2) << "a car stopped by the traffic does not count";
     driver(*cars[2])->was_stopped_by_player = true;
-    Raise(EventManager::StopCarEvent, 1, std::any(cars[2]));
+    Raise(EventManager::StopCarEvent, 1, std::any(EventManager::CarHandle(cars[2])));
     EXPECT_TRUE(m->IsComplete());
 }
 
@@ -118,13 +118,13 @@ TEST_F(Missions, TimeWindowsCountOnlyRecentEventsInRealTime) {
     auto quest = Make(K::Mission_ClearCarsInSeconds, 10,
                       {VehicleTypeFlag::VTF_None, ThrowableItemType::NONE, 5.0f}, MissionType::SESSION_ONLY);
     Car* car = Spawn(VehicleTypeFlag::VTF_RedCar);
-    Raise(EventManager::ScoreIncreaseEvent, 6, std::any(car));
+    Raise(EventManager::ScoreIncreaseEvent, 6, std::any(EventManager::CarHandle(car)));
     quest->Update(5.1f);
-    Raise(EventManager::ScoreIncreaseEvent, 1, std::any(car));
+    Raise(EventManager::ScoreIncreaseEvent, 1, std::any(EventManager::CarHandle(car)));
     EXPECT_EQ(quest->GetProgress(), 1);
     for (int i = 0; i < 9; ++i) {
         quest->Update(0.5f);
-        Raise(EventManager::ScoreIncreaseEvent, 1, std::any(car));
+        Raise(EventManager::ScoreIncreaseEvent, 1, std::any(EventManager::CarHandle(car)));
     }
     EXPECT_TRUE(quest->IsComplete()) << "10 cars within 4.5 s";
 
