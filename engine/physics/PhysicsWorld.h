@@ -148,8 +148,9 @@ class PhysicsWorld : public WorldSystem {
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
     void deliverContacts();
-    void addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
-                  const btManifoldPoint& pt);
+    // Adds the point to the pair's touch (at index known when the caller has it) and returns its index.
+    size_t addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
+                    const btManifoldPoint& pt, size_t known);
     bool describe(const Collider& c, ContactTracker::Side& side) const;
 
     struct Ray {
