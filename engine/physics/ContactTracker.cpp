@@ -89,7 +89,10 @@ void ContactTracker::update(std::span<Touch> now, const Describe& describe) {
 
 // Merges last step's pairs with this step's, in key order, and remembers this step's.
 void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratch& s) {
-    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return keyOf(x) < keyOf(y); });
+    s.order.clear();
+    for (Touch& t : now) s.order.push_back(&t);
+    std::sort(s.order.begin(), s.order.end(),
+              [](const Touch* x, const Touch* y) { return keyOf(*x) < keyOf(*y); });
     s.next.clear();
     s.ending.clear();
     s.events.clear();
@@ -103,7 +106,8 @@ void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratc
         s.events.push_back(Event{Phase::End, nullptr});
     };
     auto old = known_.begin();
-    for (Touch& t : now) {
+    for (Touch* tp : s.order) {
+        Touch& t = *tp;
         Key key = keyOf(t);
         for (; old != known_.end() && old->first < key; ++old) ending(old->first, old->second);
         bool stays = old != known_.end() && old->first == key;
