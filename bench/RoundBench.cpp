@@ -176,8 +176,8 @@ BENCHMARK(BM_BusyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicros
 
 // The same round with forty coins and gems lying on the road, which the traffic pushes around; they
 // are put down once the round holds its cars and given two seconds to land. x_plain: its CPU time
-// per frame over the plain busy round's in this process (run first when the filter left it out);
-// asleep: pick-ups whose bodies sleep at the end.
+// per frame over that of the plain busy round's latest run in this process (run first when the
+// filter left it out); asleep: pick-ups whose bodies sleep at the end.
 void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     MeasurePlainRoundOnce();
     SeedAndSilence();
