@@ -53,6 +53,8 @@
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/Zorvik_Road.h"
+#include "traffic/emergencies/Emergency.h"
+#include "traffic/emergencies/RushHour1.h"
 #include "wardrobe/CostumeSkillManager.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -107,6 +109,20 @@ void GameMode_Zorvik::onCreated() {
     engine::Singleton<GameMode_Zorvik>::claim(*this, engine::SingletonPolicy::KeepBoth);
 }
 
+void GameMode_Zorvik::onEnabled() {
+    Emergency::OnEmergencyStart.add(this, &GameMode_Zorvik::OnEmergencyStart);
+    Emergency::OnEmergencyEnd.add(this, &GameMode_Zorvik::OnEmergencyEnd);
+    RushHour1::OnRushHourStart.add(this, &GameMode_Zorvik::OnRushHourStart);
+    RushHour1::OnRushHourEnd.add(this, &GameMode_Zorvik::OnRushHourEnd);
+}
+
+void GameMode_Zorvik::onDisabled() {
+    Emergency::OnEmergencyStart.remove(this, &GameMode_Zorvik::OnEmergencyStart);
+    Emergency::OnEmergencyEnd.remove(this, &GameMode_Zorvik::OnEmergencyEnd);
+    RushHour1::OnRushHourStart.remove(this, &GameMode_Zorvik::OnRushHourStart);
+    RushHour1::OnRushHourEnd.remove(this, &GameMode_Zorvik::OnRushHourEnd);
+}
+
 void GameMode_Zorvik::OnAnyStateChange() {
     if (onGameStateChange.hasListeners()) onGameStateChange.raise();
 }
@@ -139,6 +155,7 @@ void GameMode_Zorvik::ResetRoundFlags() {
     doGameOverCam = false;
     spawnCarsDuringEnd = false;
     _delayEmergencyLane = false;
+    eventLoop->ResetEventTimers();
     gameOverCarTransform.reset();
     otherGameOverCarTransform.reset();
 }
@@ -272,6 +289,7 @@ void GameMode_Zorvik::UpdatePlaying() {
     if (_endCondition) SetGameState(GameState::GS_ENDING);
     if (!timedOut)
         if (SpawnManager* spawner = spawnManager.get()) spawner->UpdateSpawning();
+    eventLoop->UpdateCurrentEvent();
     UpdateNearMissCamera();
     TouchPointing();
     if (UI* ui = gameUI.get()) ui->OnUpdateState();
@@ -318,10 +336,8 @@ void GameMode_Zorvik::StartEventLoop() {
     eventLoopCoroutine = startRoutine(EventLoop());
 }
 
-// The traffic events (emergencies, rush hours) and the traffic rounds they pace are not part of this
-// component yet: the loop ends at once, and traffic stays in its first traffic round.
 engine::Routine GameMode_Zorvik::EventLoop() {
-    co_return;
+    return eventLoop->EventLoop();
 }
 
 // ---- Cars on the road ------------------------------------------------------------------------------
@@ -393,6 +409,7 @@ void GameMode_Zorvik::ForceContinue() {
     doGameOverCam = false;
     spawnCarsDuringEnd = false;
     _delayEmergencyLane = false;
+    eventLoop->ResetEventTimers();
     gameOverCarTransform.reset();
     otherGameOverCarTransform.reset();
     if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
@@ -697,6 +714,7 @@ void GameMode_Zorvik::SetEnding() {
     }
     if (eventLoopCoroutine) stopRoutine(eventLoopCoroutine);
     eventLoopCoroutine = engine::RoutineHandle();
+    eventLoop->ResetEventTimers();
     if (engine::SoundPlayer* loop = eventLoopSFX.get()) {
         loop->stop();
         engine::destroy(loop->object());

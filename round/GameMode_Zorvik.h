@@ -13,6 +13,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/time/Routine.h"
 #include "round/GameMode_Base.h"
+#include "round/TrafficEventLoop.h"
 #include "traffic/CardinalDirection.h"
 
 namespace engine {
@@ -120,7 +121,12 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     // The round ended while the tutorial ran: a tap after the pick-up window starts the next one.
     bool _tutorialRoundEnding = false;
 
+    // The traffic events of the round and its reactions to them.
+    std::unique_ptr<TrafficEventLoop> eventLoop = std::make_unique<TrafficEventLoop>(*this);
+
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     // The state machine's steps.
     void OnStart() override;
@@ -187,8 +193,12 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     engine::Routine DelayGameOverCamera(bool newBest, float duration, bool triggeredContinueAd);
 
     // Traffic events and the time-out.
-    bool IsRushHour() const { return false; }
-    bool IsEmergencyEvent() const { return false; }
+    bool IsRushHour() const { return eventLoop->IsRushHour(); }
+    bool IsEmergencyEvent() const { return eventLoop->IsEmergencyEvent(); }
+    void OnEmergencyStart() { eventLoop->OnEmergencyStart(); }
+    void OnEmergencyEnd() { eventLoop->OnEmergencyEnd(); }
+    void OnRushHourStart() { eventLoop->OnRushHourStart(); }
+    void OnRushHourEnd() { eventLoop->OnRushHourEnd(); }
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
@@ -204,7 +214,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     void TriggerAllRemainingCars();
     void StartEventLoop();
     engine::Routine EventLoop();
-    void StartTutorialEmergency() {}
+    void StartTutorialEmergency() { eventLoop->StartTutorialEmergency(); }
     void SearchNearMissPair();
     void RewardNearMiss(Car& a, Car& b);
     void DropPickUp(const engine::Handle<CollectableObject>& templ, const engine::Vec3& pos, float spread,

@@ -29,7 +29,10 @@
 #include "traffic/CrossroadBuilder.h"
 #include "traffic/CrossroadMeshes.h"
 #include "traffic/SpawnManager.h"
+#include "traffic/CrossroadLayout.h"
 #include "traffic/VehicleManager.h"
+#include "traffic/emergencies/EmergencyBank.h"
+#include "traffic/emergencies/RoadWarningUI.h"
 
 namespace ZorvikScene {
 
@@ -110,6 +113,34 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.crashKOSFX = Sound("Crash");
 }
 
+// Each road's warning sign stands on its centre line, well inside the view, above the cars.
+void BuildWarningSigns(engine::World& world, TrafficEventLoop& events) {
+    constexpr float kViewShare = 0.72f;
+    constexpr float kSignHeight = 3.5f;
+    constexpr float kPortraitHalfWidth = kCameraHalfHeight * 9.0f / 16.0f;
+    auto& holder = world.create("RoadWarnings");
+    for (int i = 0; i < 4; ++i) {
+        const auto d = static_cast<BriskoTools::CardinalDirection>(i);
+        const bool vertical = d == BriskoTools::CardinalDirection::CD_North || d == BriskoTools::CardinalDirection::CD_South;
+        const float along = kViewShare * (vertical ? kCameraHalfHeight : kPortraitHalfWidth);
+        RoadWarningUI& sign = RoadWarningUI::Build(world, std::string("RoadWarning_") + "NESW"[i], &holder);
+        sign.transform().setPose(CrossroadLayout::ToWorld(d, engine::Vec3(0.0f, kSignHeight, -along)),
+                                 CrossroadLayout::InboundRotation(d));
+        events.roadWarnings[static_cast<size_t>(i)] = sign;
+    }
+}
+
+void WireEvents(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers) {
+    TrafficEventLoop& events = *mode.eventLoop;
+    events.emergencyBank = managers.add<EmergencyBank>();
+    BuildWarningSigns(world, events);
+    events.uiWarningSfx = Sound("EventWarning");
+    events.SFX_emergency_trigger = Sound("EmergencyTrigger");
+    events.SFX_rushhour_trigger = Sound("RushHourTrigger");
+    events.rushHourLoopSFX = Sound("RushHourLoop");
+    events.rushHourLoopSFX_Maestro = Sound("RushHourLoopMaestro");
+}
+
 }  // namespace
 
 engine::Camera& BuildView(engine::World& world) {
@@ -156,6 +187,7 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
+    WireEvents(world, mode, managers);
 }
 
 void Register() {
