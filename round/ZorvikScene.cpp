@@ -22,6 +22,7 @@
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
+#include "round/CameraShake.h"
 #include "round/WorldTimeManager.h"
 #include "traffic/BriskoCar_Root.h"
 #include "traffic/CarTemplateContent.h"
@@ -32,6 +33,7 @@
 #include "traffic/CrossroadLayout.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/emergencies/EmergencyBank.h"
+#include "traffic/emergencies/EmergencyVehicles.h"
 #include "traffic/emergencies/RoadWarningUI.h"
 
 namespace ZorvikScene {
@@ -76,6 +78,7 @@ SpawnManager& BuildSpawner(engine::World& world, BriskoTools::CrossroadTrackGrou
 BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     CarTemplates::RegisterAll(world);
     CarTemplateContent::Apply(world);
+    EmergencyVehicles::RegisterAll(world);
     auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
     BuildGround(world);
@@ -149,6 +152,7 @@ engine::Camera& BuildView(engine::World& world) {
                                engine::math::euler(engine::Vec3(90.0f, 0.0f, 0.0f)));
     auto& cam = camObj.add<engine::Camera>();
     cam.setMain(true);
+    camObj.add<CameraShake>();
     cam.setOrthographic(true);
     cam.setOrthographicSize(kCameraHalfHeight);
     cam.setClearColor(kGrass);

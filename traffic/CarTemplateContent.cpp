@@ -177,3 +177,8 @@ void CarTemplateContent::Apply(engine::World& world) {
     for (const CarCatalog::Spec& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
+
+void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Spec& kind) {
+    for (const Burst& b : kBursts) ParticleTemplate(world, b);
+    FillTemplate(world, templ, kind);
+}
