@@ -19,7 +19,9 @@ class TrafficEvent {
     virtual bool ModVehicleSpawnRate(float& spawnRate);
     virtual bool ModVehicleUnitSpawnPoint(float& spawnPoint);
 
-    bool IsOngoing() const { return _enabled && _duration > _timer; }
+    // Reaching the length disables an event, so an enabled one is still running; one of no length
+    // runs until its first tick ends it.
+    bool IsOngoing() const { return _enabled; }
     bool HasEnded() const { return _timer >= _duration; }
     void Reset();
     TrafficEventType GetType() const { return Type; }
