@@ -116,6 +116,7 @@ TEST_F(EmergencyActorsTest, StoppersLeaveATimedOutCarAloneAndSkipAReleaseATimeOu
     Car* chicken = SpawnCar(CardinalDirection::CD_South, true, 0.5f, VehicleTypeFlag::VTF_Chicken);
     auto* stopper = chicken->object().get<AnimalHopStopper>();
     ASSERT_NE(stopper, nullptr);
+    stopper->enableStopsMovementAfterSeconds = true;
     Zorvik_InputController* d = driver(*chicken);
     frames(1);
     ASSERT_TRUE(d->IsWithinCenter());

@@ -349,7 +349,6 @@ void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
         Hopping(*body, nullptr, "MonsterStep", false);
     } else if (name == "Car_Farmer") {
         Look(templ, Mesh(s, Farmer));
-        templ.add<StartStopper>().setEnabled(false);
     } else if (name == "Car_Kaiju") {
         Look(templ, Mesh(s, Kaiju));
         auto& stopper = templ.add<AnimalHopStopper>();
@@ -372,6 +371,8 @@ void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
         hover.objectToSwivel = body;
         SceneObject& point = world.create("AbductionPoint", body);
         point.transform().setLocalPosition(Vec3(0, 1.0f, 0));
+        // It flies alone, so it may stutter across without anything running into it.
+        templ.add<StartStopper>().setEnabled(false);
         SceneObject& beam = world.create("Beam", &templ);
         beam.setLayer(templ.layer());
         auto& trigger = beam.add<engine::Collider>();
@@ -397,8 +398,9 @@ void DressCatalogueAnimals(engine::World& world) {
         SceneObject& templ = chicken->object();
         SceneObject* body = templ.find("Body");
         if (body && !body->get<ChickenBounce>()) {
+            // A flock runs in rows: a chicken pausing in the centre would be run into by the next row.
             auto& stopper = templ.add<AnimalHopStopper>();
-            stopper.enableStopsMovementAfterSeconds = true;
+            stopper.enableStopsMovementAfterSeconds = false;
             Hopping(*body, &stopper, "HopCluck", true);
             body->get<ChickenBounce>()->hopSpeed = 9.0f;
             body->get<ChickenBounce>()->hopHeight = 0.35f;
