@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/PreferenceStore.h"
@@ -25,9 +26,9 @@
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/ZorvikScene.h"
+#include "traffic/dev/CarShowroomScene.h"
+#include "traffic/dev/DevCarSpawner.h"
 #include "traffic/emergencies/EmergencyBank.h"
-#include "traffic/CarShowroomScene.h"
-#include "traffic/DevCarSpawner.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
         // The local stand-ins for the platform's services; which ones depends on having a window.
         engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
         engine::Share::install(std::make_unique<engine::LocalShare>());
-        engine::Ads::install(engine::LocalAds::fromConfig(engine::App::headless()));
+        engine::Ads::install(engine::LocalAds::fromConfig(engine::Device::headless()));
         engine::DeepLinks::watchFile();
         world.loadScene(scene);
         if (autoplay) {

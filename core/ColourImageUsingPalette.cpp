@@ -1,7 +1,7 @@
 #include "core/ColourImageUsingPalette.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 
 void ColourImageUsingPalette::onEnabled() {
     if (!_img) _img = engine::Handle<engine::ui::UiImage>(object().get<engine::ui::UiImage>());

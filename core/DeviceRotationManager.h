@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/BuildOptions.h"
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Component.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <any>
 
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
 
 namespace BriskoTools {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace BriskoTools {
 class BriskoCar_Root;

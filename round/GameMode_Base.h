@@ -1,7 +1,7 @@
 // Generic base of a game mode: stores the round's state, raises one static event per change and
 // dispatches each state's entry and per-frame steps to virtual operations.
 #pragma once
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
 #include "round/GameState.h"
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "round/GameMode_Base.h"
 #include "round/TrafficEventLoop.h"
-#include "traffic/CardinalDirection.h"
+#include "traffic/crossroad/CardinalDirection.h"
 
 namespace engine {
 class PostEffects;

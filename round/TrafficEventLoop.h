@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
-#include "traffic/CardinalDirection.h"
+#include "engine/scene/Routine.h"
+#include "traffic/crossroad/CardinalDirection.h"
 #include "traffic/emergencies/EmergencyCar.h"
 #include "traffic/emergencies/TrafficEvent.h"
 #include "wardrobe/CostumeSkillType.h"

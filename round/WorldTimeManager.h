@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace QvLib {
 class SFXGroup;

@@ -1,6 +1,6 @@
 #include "traffic/Base_InputController.h"
 
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 
 void Base_InputController::InitializeComponent(BriskoTools::BriskoCar_Root& car) {

@@ -8,8 +8,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "traffic/CardinalDirection.h"
-#include "traffic/IndicatorState.h"
+#include "traffic/crossroad/CardinalDirection.h"
+#include "traffic/car/IndicatorState.h"
 
 namespace engine {
 class Camera;

@@ -9,11 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_Motion.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
-#include "traffic/RoadLogic.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
+#include "traffic/crossroad/RoadLogic.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;

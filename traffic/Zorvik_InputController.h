@@ -9,7 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "progression/SettingsMenu.h"
 #include "traffic/DirSpeed_InputController.h"
 #include "traffic/VehicleTypeFlag.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
 
 namespace QvLib {

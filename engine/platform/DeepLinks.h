@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 
 namespace engine {
 

@@ -18,6 +18,9 @@ struct DeviceState {
     std::optional<DeviceOrientation> sampled;
 };
 
+// Mirrors the process's window, not game state, so tests never reset it.
+bool g_headless = true;
+
 DeviceState& state() {
     static DeviceState s;
     return s;
@@ -35,6 +38,9 @@ DeviceOrientation fromScreen() {
 }
 
 }  // namespace
+
+bool Device::headless() { return g_headless; }
+void Device::setHeadless(bool on) { g_headless = on; }
 
 bool Device::gyroscopeEnabled() {
     return state().gyro;

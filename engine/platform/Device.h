@@ -30,6 +30,9 @@ struct PixelRect {
 
 class Device {
   public:
+    // No window and no GL context: true until the app opens one, and again if it cannot.
+    static bool headless();
+    static void setHeadless(bool on);
     static bool gyroscopeEnabled();
     static void setGyroscopeEnabled(bool on);
     // Unbiased rotation rate in rad/s; zero without a sensor (the desktop has none).

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ int readExecError(int fd) {
 }  // namespace
 
 bool XdgUrlOpener::launch(const std::string& url) {
-    if (App::headless() && headless_ == WhenHeadless::Skip) return true;
+    if (Device::headless() && headless_ == WhenHeadless::Skip) return true;
     // Built before the fork: the child must not allocate.
     std::string program = program_;
     std::string argument = url;

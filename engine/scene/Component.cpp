@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/CallRegistry.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/CallRegistry.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "engine/time/RoutineHandle.h"
+#include "engine/scene/RoutineHandle.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/time/RoutineScheduler.h"
+#include "engine/scene/RoutineScheduler.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ScreenSize.h"
 #include "engine/ui/UiCanvas.h"
@@ -357,7 +357,7 @@ const UiDrawList& Ui::buildDrawList() {
 }
 
 void Ui::render() {
-    if (App::headless() || !SDL_GL_GetCurrentContext()) return;
+    if (Device::headless() || !SDL_GL_GetCurrentContext()) return;
     buildDrawList();
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
     renderer_->draw(list_, screenSize());

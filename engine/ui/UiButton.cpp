@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 
 namespace engine::ui {
 namespace {

@@ -1,6 +1,6 @@
 // Multicast callback owned by an interface element (a button's click, a scroll's valueChanged).
 #pragma once
-#include "engine/core/Multicast.h"
+#include "engine/scene/Multicast.h"
 
 namespace engine::ui {
 

@@ -4,7 +4,7 @@
 
 #include "core/Extensions.h"
 #include "core/FloatSpring.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

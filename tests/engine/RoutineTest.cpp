@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/CallRegistry.h"
+#include "engine/scene/CallRegistry.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;

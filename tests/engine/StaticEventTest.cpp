@@ -1,4 +1,4 @@
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "round/InGameUI.h"
 #include "round/TapPromptLabel.h"
 #include "tests/support/RoundFixture.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/TrackLINE.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/crossroad/TrackLINE.h"
 
 using BriskoTools::GameState;
 using engine::Vec3;

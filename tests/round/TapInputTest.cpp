@@ -6,8 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "round/Conductor_Static.h"
 #include "tests/support/RoundFixture.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_Reference.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::GameState;

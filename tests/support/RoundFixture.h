@@ -15,15 +15,15 @@
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
 #include "tests/support/WorldFixture.h"
-#include "traffic/BezierSpline.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/CarTemplates.h"
-#include "traffic/CrossroadTrackGroup.h"
+#include "traffic/crossroad/BezierSpline.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/content/CarTemplates.h"
+#include "traffic/crossroad/CrossroadTrackGroup.h"
 #include "traffic/SpawnManager.h"
-#include "traffic/TrackLINE.h"
+#include "traffic/crossroad/TrackLINE.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 namespace test {
 

@@ -6,8 +6,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "tests/support/WorldFixture.h"
-#include "traffic/Bezier.h"
-#include "traffic/BezierSpline.h"
+#include "traffic/crossroad/Bezier.h"
+#include "traffic/crossroad/BezierSpline.h"
 
 using engine::Vec3;
 

@@ -12,10 +12,10 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Random.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_LightIndicators.h"
-#include "traffic/CarSounds.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
+#include "traffic/content/CarSounds.h"
 
 using namespace BriskoTools;
 using engine::AudioEvent;

@@ -12,8 +12,8 @@
 #include "engine/render/MeshVisual.h"
 #include "round/RagdollController_Conductor.h"
 #include "tests/support/RoundFixture.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/CarTemplateContent.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/content/CarTemplateContent.h"
 
 using BriskoTools::BriskoCar_Collision;
 using BriskoTools::CardinalDirection;

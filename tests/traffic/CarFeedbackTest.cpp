@@ -7,9 +7,9 @@
 #include "engine/render/Particles.h"
 #include "engine/render/Trail.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 
 using namespace BriskoTools;
 using engine::Vec3;

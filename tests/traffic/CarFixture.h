@@ -10,10 +10,10 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/support/WorldFixture.h"
 #include "traffic/Base_InputController.h"
-#include "traffic/BriskoCar_Collision.h"
-#include "traffic/BriskoCar_Motion.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/CarTemplates.h"
+#include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/BriskoCar_Motion.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/content/CarTemplates.h"
 #include "traffic/VehicleManager.h"
 
 namespace test {

@@ -6,12 +6,12 @@
 #include "round/GameModeManager.h"
 #include "tests/traffic/CarFixture.h"
 #include "traffic/Base_InputController.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_IndicatorUI.h"
-#include "traffic/BriskoCar_LightIndicators.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_IndicatorUI.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 
 using namespace BriskoTools;
 using engine::Vec3;

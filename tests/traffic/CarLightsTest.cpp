@@ -6,9 +6,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshVisual.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_LightIndicators.h"
-#include "traffic/CarLamps.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
+#include "traffic/content/CarLamps.h"
 
 using namespace BriskoTools;
 using engine::Color;

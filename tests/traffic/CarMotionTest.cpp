@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 #include "traffic/DirSpeed_InputController.h"
 
 using namespace BriskoTools;

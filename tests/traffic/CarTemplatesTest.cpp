@@ -7,10 +7,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Trail.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Suspension.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
-#include "traffic/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Suspension.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_Wheel.h"
 #include "traffic/Zorvik_InputController.h"
 
 using namespace BriskoTools;

@@ -17,7 +17,7 @@
 #include "engine/render/Screen.h"
 #include "round/ZorvikScene.h"
 #include "tests/support/WorldFixture.h"
-#include "traffic/DevCarSpawner.h"
+#include "traffic/dev/DevCarSpawner.h"
 #include "traffic/VehicleManager.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -5,13 +5,13 @@
 #include "core/Game.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/WorldFixture.h"
-#include "traffic/BezierSpline.h"
-#include "traffic/CrossroadBuilder.h"
-#include "traffic/CrossroadGeometry.h"
-#include "traffic/LaneMeshGenerator.h"
-#include "traffic/RoadLogic.h"
-#include "traffic/TrackLINE.h"
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/BezierSpline.h"
+#include "traffic/content/CrossroadBuilder.h"
+#include "traffic/crossroad/CrossroadGeometry.h"
+#include "traffic/crossroad/LaneMeshGenerator.h"
+#include "traffic/crossroad/RoadLogic.h"
+#include "traffic/crossroad/TrackLINE.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::CrossroadTrackGroup;

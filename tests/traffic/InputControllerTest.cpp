@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/DirSpeed_InputController.h"
 #include "traffic/Zorvik_InputController.h"
-#include "traffic/Zorvik_Road.h"
+#include "traffic/crossroad/Zorvik_Road.h"
 
 using namespace BriskoTools;
 using engine::Vec3;

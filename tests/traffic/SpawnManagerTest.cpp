@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/RoundFixture.h"
 #include "tests/support/ScriptedRandom.h"
-#include "traffic/BriskoCar_LightIndicators.h"
+#include "traffic/car/BriskoCar_LightIndicators.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::GameState;

@@ -5,8 +5,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "tests/support/WorldFixture.h"
-#include "traffic/BezierSpline.h"
-#include "traffic/TrackLINE.h"
+#include "traffic/crossroad/BezierSpline.h"
+#include "traffic/crossroad/TrackLINE.h"
 
 using engine::Vec3;
 

@@ -9,7 +9,7 @@
 #include "core/EventManager.h"
 #include "engine/physics/Body.h"
 #include "tests/support/RoundFixture.h"
-#include "traffic/CrossroadLayout.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::GameState;

@@ -4,8 +4,8 @@
 
 #include "engine/render/Particles.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/BriskoCar_BrakeLights.h"
-#include "traffic/BriskoCar_VisualFeedback.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/Zorvik_InputController.h"
 
 using namespace BriskoTools;

@@ -1,7 +1,7 @@
 // An emergency: announced the moment it is made (the round clears a road and brings the group in);
 // its timer stands still until the round releases the group, then runs to its length.
 #pragma once
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "traffic/emergencies/TrafficEvent.h"
 
 class Emergency : public TrafficEvent {

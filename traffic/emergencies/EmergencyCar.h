@@ -2,8 +2,8 @@
 // which lights it shows.
 #pragma once
 #include "engine/scene/Handle.h"
-#include "traffic/BriskoCar_Root.h"
-#include "traffic/IndicatorState.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/IndicatorState.h"
 
 struct EmergencyCar {
     engine::Handle<BriskoTools::BriskoCar_Root> car;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "traffic/CarCatalog.h"
+#include "traffic/content/CarCatalog.h"
 
 class EmergencyVehicles {
   public:

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "round/GameMode_Zorvik.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;

@@ -1,7 +1,7 @@
 // A rush hour: denser traffic from every road for its length. It announces its start on its first
 // tick and its end when its timer runs out.
 #pragma once
-#include "engine/core/StaticEvent.h"
+#include "engine/scene/StaticEvent.h"
 #include "traffic/emergencies/TrafficEvent.h"
 
 class RushHour1 : public TrafficEvent {

@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "traffic/BriskoCar_Reference.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/emergencies/AnimalHopStopper.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 namespace BriskoTools {
 class BriskoCar_Reference;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "traffic/BriskoCar_Audio.h"
-#include "traffic/BriskoCar_Root.h"
+#include "traffic/car/BriskoCar_Audio.h"
+#include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
 
 void Zorvik_ErraticDriver::onFirstFrame() {

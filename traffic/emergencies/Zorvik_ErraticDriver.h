@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 
 class Zorvik_InputController;
 

@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
-#include "engine/time/Routine.h"
+#include "engine/scene/Routine.h"
 #include "tests/support/WorldFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -16,7 +16,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScreenSize.h"
 #include "engine/ui/Ui.h"
@@ -74,7 +75,7 @@ engine::ui::UiRect* findRect(engine::World& world, const std::string& name) {
     config.frames = 3;
     bool captured = false;
     engine::App::run(config, [&](engine::World& world) {
-        if (engine::App::headless()) return;
+        if (engine::Device::headless()) return;
         engine::ui::Ui::of(world);  // its draw hook first, the capture after it
         world.addHook(engine::FramePhase::Render, [&] {
             if (engine::Time::frameCount() == 1 && !tapOn.empty())
@@ -93,7 +94,7 @@ engine::ui::UiRect* findRect(engine::World& world, const std::string& name) {
         });
         engine::ui::UiCheckScene::build(world);
     });
-    _exit(engine::App::headless() ? kNoGl : captured ? 0 : 1);
+    _exit(engine::Device::headless() ? kNoGl : captured ? 0 : 1);
 }
 
 // Where the scene puts a named element, in pixels of the 540x960 window.

@@ -1,0 +1,40 @@
+// The process around the world: window and GL context (or none, headless), the renderer and input,
+// the real-time frame loop, quit on window close or SIGINT/SIGTERM, an optional screenshot, and an
+// orderly teardown.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct AppConfig {
+    bool headless = false;
+    int64_t frames = -1;  // quit after this many frames; -1 runs until quit
+    // The window's size; headless, the virtual screen's when sizeGiven (else the screen's default).
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
+    std::string title = "Zorvik";
+    // Headless frames advance the clock by this much real time each.
+    double headlessStep = 1.0 / 60.0;
+    // Saved (PNG, or JPEG by extension) at the end of frame screenshotFrame, or of the last frame.
+    std::string screenshotPath;
+    int64_t screenshotFrame = -1;
+    // Runs after the last frame, before teardown.
+    std::function<void(World&)> beforeQuit;
+};
+
+class App {
+public:
+    // Builds the world with boot(), runs frames until quit, then tears down. Returns the exit code
+    // (1 when a requested screenshot could not be saved).
+    static int run(const AppConfig& config, const std::function<void(World&)>& boot);
+    // Ends the loop after the current frame.
+    static void quit();
+    static int64_t framesRun();
+};
+
+}  // namespace engine

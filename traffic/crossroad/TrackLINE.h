@@ -1,0 +1,107 @@
+// One lane of a road: follows its centre-line spline for the traffic driver (closest point, point
+// ahead) and can extrude the spline into a lane surface, trim and flow directions.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "traffic/crossroad/LaneMesh.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+class BezierSpline;
+
+class TrackLINE : public engine::Component {
+public:
+    static constexpr int TRACK_INTERVALS = 20;
+    static constexpr float TRIM_HEIGHT = 0.25f;
+    static constexpr float TRIM_WIDTH = 0.75f;
+    static constexpr float SMDIST = 20.0f;
+
+    enum class GroundType { None = 0, Track = 1, Ground = 2 };
+
+    struct Plane {
+        engine::Vec3 normal{0.0f, 1.0f, 0.0f};
+        float distance = 0.0f;
+    };
+
+    // A control point with its position bent by the vertical planes.
+    class AdjustedControlPoint {
+    public:
+        explicit AdjustedControlPoint(const engine::Vec3& position) : pointPos(position), adjustedPos(position) {}
+        // delta + pointPos taken to world space by parent, adjusted, returned in parent space.
+        engine::Vec3 GetAdjustedPos(const engine::Transform& parent, const engine::Vec3& delta);
+        // 1 when the adjusted normal is up, else 0.
+        int IsAdjusted() const;
+        engine::Vec3 GetAdjustedNormal() const { return adjustedNormal; }
+
+        engine::Vec3 pointPos;
+        engine::Vec3 adjustedPos;
+        engine::Vec3 adjustedNormal{0.0f, 1.0f, 0.0f};
+    };
+
+    engine::Handle<BezierSpline> bezierSpline;
+    // Centre line to each edge of the generated lane mesh.
+    float TrackWidth = 4.0f;
+    // Names the renderer and physics resolve.
+    std::string TrackMat, TrimMat, TrackPhysMat;
+
+    std::vector<engine::Vec3> _originalPoints;
+    std::vector<engine::Handle<engine::SceneObject>> groundShadows;
+
+    // Makes the "Trim" child.
+    void onCreated() override;
+
+    // time wrapped by a floating remainder of 1; the point comes from the spline's cache.
+    void GetPointOnSpline(float time, engine::Vec3& point, engine::Vec3& direction) const;
+    // Coarse, fine and finest passes in the spline's local space; returns the spline time.
+    float GetClosestEfficientPointOnSpline3(const engine::Vec3& worldPosition, engine::Vec3& point,
+                                            engine::Vec3& direction) const;
+    // Coarse and fine passes, or the coarse pass alone.
+    float Zrv_GetClosestEfficientPointOnSpline(const engine::Vec3& worldPosition, bool roughEstimate,
+                                               engine::Vec3& point, engine::Vec3& direction) const;
+
+    // Brute-force searches over cached world points; direction unnormalised here, normalised in "2".
+    float GetClosestPointOnSpline(const engine::Vec3& worldPosition, engine::Vec3& point,
+                                  engine::Vec3& direction) const;
+    float GetClosestPointOnSpline2(const engine::Vec3& worldPosition, engine::Vec3& point,
+                                   engine::Vec3& direction) const;
+    float GetClosestUnitPointOnSpline(const engine::Vec3& worldPosition) const;
+    float GetClosestUnitPointOnSpline2(const engine::Vec3& worldPosition) const;
+    // An index at or past the curve count restarts at 0.
+    engine::Vec3 GetWaypoint(int& index) const;
+
+    void _GenerateTrackMesh();
+    void GenerateTrackColliders();
+    const std::vector<engine::Vec3>& flowIndex() const { return _flowIndex; }
+    int flowCount() const { return _flowCount; }
+
+    // What the lane's mesh filter, trim filter and mesh collider would hold; empty until generated.
+    std::shared_ptr<const LaneMesh> trackMesh() const { return _trackMesh; }
+    std::shared_ptr<const LaneMesh> trimMesh() const { return _trimMesh; }
+    std::shared_ptr<const LaneMesh> colliderMesh() const { return _colliderMesh; }
+    bool renderersEnabled() const { return _renderersEnabled; }
+    engine::SceneObject* trimObject() const { return _trim.get(); }
+
+    void SetVehicleStarts() {}
+    void _GetVehicleStartingTriangles() {}
+    static void AddVertialPlane(const Plane&) {}
+    static void ResetVerticalPlanes();
+    static engine::Vec3 AdjustPosForVerticals(const engine::Vec3& worldPos, engine::Vec3& normal);
+
+private:
+    float closestEfficient(const engine::Vec3& worldPosition, int passes, engine::Vec3& point,
+                           engine::Vec3& direction) const;
+    float closestBrute(const engine::Vec3& worldPosition, bool refine) const;
+
+    engine::Handle<engine::SceneObject> _trim;
+    std::shared_ptr<const LaneMesh> _trackMesh, _trimMesh, _colliderMesh;
+    bool _renderersEnabled = true;
+    int _flowCount = 0;
+    std::vector<engine::Vec3> _flowIndex;
+};
