@@ -90,7 +90,7 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::resetStatics();
     engine::GlWindow win;
     const char* samples = std::getenv("RENDER_BENCH_SAMPLES");
-    if (!win.open("RenderBench", 720, 1280, false, samples ? std::atoi(samples) : engine::GlWindow::kDefaultSamples)) {
+    if (!win.open("RenderBench", 720, 1280, false, samples ? std::atoi(samples) : engine::GlWindow::kAutoSamples)) {
         state.SkipWithError("no OpenGL context");
         return;
     }

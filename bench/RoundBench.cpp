@@ -1,15 +1,27 @@
-// A busy round on the whole game scene, with and without an emergency in progress: the game mode, the spawner at its densest and forty-odd cars
-// under the traffic driver (lane following, front rays, patience, scoring, near-miss search) and
-// physics. A waiting car is sent on every quarter second and crashes do not end the round, so queues
-// stand at every lane while others cross.
+// A busy round on the whole game scene, headless and rendered. Held fixed: exactly 40 cars (the
+// spawner tops the round up one car at a time and never past 40), under the game's own traffic
+// driver (lane following, front rays, patience, scoring, near-miss search), spawner and physics;
+// a waiting car is sent on every frame and crashes do not end the round, so queues stand at every
+// lane while others cross. Timing starts ten game seconds after the round first holds 40 cars and
+// runs a fixed window of frames, reported per frame. The seeds are fixed. The plain round has no
+// traffic events; its emergency case keeps one emergency after another in progress among the 40.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
@@ -28,6 +40,15 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr size_t kCars = 40;
+constexpr int kSettleFrames = 60 * 10;
+constexpr int kMaxWarmUpFrames = 60 * 300;
+constexpr int kWindowFrames = 60 * 30;
+constexpr int kRenderedWindowFrames = 60 * 2;
+
+size_t CarCount() {
+    return VehicleManager::instance()->list.size();
+}
 
 Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
     auto* c = car.inputController.get();
@@ -44,6 +65,14 @@ struct Releaser : engine::Component {
     }
 };
 
+// Lets the spawner tick at once while the round is short of its cars, and never while it is full.
+struct TopUp : engine::Component {
+    engine::Handle<SpawnManager> spawner;
+    void onFrame() override {
+        if (SpawnManager* s = spawner.get()) s->_timeSinceLastSpawn = CarCount() < kCars ? 1e9f : -1e9f;
+    }
+};
+
 void BuildBusyRound(engine::World& world) {
     ZorvikScene::Build(world);
     world.create("Releaser").add<Releaser>();
@@ -54,7 +83,9 @@ void BuildBusyRound(engine::World& world) {
     // Copies take the template's values: no crash ends this round.
     for (auto& templ : spawner._allowedCarVariants) DriverOf(*templ)->insignificant = true;
     spawner.maxCarsPerLane = 6;
+    spawner.maxCarsSpawnedOnTick = 1;
     spawner._trafficRound = 7;
+    world.create("TopUp").add<TopUp>().spawner = spawner;
     for (const auto& spec : EmergencyVehicles::All())
         DriverOf(*engine::Scene::findTemplate(spec.templateName)->get<BriskoTools::BriskoCar_Root>())->insignificant = true;
     for (auto flag : {BriskoTools::VehicleTypeFlag::VTF_Chicken, BriskoTools::VehicleTypeFlag::VTF_Ghost})
@@ -65,23 +96,61 @@ void BuildBusyRound(engine::World& world) {
     mode.stopRoutine(mode.eventLoopCoroutine);
 }
 
-void BM_BusyRoundFrame(benchmark::State& state) {
+// Until the round first holds its 40 cars, then ten game seconds more; false if it never fills.
+bool WarmUp(engine::World& world) {
+    int i = 0;
+    for (; i < kMaxWarmUpFrames && CarCount() < kCars; ++i) world.frame(kFrame);
+    if (CarCount() < kCars) return false;
+    for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
+    return true;
+}
+
+void SeedAndSilence() {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
     engine::Audio::forceNullDevice(true);
     engine::Random::shared().seed(5);
     engine::Random::shuffle().seed(6);
+}
+
+// Its own function, so an instruction counter can collect exactly the measured frames
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+    world.frame(kFrame);
+}
+
+struct CarRange {
+    size_t least = kCars, most = 0;
+    void note() {
+        least = std::min(least, CarCount());
+        most = std::max(most, CarCount());
+    }
+    void report(benchmark::State& state) const {
+        state.counters["cars_min"] = static_cast<double>(least);
+        state.counters["cars_max"] = static_cast<double>(most);
+    }
+};
+
+void BM_BusyRoundFrame(benchmark::State& state) {
+    SeedAndSilence();
     {
         engine::World world;
         BuildBusyRound(world);
-        world.runFrames(60 * 40, kFrame);
-        for (auto _ : state) world.frame(kFrame);
-        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();
 }
-BENCHMARK(BM_BusyRoundFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // Keeps an emergency in progress: as soon as one is over the next variant of the bank comes down the
 // next road, warning sign, lane hold, hopping, stomping, abducting and all.
@@ -99,35 +168,97 @@ struct EmergencyKeeper : engine::Component {
     }
 };
 
-int EmergencyCars() {
-    int n = 0;
+size_t EmergencyCars() {
+    size_t n = 0;
     for (const auto& entry : VehicleManager::instance()->list)
         if (auto* car = entry.get())
             if (auto* d = DriverOf(*car); d && d->IsEmergencyVehicle()) ++n;
     return n;
 }
 
+// The plain busy round with one emergency after another among its 40 cars.
 void BM_EmergencyRoundFrame(benchmark::State& state) {
-    engine::Log::setConsoleEnabled(false);
-    engine::resetStatics();
-    engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
+    SeedAndSilence();
     {
         engine::World world;
         BuildBusyRound(world);
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
         world.create("EmergencyKeeper").add<EmergencyKeeper>();
-        world.runFrames(60 * 40, kFrame);
+        for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
+        CarRange cars;
         double emergencyCars = 0.0;
         for (auto _ : state) {
-            world.frame(kFrame);
-            emergencyCars += EmergencyCars();
+            MeasuredFrame(world);
+            cars.note();
+            emergencyCars += static_cast<double>(EmergencyCars());
         }
-        state.counters["cars"] = static_cast<double>(VehicleManager::instance()->list.size());
-        state.counters["emergency cars"] = benchmark::Counter(emergencyCars, benchmark::Counter::kAvgIterations);
+        cars.report(state);
+        state.counters["emergency_cars"] = benchmark::Counter(emergencyCars, benchmark::Counter::kAvgIterations);
     }
     engine::resetStatics();
 }
-BENCHMARK(BM_EmergencyRoundFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
+// The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
+// finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.
+void BM_BusyRoundRenderedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SeedAndSilence();
+    engine::GlWindow win;
+    if (!win.open("RoundBench", 720, 1280, false)) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    int w = 0, h = 0;
+    win.drawableSize(w, h);
+    engine::Screen::setWindowSize(w, h);
+    {
+        engine::World world;
+        const char* shot = std::getenv("BUSY_ROUND_SHOT");
+        bool last = false;
+        // Ahead of the renderer's own end-of-frame work, which closes capture.
+        world.addHook(engine::FramePhase::Present, [&] {
+            if (last && shot) engine::Screen::capture().save(shot);
+        });
+        auto& renderer = world.system<engine::Renderer>();
+        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
+        BuildBusyRound(world);
+        // Filling the round is not what this measures: the camera sees nothing meanwhile.
+        engine::Camera* camera = engine::Camera::main();
+        const uint32_t mask = camera ? camera->cullingMask() : 0;
+        if (camera) camera->setCullingMask(0);
+        const bool filled = WarmUp(world);
+        if (camera) camera->setCullingMask(mask);
+        if (!filled) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        for (int i = 0; i < 30; ++i) world.frame(kFrame);
+        glFinish();
+        CarRange cars;
+        for (auto _ : state) {
+            world.frame(kFrame);
+            glFinish();
+            cars.note();
+        }
+        cars.report(state);
+        state.counters["meshes"] = renderer.lastFrame().visuals;
+        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+        state.counters["triangles"] = renderer.lastFrame().triangles;
+        state.counters["pixels"] = w * h;
+        last = true;
+        world.frame(kFrame);
+        renderer.releaseGpu();
+    }
+    engine::resetStatics();
+    win.close();
+}
+BENCHMARK(BM_BusyRoundRenderedFrame)
+    ->Iterations(kRenderedWindowFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

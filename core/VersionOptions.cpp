@@ -1,16 +1,21 @@
 #include "core/VersionOptions.h"
 
+#include "engine/platform/AssetReader.h"
+
 namespace {
 const std::string kNone;
 
-template <class T>
-void read(const nlohmann::json& j, const char* key, T& field) {
-    if (j.contains(key)) field = j.at(key).get<T>();
+void read(const engine::AssetReader& j, const char* key, std::string& field) { field = j.text(key, field); }
+void read(const engine::AssetReader& j, const char* key, bool& field) { field = j.flag(key, field); }
+void read(const engine::AssetReader& j, const char* key, float& field) { field = j.number(key, field); }
+void read(const engine::AssetReader& j, const char* key, std::vector<std::string>& field) {
+    field = j.texts(key, field);
 }
 }  // namespace
 
-VersionOptions VersionOptions::fromJson(const nlohmann::json& j) {
+VersionOptions VersionOptions::fromJson(const nlohmann::json& json, std::string_view name) {
     VersionOptions v;
+    const engine::AssetReader j(json, typeTag, std::string(name));
     read(j, "displayName", v.displayName);
     read(j, "productIdentifier", v.productIdentifier);
     read(j, "icon", v.icon);

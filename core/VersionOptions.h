@@ -1,6 +1,7 @@
 // One edition's content and feature switches (data asset "VersionOptions").
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,8 @@
 class VersionOptions {
 public:
     static constexpr const char* typeTag = "VersionOptions";
-    static VersionOptions fromJson(const nlohmann::json& json);
+    // A field of the wrong kind gets a warning and keeps its default.
+    static VersionOptions fromJson(const nlohmann::json& json, std::string_view name);
 
     // Descriptive only.
     std::string displayName = "Zorvik";

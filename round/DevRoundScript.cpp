@@ -86,7 +86,9 @@ void DevRoundScript::onFrame() {
     _sinceTap += engine::Time::delta();
     const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
                               0.5f * static_cast<float>(cam->pixelHeight()));
-    const auto* ui = engine::Scene::findFirst<InGameUI>();
+    // Found once per scene, not searched for every frame.
+    if (!_ui) _ui = engine::Scene::findFirst<InGameUI>();
+    const InGameUI* ui = _ui.get();
     switch (mode->gameState) {
         case GameState::GS_IDLE:
             ++roundsStarted;

@@ -9,12 +9,14 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
 
 namespace BriskoTools {
 class BriskoCar_Root;
 }
 class GameMode_Zorvik;
+class InGameUI;
 
 class DevRoundScript : public engine::Component {
   public:
@@ -44,4 +46,5 @@ class DevRoundScript : public engine::Component {
     float _intoEmergency = 0.0f;
     bool _shooting = false;
     bool _released = true;
+    engine::Handle<InGameUI> _ui;
 };

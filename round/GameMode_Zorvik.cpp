@@ -676,11 +676,16 @@ void GameMode_Zorvik::CheckEndCondition() {
 }
 
 bool GameMode_Zorvik::PostScore(int newScore) {
-    const int best = SaveManager::GetInt(kBestScoreKey, 0);
+    const std::int64_t best = SaveManager::GetInt64(kBestScoreKey, 0);
     // The float score counts: 10.5 against 10 is a new best, stored as 10.
     const bool newBest = _gameScore > static_cast<float>(best);
-    if (newBest) SaveManager::SetInt(kBestScoreKey, newScore);
-    SaveManager::SetInt(kTotalScoreKey, SaveManager::GetInt(kTotalScoreKey, 0) + newScore);
+    // Best and total change together or not at all, each on the value in the file when it is
+    // written: the best only rises, and the total saturates rather than wrap.
+    if (newBest)
+        SaveManager::Apply({engine::PreferenceWrite::atLeast(kBestScoreKey, newScore),
+                            engine::PreferenceWrite::add(kTotalScoreKey, newScore)});
+    else
+        SaveManager::Apply({engine::PreferenceWrite::add(kTotalScoreKey, newScore)});
     GameCenterManager::PostScore(newScore);
     return newBest;
 }
@@ -754,7 +759,7 @@ engine::Routine GameMode_Zorvik::EndingUISequence(bool newBest, float delay) {
     Play(gameEndSFX);
     if (UI* ui = gameUI.get()) {
         ui->ShowWalletCoins();
-        ui->ShowGameOverUI(GetScore(), SaveManager::GetInt(kBestScoreKey, 0), newBest);
+        ui->ShowGameOverUI(GetScore(), SaveManager::GetInt64(kBestScoreKey, 0), newBest);
     }
     co_await engine::wait::seconds(0.5f);
     if (AdInterstitial* ad = interstitial.get(); ad && ad->ShouldPlayAd()) ad->ShowAd();

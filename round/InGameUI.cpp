@@ -72,7 +72,7 @@ void InGameUI::ShowMessage(const std::string& text) {
     (panel ? *panel : t->object()).setActive(!text.empty());
 }
 
-void InGameUI::ShowGameOverUI(int score, int best, bool newBest) {
+void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
     _gameOverShown = true;
     std::string line = newBest ? "New best: " + std::to_string(score) : "Score " + std::to_string(score);
     line += "\nBest " + std::to_string(best) + "\n\nClick to play again";

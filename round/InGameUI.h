@@ -2,6 +2,7 @@
 // top and one message line in the middle. The card's art, buttons and best-score badge are not part
 // of this class yet; the card is a message line.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -30,7 +31,7 @@ class InGameUI : public engine::Component {
     // Empty hides the line.
     void ShowMessage(const std::string& text);
 
-    void ShowGameOverUI(int score, int best, bool newBest);
+    void ShowGameOverUI(int score, std::int64_t best, bool newBest);
     void DismissGameOverUI();
     bool GameOverShown() const { return _gameOverShown; }
 

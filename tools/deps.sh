@@ -7,6 +7,7 @@ ZORVIK_PACKAGES=(
   fontconfig fonts-dejavu-core fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
 )
 
 zorvik_install_deps() {

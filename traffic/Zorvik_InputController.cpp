@@ -105,6 +105,7 @@ void Zorvik_InputController::InitializeComponent(BriskoCar_Root& car) {
     _maxPatience = MaxPatience(SettingsMenu::GetPatienceSetting(), VehicleType());
     _currentPatience = _maxPatience;
     _unitProgress = 0.0f;
+    _progressTrack = 0;
     _crossingState = CrossingState::CS_APPROACHING;
     _hasPlayerPreviouslyStoppedCar = false;
     _hasPlayerPreviouslyTappedCar = false;
@@ -175,10 +176,13 @@ void Zorvik_InputController::UpdateLaneInfo() {
     if (!track || !spline) return;
     const Vec3 pos = transform().position();
     Vec3 closest, closestDir;
+    const float from = _progressTrack == track->id() ? _unitProgress : TrackLINE::kNoPreviousTime;
+    _progressTrack = track->id();
     if (!_trackCurves || !CanMove() || (IsApproaching() && !_isEmergency)) {
-        _unitProgress = track->Zrv_GetClosestEfficientPointOnSpline(pos, !_trackCurves, closest, closestDir);
+        _unitProgress =
+            track->Zrv_GetClosestEfficientPointOnSpline(pos, !_trackCurves, closest, closestDir, from);
     } else {
-        _unitProgress = track->GetClosestEfficientPointOnSpline3(pos, closest, closestDir);
+        _unitProgress = track->GetClosestEfficientPointOnSpline3(pos, closest, closestDir, from);
         auto* car = car_Root.get();
         auto* lights = car ? car->lightIndicators.get() : nullptr;
         if (_unitProgress > kIndicatorOffProgress && lights && lights->IndicatorEnabled())
@@ -316,7 +320,7 @@ void Zorvik_InputController::UpdateWorldDirection() {
     }
     const int h = targetBezierAccuracy / 2;
     if (h <= 0) return;
-    const int s = std::clamp(static_cast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h))), 0, h);
+    const int s = std::clamp(engine::math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
     float x = 0.0f, z = 0.0f;
     for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
         x += _targetBezierPoints[static_cast<size_t>(i)].x;

@@ -106,6 +106,8 @@ class Zorvik_InputController : public DirSpeed_InputController {
 
     // Lane tracking.
     float _unitProgress = 0.0f;
+    // Id of the lane _unitProgress was found on; 0 before any.
+    int32_t _progressTrack = 0;
     engine::Vec3 _playerMostRecentValidPosition{0.0f};
     engine::Vec3 _playerMostRecentValidDirection{0.0f};
     float player_MostRecentValidUnitDistance = 0.0f;

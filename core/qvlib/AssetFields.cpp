@@ -1,72 +1,10 @@
 #include "core/qvlib/AssetFields.h"
 
-#include <cmath>
-
 #include "engine/audio/ClipBank.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace QvLib {
-namespace {
-
-bool finiteNumber(const nlohmann::json& j) {
-    return j.is_number() && std::isfinite(j.get<double>());
-}
-
-}  // namespace
-
-AssetFields::AssetFields(const nlohmann::json& json, std::string tag, std::string asset)
-    : json_(json), tag_(std::move(tag)), asset_(std::move(asset)) {}
-
-const nlohmann::json* AssetFields::find(std::string_view key) const {
-    if (!json_.is_object()) return nullptr;
-    auto it = json_.find(key);
-    return it == json_.end() ? nullptr : &*it;
-}
-
-void AssetFields::warn(std::string_view message) const {
-    engine::Log::warning("[" + tag_ + "] " + asset_ + ": " + std::string(message));
-}
-
-void AssetFields::badField(std::string_view key) const {
-    warn("ignored a bad '" + std::string(key) + "' field; it keeps its default.");
-}
-
-float AssetFields::number(std::string_view key, float fallback) const {
-    const nlohmann::json* j = find(key);
-    if (!j) return fallback;
-    if (finiteNumber(*j)) return j->get<float>();
-    badField(key);
-    return fallback;
-}
-
-bool AssetFields::flag(std::string_view key, bool fallback) const {
-    const nlohmann::json* j = find(key);
-    if (!j) return fallback;
-    if (j->is_boolean()) return j->get<bool>();
-    badField(key);
-    return fallback;
-}
-
-std::string AssetFields::text(std::string_view key, std::string fallback) const {
-    const nlohmann::json* j = find(key);
-    if (!j) return fallback;
-    if (j->is_string()) return j->get<std::string>();
-    badField(key);
-    return fallback;
-}
-
-engine::Vec2 AssetFields::range(std::string_view key, engine::Vec2 fallback) const {
-    const nlohmann::json* j = find(key);
-    if (!j) return fallback;
-    if (j->is_array() && j->size() == 2 && finiteNumber((*j)[0]) && finiteNumber((*j)[1]))
-        return {(*j)[0].get<float>(), (*j)[1].get<float>()};
-    if (j->is_object() && j->contains("x") && j->contains("y") && finiteNumber(j->at("x")) &&
-        finiteNumber(j->at("y")))
-        return {j->at("x").get<float>(), j->at("y").get<float>()};
-    badField(key);
-    return fallback;
-}
 
 engine::Curve AssetFields::curve(std::string_view key) const {
     const nlohmann::json* j = find(key);
@@ -108,11 +46,10 @@ std::vector<std::shared_ptr<const engine::SoundClip>> AssetFields::clips(std::st
     const nlohmann::json* j = find(key);
     if (!j || j->is_null()) return out;
     if (!j->is_array()) {
-        badField(key);
+        badField(key, "not a list");
         return out;
     }
-    out.reserve(j->size());
-    for (const auto& entry : *j) out.push_back(clipNamed(entry));
+    for (const nlohmann::json* entry : entries(key)) out.push_back(clipNamed(*entry));
     return out;
 }
 

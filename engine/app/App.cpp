@@ -104,6 +104,8 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     // Before the renderer's own end-of-frame work, which closes capture.
     world->addHook(FramePhase::Present, [&shot] { shot.take(g_frames + 1); });
     world->system<ServiceQueue>();
+    // Delayed preference saves are retried even in frames that set nothing.
+    world->addHook(FramePhase::SampleInput, [] { Prefs::store().update(); });
     world->system<InputSystem>();
     // The interface sees every touch; raw input stays readable by the game as well.
     world->addHook(FramePhase::SampleInput, [w = world.get()] {

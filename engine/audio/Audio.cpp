@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipBank.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/audio/SoundPlayer.h"
@@ -69,6 +70,7 @@ Audio::Audio(World& world) : world_(world), backend_(openDevice()) {
 
 Audio::~Audio() {
     world_.removeHook(hook_);
+    ClipBank::stopPreparing();
     for (auto& h : playing_)
         if (SoundPlayer* p = h.get()) p->detachFromAudio();
 }
@@ -139,6 +141,11 @@ void Audio::update() {
     for (auto& h : players)
         if (SoundPlayer* p = h.get()) p->pushToDevice();
     backend_->endFrame();
+    // Off the start-up path, and never on the null device, where unheard clips are never made.
+    if (!preparing_ && !backend_->isNull()) {
+        preparing_ = true;
+        ClipBank::prepareAllInBackground();
+    }
 }
 
 }  // namespace engine

@@ -73,6 +73,7 @@ class Audio : public WorldSystem {
     Vec3 listenerPos_{0.0f};
     Quat listenerRot_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<Handle<SoundPlayer>> playing_;
+    bool preparing_ = false;
 };
 
 }  // namespace engine

@@ -127,13 +127,34 @@ void putU16(std::vector<uint8_t>& out, uint16_t v) {
 }
 
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 }  // namespace
 
 SoundClip::SoundClip(std::string name, int sampleRate, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), samples_(std::move(samples)) {
+    ready_.store(true, std::memory_order_release);
+}
+
+SoundClip::SoundClip(std::string name, int sampleRate, Render render)
+    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), render_(std::move(render)) {}
+
+void SoundClip::prepare() const {
+    if (ready()) return;
+    std::call_once(once_, [this] {
+        if (render_) samples_ = render_(notes_);
+        render_ = nullptr;
+        ready_.store(true, std::memory_order_release);
+    });
+}
+
+const std::vector<int16_t>& SoundClip::samples() const {
+    prepare();
+    if (!notes_.empty() && !reported_.exchange(true))
+        for (const LogRecord& n : notes_) Log::write(n.level, n.message);
+    return samples_;
+}
 
 std::shared_ptr<const SoundClip> SoundClip::fromFloats(std::string name, int sampleRate,
                                                        std::span<const float> samples) {
@@ -152,7 +173,7 @@ std::shared_ptr<const SoundClip> SoundClip::silent(std::string name, float secon
 }
 
 double SoundClip::length() const {
-    return static_cast<double>(samples_.size()) / sampleRate_;
+    return static_cast<double>(samples().size()) / sampleRate_;
 }
 
 std::shared_ptr<const SoundClip> SoundClip::fromWavBytes(std::string name, std::span<const uint8_t> bytes) {
@@ -161,6 +182,16 @@ std::shared_ptr<const SoundClip> SoundClip::fromWavBytes(std::string name, std::
     } catch (const std::exception& e) {
         Log::error("[Audio] Cannot read sound '" + name + "': " + e.what());
         return silent(std::move(name), kFallbackSeconds);
+    }
+}
+
+std::shared_ptr<const SoundClip> SoundClip::parseWavBytes(std::string name, std::span<const uint8_t> bytes,
+                                                         std::string& why) {
+    try {
+        return parseWav(std::move(name), bytes);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
     }
 }
 
@@ -175,9 +206,9 @@ std::shared_ptr<const SoundClip> SoundClip::loadWav(const std::filesystem::path&
     return fromWavBytes(std::move(name), bytes);
 }
 
-bool SoundClip::saveWav(const std::filesystem::path& file) const {
+std::vector<uint8_t> SoundClip::encodeWav(int sampleRate, std::span<const int16_t> pcm) {
     std::vector<uint8_t> out;
-    const auto dataBytes = static_cast<uint32_t>(samples_.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     putTag(out, "RIFF");
     putU32(out, 36 + dataBytes);
     putTag(out, "WAVE");
@@ -185,13 +216,18 @@ bool SoundClip::saveWav(const std::filesystem::path& file) const {
     putU32(out, 16);
     putU16(out, 1);
     putU16(out, 1);
-    putU32(out, static_cast<uint32_t>(sampleRate_));
-    putU32(out, static_cast<uint32_t>(sampleRate_) * 2);
+    putU32(out, static_cast<uint32_t>(sampleRate));
+    putU32(out, static_cast<uint32_t>(sampleRate) * 2);
     putU16(out, 2);
     putU16(out, 16);
     putTag(out, "data");
     putU32(out, dataBytes);
-    for (int16_t s : samples_) putU16(out, static_cast<uint16_t>(s));
+    for (int16_t s : pcm) putU16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+bool SoundClip::saveWav(const std::filesystem::path& file) const {
+    const std::vector<uint8_t> out = encodeWav(sampleRate_, samples());
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     if (!f) {

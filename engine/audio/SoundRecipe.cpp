@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/math/Math.h"
+
 namespace engine {
 namespace {
 
@@ -60,6 +62,19 @@ E choice(const json& obj, const char* key, E fallback,
 
 constexpr float kMaxHz = 20000;
 constexpr float kMaxSeconds = 60;
+// Far above what the shipped recipes use; they bound the work of rendering one clip.
+constexpr std::size_t kMaxLayers = 32;
+constexpr std::size_t kMaxFilters = 8;
+constexpr std::size_t kMaxTracks = 16;
+constexpr std::size_t kMaxNotes = 1024;
+constexpr std::size_t kMaxNoteLayers = 8192;  // every note of every track times its voice's layers
+constexpr std::size_t kMaxSequenceChars = 16384;
+
+void checkCount(std::size_t count, std::size_t most, const char* what) {
+    if (count > most)
+        fail("too many " + std::string(what) + " (" + std::to_string(count) + "; at most " + std::to_string(most) +
+             ")");
+}
 
 Envelope readEnvelope(const json& j) {
     checkFields(j, "env", {"attack", "decay", "sustain", "release"});
@@ -90,7 +105,7 @@ Filter readFilter(const json& j) {
     if (!j.contains("cutoff")) fail("filter needs a cutoff");
     f.cutoff = number(j, "cutoff", f.cutoff, 1, kMaxHz);
     f.cutoffEnd = number(j, "cutoffEnd", 0, 0, kMaxHz);
-    f.poles = static_cast<int>(number(j, "poles", 1, 1, 4));
+    f.poles = math::checkedCast<int>(number(j, "poles", 1, 1, 4), 1);
     return f;
 }
 
@@ -121,6 +136,7 @@ Layer readLayer(const json& j, bool inVoice) {
     if (j.contains("filter")) {
         const json& f = j["filter"];
         if (f.is_array()) {
+            checkCount(f.size(), kMaxFilters, "filters");
             for (const json& one : f) l.filters.push_back(readFilter(one));
         } else {
             l.filters.push_back(readFilter(f));
@@ -132,6 +148,7 @@ Layer readLayer(const json& j, bool inVoice) {
 std::vector<Layer> readLayers(const json& j, bool inVoice) {
     if (!j.is_array() || j.empty())
         fail(inVoice ? "'voice' must be a list of layers" : "'layers' must be a list of layers");
+    checkCount(j.size(), kMaxLayers, "layers");
     std::vector<Layer> out;
     for (const json& one : j) out.push_back(readLayer(one, inVoice));
     return out;
@@ -164,6 +181,7 @@ float parseBeats(const std::string& text, const std::string& token) {
 // "C4:1 E4+G4:0.5 -:2": notes in order, each lasting its beats (1 when left out); '-' rests; '+' makes
 // chords.
 void readSequence(const std::string& seq, std::vector<Note>& out) {
+    checkCount(seq.size(), kMaxSequenceChars, "characters in 'seq'");
     std::istringstream in(seq);
     std::string token;
     float at = 0;
@@ -175,6 +193,7 @@ void readSequence(const std::string& seq, std::vector<Note>& out) {
             size_t from = 0;
             for (;;) {
                 const size_t plus = pitches.find('+', from);
+                checkCount(out.size() + 1, kMaxNotes, "notes");
                 out.push_back({at, len, SoundRecipe::noteFrequency(pitches.substr(from, plus - from)), 1});
                 if (plus == std::string::npos) break;
                 from = plus + 1;
@@ -192,6 +211,7 @@ Track readTrack(const json& j) {
     t.gain = number(j, "gain", 1, 0, 4);
     if (j.contains("notes")) {
         if (!j["notes"].is_array()) fail("'notes' must be a list");
+        checkCount(j["notes"].size(), kMaxNotes, "notes");
         for (const json& n : j["notes"]) t.notes.push_back(readNote(n));
     }
     if (j.contains("seq")) {
@@ -233,12 +253,17 @@ SoundRecipe SoundRecipe::fromJson(const json& row) {
         if (!row["loop"].is_boolean()) fail("'loop' must be true or false");
         r.loop = row["loop"].get<bool>();
     }
-    r.sampleRate = static_cast<int>(number(row, "sampleRate", static_cast<float>(r.sampleRate), 8000, 96000));
-    r.seed = static_cast<int>(number(row, "seed", 0, 0, 1e9f));
+    r.sampleRate =
+        math::checkedCast<int>(number(row, "sampleRate", static_cast<float>(r.sampleRate), 8000, 96000), r.sampleRate);
+    r.seed = math::checkedCast<int>(number(row, "seed", 0, 0, 1e9f), 0);
     if (row.contains("layers")) r.layers = readLayers(row["layers"], false);
     if (row.contains("tracks")) {
         if (!row["tracks"].is_array()) fail("'tracks' must be a list");
+        checkCount(row["tracks"].size(), kMaxTracks, "tracks");
         for (const json& t : row["tracks"]) r.tracks.push_back(readTrack(t));
+        std::size_t noteLayers = 0;
+        for (const Track& t : r.tracks) noteLayers += t.notes.size() * t.voice.size();
+        checkCount(noteLayers, kMaxNoteLayers, "note layers");
     }
     if (r.layers.empty() && r.tracks.empty()) fail("recipe has no layers and no tracks");
     if (r.loop && r.duration <= 0) fail("a loop needs a duration");

@@ -15,6 +15,8 @@ class SoundSynth {
   public:
     // Peaks above this are scaled down to it, so no recipe can clip.
     static constexpr float kCeiling = 0.95f;
+    // Bumped whenever the same recipe would render different samples, so cached clips are made again.
+    static constexpr int kVersion = 1;
 
     // Deterministic for a recipe and seed.
     static std::vector<float> render(const SoundRecipe& recipe, uint32_t seed);

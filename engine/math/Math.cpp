@@ -20,9 +20,7 @@ const Vec3 kUp(0.0f, 1.0f, 0.0f);
 const Vec3 kForward(0.0f, 0.0f, 1.0f);
 
 int toIntOrMin(float v) {
-    // Written as a negated range test so NaN lands in the error branch too.
-    if (!(v >= -2147483648.0f && v < 2147483648.0f)) return INT_MIN;
-    return static_cast<int>(v);
+    return checkedCast<int>(v, INT_MIN);
 }
 
 float sqrLen(const Vec3& v) {

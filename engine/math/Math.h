@@ -1,5 +1,9 @@
 // Vector, quaternion and scalar helpers for gameplay code: left-handed, Y up, degrees at every call.
 #pragma once
+#include <cmath>
+#include <concepts>
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,6 +41,16 @@ float sign(float v);
 float remainder(float a, float b);
 // In [0, len) for len > 0, also for negative t.
 float wrap(float t, float len);
+
+// The one float-to-integer conversion: truncates toward zero; NaN, infinities and values outside
+// Int's range give fallback instead of undefined behaviour.
+template <std::integral Int>
+Int checkedCast(double v, Int fallback) {
+    // 2^digits is exact in a double, so the bounds are too; the negated test sends NaN to the fallback.
+    const double top = std::ldexp(1.0, std::numeric_limits<Int>::digits);
+    const bool inRange = std::numeric_limits<Int>::is_signed ? (v >= -top && v < top) : (v > -1.0 && v < top);
+    return inRange ? static_cast<Int>(v) : fallback;
+}
 
 // NaN, infinities and values outside int range give INT32_MIN.
 int ceilToInt(float v);

@@ -77,7 +77,10 @@ void Body::wake() {
 
 void Body::setMass(float m) {
     if (!acceptFinite(m, "Body.setMass")) return;
-    mass_ = std::max(m, kMinMass);
+    // An unchanged mass must not rebuild the body: that drops its contacts and warm starting.
+    const float clamped = std::max(m, kMinMass);
+    if (clamped == mass_) return;
+    mass_ = clamped;
     structureChanged();
 }
 
@@ -110,6 +113,7 @@ void Body::setKinematic(bool on) {
 }
 
 void Body::setFreeze(uint32_t flags) {
+    if ((flags & FreezeAll) == freeze_) return;
     freeze_ = flags & FreezeAll;
     structureChanged();
 }
@@ -153,12 +157,14 @@ Vec3 Body::localCentreOfMass() const {
 
 void Body::setLocalCentreOfMass(const Vec3& p) {
     if (!acceptFinite(p, "Body.setLocalCentreOfMass")) return;
+    if (comOverridden_ && p == localCom_) return;
     localCom_ = p;
     comOverridden_ = true;
     structureChanged();
 }
 
 void Body::resetCentreOfMass() {
+    if (!comOverridden_) return;
     comOverridden_ = false;
     structureChanged();
 }

@@ -15,10 +15,10 @@ const char* callbackName(bool trigger, int phase) {
     return names[trigger ? 1 : 0][phase];
 }
 
-Contact makeContact(const ContactTracker::Touch& t, bool fromA) {
+// Fills c in place, so its point list keeps its capacity.
+void makeContact(const ContactTracker::Touch& t, bool fromA, Contact& c) {
     const ContactTracker::Side& me = fromA ? t.a : t.b;
     const ContactTracker::Side& other = fromA ? t.b : t.a;
-    Contact c;
     c.thisCollider = me.collider;
     c.otherCollider = other.collider;
     c.thisBody = me.body;
@@ -26,24 +26,22 @@ Contact makeContact(const ContactTracker::Touch& t, bool fromA) {
     c.otherObject = other.object;
     c.otherBodyObject = other.bodyObject;
     c.otherLayer = other.layer;
-    c.points = t.points;
+    c.points.assign(t.points.begin(), t.points.end());
     if (!fromA)
         for (ContactPoint& p : c.points) p.normal = -p.normal;
     c.thisVelocity = me.velocity;
     c.relativeVelocity = other.velocity - me.velocity;
     // Built from the other two so the documented identity holds exactly.
     c.otherVelocity = c.thisVelocity + c.relativeVelocity;
-    return c;
 }
 
 // Every live component of the object, while it stays active; a throwing one is logged and skipped.
 template <class F>
 void callComponents(const Handle<SceneObject>& target, const char* what, const Handle<Collider>& self,
-                    const Handle<Collider>& other, F&& call) {
+                    const Handle<Collider>& other, std::vector<Handle<Component>>& comps, F&& call) {
     SceneObject* obj = target.get();
     if (!obj || !obj->activeInScene()) return;
-    std::vector<Handle<Component>> comps;
-    comps.reserve(obj->components().size());
+    comps.clear();
     for (auto& c : obj->components())
         if (c->alive()) comps.emplace_back(c.get());
     for (auto& h : comps) {
@@ -64,42 +62,51 @@ void callComponents(const Handle<SceneObject>& target, const char* what, const H
 
 }  // namespace
 
-void ContactTracker::update(std::vector<Touch> now, const Describe& describe) {
-    std::vector<Event> events = diff(std::move(now), describe);
-    for (const Event& e : events) deliver(e);
+void ContactTracker::update(std::span<Touch> now, const Describe& describe) {
+    // Taken out for the step, so a callback that steps the world again works on buffers of its own.
+    Scratch scratch = std::move(scratch_);
+    diff(now, describe, scratch);
+    for (const Event& e : scratch.events) deliver(e);
+    scratch_ = std::move(scratch);
 }
 
 // Merges last step's pairs with this step's, in key order, and remembers this step's.
-std::vector<ContactTracker::Event> ContactTracker::diff(std::vector<Touch> now, const Describe& describe) {
+void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratch& s) {
     std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return keyOf(x) < keyOf(y); });
-    std::vector<Event> events;
-    std::map<Key, Known> next;
-    auto old = known_.begin();
+    s.next.clear();
+    s.ending.clear();
+    s.events.clear();
     auto ending = [&](const Key& key, const Known& k) {
         Collider* a = k.a.get();
         Collider* b = k.b.get();
         if (!a || !b || !a->running() || !b->running()) return;
-        Event e{Phase::End, Touch{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, {}, {}}};
-        if (describe(*a, e.touch.a) && describe(*b, e.touch.b)) events.push_back(std::move(e));
+        Touch t{std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, {}, {}};
+        if (!describe(*a, t.a) || !describe(*b, t.b)) return;
+        s.ending.push_back(std::move(t));
+        s.events.push_back(Event{Phase::End, nullptr});
     };
+    auto old = known_.begin();
     for (Touch& t : now) {
         Key key = keyOf(t);
         for (; old != known_.end() && old->first < key; ++old) ending(old->first, old->second);
         bool stays = old != known_.end() && old->first == key;
         if (stays) ++old;
-        next[key] = Known{t.a.collider, t.b.collider};
-        events.push_back(Event{stays ? Phase::Stay : Phase::Begin, std::move(t)});
+        s.next.emplace_back(key, Known{t.a.collider, t.b.collider});
+        s.events.push_back(Event{stays ? Phase::Stay : Phase::Begin, &t});
     }
     for (; old != known_.end(); ++old) ending(old->first, old->second);
-    known_ = std::move(next);
-    return events;
+    // Ends point into their list only once it has stopped growing.
+    size_t nextEnd = 0;
+    for (Event& e : s.events)
+        if (!e.touch) e.touch = &s.ending[nextEnd++];
+    known_.swap(s.next);
 }
 
 // Within a pair, the side whose object has the lower id hears first.
 void ContactTracker::deliver(const Event& e) {
-    bool aFirst = e.touch.a.object.id() <= e.touch.b.object.id();
-    deliverSide(e.phase, e.touch, aFirst);
-    deliverSide(e.phase, e.touch, !aFirst);
+    bool aFirst = e.touch->a.object.id() <= e.touch->b.object.id();
+    deliverSide(e.phase, *e.touch, aFirst);
+    deliverSide(e.phase, *e.touch, !aFirst);
 }
 
 void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
@@ -108,11 +115,13 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
     if (!me.collider || !other.collider) return;
     const int p = static_cast<int>(phase);
     const char* what = callbackName(t.trigger, p);
-    std::vector<Handle<SceneObject>> targets{me.object};
-    if (me.bodyObject && me.bodyObject != me.object) targets.push_back(me.bodyObject);
+    std::vector<Handle<Component>> comps = std::move(components_);
+    const bool bodyToo = me.bodyObject && me.bodyObject != me.object;
+    const Handle<SceneObject> targets[2] = {me.object, bodyToo ? me.bodyObject : Handle<SceneObject>()};
+    const size_t targetCount = bodyToo ? 2 : 1;
     if (t.trigger) {
-        for (auto& target : targets)
-            callComponents(target, what, me.collider, other.collider, [&](Component& c) {
+        for (size_t i = 0; i < targetCount; ++i)
+            callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
                 const Collider& o = *other.collider;
                 if (phase == Phase::Begin)
                     c.onTriggerBegin(o);
@@ -121,11 +130,14 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
                 else
                     c.onTriggerEnd(o);
             });
+        components_ = std::move(comps);
         return;
     }
-    const Contact contact = makeContact(t, fromA);
-    for (auto& target : targets)
-        callComponents(target, what, me.collider, other.collider, [&](Component& c) {
+    Contact contact;
+    contact.points = std::move(points_);
+    makeContact(t, fromA, contact);
+    for (size_t i = 0; i < targetCount; ++i)
+        callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
             if (phase == Phase::Begin)
                 c.onContactBegin(contact);
             else if (phase == Phase::Stay)
@@ -133,10 +145,12 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
             else
                 c.onContactEnd(contact);
         });
+    points_ = std::move(contact.points);
+    components_ = std::move(comps);
 }
 
 void ContactTracker::forget(int32_t colliderId) {
-    std::erase_if(known_, [&](auto& kv) {
+    std::erase_if(known_, [&](const auto& kv) {
         return std::get<0>(kv.first) == colliderId || std::get<1>(kv.first) == colliderId;
     });
 }

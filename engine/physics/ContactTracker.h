@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Contact.h"
@@ -32,8 +33,8 @@ class ContactTracker {
     // Fills a side for a collider that is still in the world; false otherwise.
     using Describe = std::function<bool(const Collider&, Side&)>;
 
-    // now: every touching pair of this step, once each. Runs the callbacks.
-    void update(std::vector<Touch> now, const Describe& describe);
+    // now: every touching pair of this step, once each (sorted here). Runs the callbacks.
+    void update(std::span<Touch> now, const Describe& describe);
     // The collider left the world: its pairs end without an End callback.
     void forget(int32_t colliderId);
     void clear() { known_.clear(); }
@@ -45,17 +46,28 @@ class ContactTracker {
     struct Known {
         Handle<Collider> a, b;
     };
+    // Begin and Stay point into this step's touches, End into ending_.
     struct Event {
         Phase phase;
-        Touch touch;
+        const Touch* touch;
     };
+    using KnownList = std::vector<std::pair<Key, Known>>;
 
     static Key keyOf(const Touch& t) { return {t.lo, t.hi, t.trigger}; }
-    std::vector<Event> diff(std::vector<Touch> now, const Describe& describe);
+    struct Scratch {
+        KnownList next;
+        std::vector<Touch> ending;
+        std::vector<Event> events;
+    };
+    void diff(std::span<Touch> now, const Describe& describe, Scratch& s);
     void deliver(const Event& e);
     void deliverSide(Phase phase, const Touch& t, bool fromA);
 
-    std::map<Key, Known> known_;
+    KnownList known_;  // sorted by key
+    // Buffers that keep their capacity from step to step.
+    Scratch scratch_;
+    std::vector<Handle<Component>> components_;
+    std::vector<ContactPoint> points_;
 };
 
 }  // namespace engine

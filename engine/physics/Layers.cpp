@@ -2,9 +2,11 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneObject.h"
 
@@ -38,29 +40,43 @@ void nameLayer(LayerTable& t, const std::string& name, int layer) {
     t.ids[name] = layer;
 }
 
-void readLayers(LayerTable& t, const nlohmann::json& json) {
-    if (!json.contains("layers") || !json["layers"].is_object()) {
+void readLayers(LayerTable& t, const AssetReader& json) {
+    if (!json.find("layers") || !json.find("layers")->is_object()) {
         Log::error("[Physics] Layers.json has no \"layers\" object; only \"Default\" is named.");
         return;
     }
-    for (auto& [name, value] : json["layers"].items()) {
-        if (!value.is_number_integer()) {
-            Log::error("[Physics] Layers.json: layer \"" + name + "\" has no integer index; ignored.");
+    std::vector<std::string> unplaced;
+    for (const auto& [name, value] : json.members("layers", Layers::kCount)) {
+        std::int64_t layer = -1;
+        if (AssetReader::toInteger(*value, 0, Layers::kCount - 1, layer))
+            nameLayer(t, name, static_cast<int>(layer));
+        else
+            unplaced.push_back(name);
+    }
+    // Objects find their layers by name, so a broken index still gets a layer of its own rather
+    // than leaving every object of that name without one.
+    for (const std::string& name : unplaced) {
+        int free = 0;
+        while (free < Layers::kCount && !t.names[static_cast<size_t>(free)].empty()) ++free;
+        if (free == Layers::kCount || t.ids.count(name)) {
+            Log::error("[Physics] Layers.json: layer \"" + name + "\" has no index from 0 to 31; ignored.");
             continue;
         }
-        nameLayer(t, name, value.get<int>());
+        Log::error("[Physics] Layers.json: layer \"" + name + "\" has no index from 0 to 31; it takes the free index " +
+                   std::to_string(free) + ".");
+        nameLayer(t, name, free);
     }
 }
 
-void readMatrix(LayerTable& t, const nlohmann::json& json) {
-    if (!json.contains("noCollision")) return;
-    for (auto& pair : json["noCollision"]) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+void readMatrix(LayerTable& t, const AssetReader& json) {
+    // Each pair of layers at most once, so more entries than that are a broken file.
+    for (const nlohmann::json* pair : json.entries("noCollision", Layers::kCount * Layers::kCount)) {
+        if (!pair->is_array() || pair->size() != 2 || !(*pair)[0].is_string() || !(*pair)[1].is_string()) {
             Log::error("[Physics] Layers.json: a \"noCollision\" entry is not a pair of names; ignored.");
             continue;
         }
-        auto a = t.ids.find(pair[0].get<std::string>());
-        auto b = t.ids.find(pair[1].get<std::string>());
+        auto a = t.ids.find((*pair)[0].get<std::string>());
+        auto b = t.ids.find((*pair)[1].get<std::string>());
         if (a == t.ids.end() || b == t.ids.end()) {
             Log::error("[Physics] Layers.json: \"noCollision\" names an unknown layer; ignored.");
             continue;
@@ -79,8 +95,9 @@ LayerTable& table() {
     if (!json) {
         Log::error("[Physics] assets/Physics/Layers.json is missing; only \"Default\" is named.");
     } else {
-        readLayers(t, *json);
-        readMatrix(t, *json);
+        const AssetReader reader(*json, "Physics", "Layers.json");
+        readLayers(t, reader);
+        readMatrix(t, reader);
     }
     if (t.names[0].empty() && !t.ids.count("Default")) nameLayer(t, "Default", 0);
     return t;

@@ -468,6 +468,7 @@ MassFrame massFrame(const std::vector<ColliderRec*>& children, float mass) {
 // Compound, centre of mass and inertia from the enabled solid colliders; the object stays put.
 void PhysicsWorld::rebuild(BRec& b) {
     b.dirty = false;
+    ++rebuilds_;
     b.children.clear();
     for (auto& c : colliders_)
         if (c->owner == &b && c->placement == Placement::Child) b.children.push_back(c.get());
@@ -735,8 +736,10 @@ bool PhysicsWorld::allowed(const Rec& a, const Rec& b) const {
 }
 
 void PhysicsWorld::deliverContacts() {
-    std::vector<ContactTracker::Touch> touches;
-    std::map<std::tuple<int32_t, int32_t, bool>, size_t> index;
+    // The pool keeps its touches (and their point lists) from step to step.
+    std::vector<ContactTracker::Touch> pool = std::move(touches_);
+    size_t used = 0;
+    touchIndex_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -745,30 +748,34 @@ void PhysicsWorld::deliverContacts() {
             if (pt.getDistance() > kContactOffset) continue;
             const Rec* a = colliderOf(m->getBody0(), pt.m_index0);
             const Rec* b = colliderOf(m->getBody1(), pt.m_index1);
-            if (a && b && allowed(*a, *b)) addTouch(touches, index, *a, *b, pt);
+            if (a && b && allowed(*a, *b)) addTouch(pool, used, *a, *b, pt);
         }
     }
-    contacts_.update(std::move(touches),
+    contacts_.update(std::span(pool.data(), used),
                      [this](const Collider& c, ContactTracker::Side& side) { return describe(c, side); });
+    touches_ = std::move(pool);
 }
 
-void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& touches,
-                            std::map<std::tuple<int32_t, int32_t, bool>, size_t>& index, const Rec& a,
-                            const Rec& b, const btManifoldPoint& pt) const {
+void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
+                            const btManifoldPoint& pt) {
     const bool trigger = a.collider->trigger() || b.collider->trigger();
     const bool aLow = a.id < b.id;
     const Rec& lo = aLow ? a : b;
     const Rec& hi = aLow ? b : a;
-    auto key = std::make_tuple(lo.id, hi.id, trigger);
-    auto [it, fresh] = index.emplace(key, touches.size());
+    // Whether a pair is a trigger pair follows from its two colliders, so the ids alone key it.
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(lo.id)) << 32 | static_cast<uint32_t>(hi.id);
+    auto [it, fresh] = touchIndex_.emplace(key, used);
     if (fresh) {
-        ContactTracker::Touch t;
+        if (used == pool.size()) pool.emplace_back();
+        ContactTracker::Touch& t = pool[used++];
         t.lo = lo.id;
         t.hi = hi.id;
         t.trigger = trigger;
+        t.a = {};
+        t.b = {};
+        t.points.clear();
         describe(*lo.collider, t.a);
         describe(*hi.collider, t.b);
-        touches.push_back(std::move(t));
     }
     if (trigger) return;
     // Bullet's normal on B points toward A, i.e. from B's collider toward A's.
@@ -777,7 +784,7 @@ void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& touches,
     p.point = (bt::vec(pt.getPositionWorldOnA()) + bt::vec(pt.getPositionWorldOnB())) * 0.5f;
     p.normal = aLow ? normalOnB : -normalOnB;
     p.separation = pt.getDistance();
-    touches[it->second].points.push_back(p);
+    pool[it->second].points.push_back(p);
 }
 
 bool PhysicsWorld::describe(const Collider& c, ContactTracker::Side& side) const {

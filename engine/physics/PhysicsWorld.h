@@ -96,6 +96,8 @@ class PhysicsWorld : public WorldSystem {
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
     size_t touchingPairs() const { return contacts_.pairCount(); }
+    // Times a body was taken out of Bullet and rebuilt (new compound, pairs and manifolds) so far.
+    uint64_t bodyRebuilds() const { return rebuilds_; }
 
   private:
     friend class Body;
@@ -141,9 +143,8 @@ class PhysicsWorld : public WorldSystem {
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
     void deliverContacts();
-    void addTouch(std::vector<ContactTracker::Touch>& touches,
-                  std::map<std::tuple<int32_t, int32_t, bool>, size_t>& index, const Rec& a, const Rec& b,
-                  const btManifoldPoint& pt) const;
+    void addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
+                  const btManifoldPoint& pt);
     bool describe(const Collider& c, ContactTracker::Side& side) const;
 
     struct Ray {
@@ -176,9 +177,13 @@ class PhysicsWorld : public WorldSystem {
     std::unordered_set<uint64_t> ignored_;
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     ContactTracker contacts_;
+    // Contact delivery's buffers, kept from step to step: touches and (lower id, higher id) -> touch.
+    std::vector<ContactTracker::Touch> touches_;
+    std::unordered_map<uint64_t, size_t> touchIndex_;
     bool structureDirty_ = true;
     bool ownersDirty_ = true;
     bool stepping_ = false;
+    uint64_t rebuilds_ = 0;
 };
 
 }  // namespace engine

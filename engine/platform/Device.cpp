@@ -72,9 +72,10 @@ PixelRect Device::safeArea() {
     const int w = Screen::width(), h = Screen::height();
     const PixelRect screen{0, 0, w, h};
     const ScreenRect a = Screen::safeArea();
-    const int x0 = std::clamp(static_cast<int>(a.x), 0, w), y0 = std::clamp(static_cast<int>(a.y), 0, h);
-    const int x1 = std::clamp(static_cast<int>(a.x + a.width), x0, w);
-    const int y1 = std::clamp(static_cast<int>(a.y + a.height), y0, h);
+    const int x0 = std::clamp(math::checkedCast<int>(a.x, 0), 0, w);
+    const int y0 = std::clamp(math::checkedCast<int>(a.y, 0), 0, h);
+    const int x1 = std::clamp(math::checkedCast<int>(a.x + a.width, w), x0, w);
+    const int y1 = std::clamp(math::checkedCast<int>(a.y + a.height, h), y0, h);
     if (x1 == x0 || y1 == y0) return screen;
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,13 @@ void appendValue(std::string& out, const AnalyticsValue& value) {
         value);
 }
 
+// True when the file's last byte is not a line end.
+bool endsMidLine(int fd, off_t size) {
+    if (size <= 0) return false;
+    char last = '\n';
+    return ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
 std::string errnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
 }  // namespace
@@ -83,6 +91,8 @@ std::string JsonLinesAnalytics::formatLine(std::int64_t unixMs, std::string_view
 AnalyticsResult JsonLinesAnalytics::write(std::string_view name, const AnalyticsParams& params) {
     if (!ensureOpen()) return AnalyticsResult::Failed;
     std::string line = formatLine(unixMsNow(), name, params) + '\n';
+    // A line cut short (by a killed process or a full disk) is ended first, so this event stays its own.
+    if (torn_) line.insert(line.begin(), '\n');
     // O_APPEND keeps each line whole even if another instance writes the same file.
     std::string_view left = line;
     while (!left.empty()) {
@@ -93,18 +103,35 @@ AnalyticsResult JsonLinesAnalytics::write(std::string_view name, const Analytics
             return AnalyticsResult::Failed;
         }
         left.remove_prefix(static_cast<std::size_t>(n));
+        // Part of the line may be all that reached the file.
+        torn_ = line[line.size() - left.size() - 1] != '\n';
     }
     return AnalyticsResult::Ok;
 }
 
 bool JsonLinesAnalytics::ensureOpen() {
     if (fd_ >= 0) return true;
+    if (refused_) return false;
     if (file_.empty()) file_ = DataPaths::dataDir() / defaultFileName;
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) reportOnce(errnoText());
-    return fd_ >= 0;
+    // Readable for the check of its last byte; non-blocking and never through a link, so a pipe or a
+    // device put in its place cannot stall the frame loop. Anything but a regular file is refused.
+    int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        refused_ = errno == ELOOP || errno == EISDIR || errno == ENXIO;
+        reportOnce(errno == ELOOP ? std::string("it is a symbolic link") : errnoText());
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refused_ = true;
+        reportOnce("it is not a regular file");
+        return false;
+    }
+    fd_ = fd;
+    torn_ = endsMidLine(fd_, st.st_size);
+    return true;
 }
-
 void JsonLinesAnalytics::reportOnce(const std::string& reason) {
     if (reported_) return;
     reported_ = true;

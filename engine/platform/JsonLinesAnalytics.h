@@ -1,5 +1,6 @@
 // Analytics stand-in that appends one JSON object per event to a file in the user data folder:
-// {"t":<unix ms>,"event":"name","params":{...}}. Each line reaches the file before record returns.
+// {"t":<unix ms>,"event":"name","params":{...}}. Each line reaches the file before record returns;
+// only a regular file is written, never through a link, and never with a blocking write.
 // The time comes from the engine's wall clock, so a fixed clock gives fixed lines.
 #pragma once
 #include <cstdint>
@@ -35,6 +36,10 @@ private:
     std::filesystem::path file_;
     int fd_ = -1;
     bool reported_ = false;
+    // Not a regular file: it is not tried again this session.
+    bool refused_ = false;
+    // The file does not end with a line end.
+    bool torn_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/StaticReset.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/DataPaths.h"
 
 namespace engine {
@@ -86,12 +87,7 @@ std::shared_ptr<const nlohmann::json> parseJson(std::string_view path) {
     auto file = resolve(path, ".json");
     std::string text;
     if (!file || readFile(*file, text) != ReadResult::Ok) return nullptr;
-    try {
-        return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::exception& e) {
-        Log::error("[Resources] Cannot parse " + file->string() + ": " + e.what());
-        return nullptr;
-    }
+    return AssetReader::parse(text, file->string());
 }
 
 }  // namespace

@@ -257,6 +257,7 @@ void Renderer::gatherVisuals(const Camera& cam, const Mat4& viewProj) {
     opaque_.clear();
     transparent_.clear();
     const Vec3 eye = cam.transform().position();
+    const Vec3 ahead = cam.transform().forward();
     Bounds world;
     hasReceivers_ = false;
     for (const MeshVisual* v : visuals_.items()) {
@@ -268,17 +269,21 @@ void Renderer::gatherVisuals(const Camera& cam, const Mat4& viewProj) {
             receivers_.encapsulate(world);
             hasReceivers_ = true;
         }
+        const Vec3 half = (world.max - world.min) * 0.5f;
+        const float nearDepth = glm::dot(world.center() - eye, ahead) - glm::dot(half, glm::abs(ahead));
         const int slots = std::min(std::max(1, v->materialCount()), mesh->submeshCount());
         for (int s = 0; s < slots; ++s) {
             const Material* m = v->materialAt(s);
             if (!m) m = &Material::fallback();
-            DrawItem item{v, mesh, m, s, glm::distance(eye, world.center())};
+            DrawItem item{v, mesh, m, s, glm::distance(eye, world.center()), nearDepth};
             (m->transparent() ? transparent_ : opaque_).push_back(item);
         }
     }
+    // Nearest first: on a software rasteriser shading is the frame's cost, and a fragment that an
+    // earlier, nearer surface already covers fails the depth test before it is shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.nearDepth != b.nearDepth) return a.nearDepth < b.nearDepth;
         if (a.material != b.material) return a.material->serial() < b.material->serial();
-        if (a.mesh != b.mesh) return a.mesh->serial() < b.mesh->serial();
         if (a.visual != b.visual) return a.visual->id() < b.visual->id();
         return a.slot < b.slot;
     });

@@ -90,6 +90,7 @@ private:
         const Material* material;
         int slot;
         float distance;
+        float nearDepth;  // along the view, of the bounds' nearest corner
     };
     struct DynamicDraw {
         uint32_t first;

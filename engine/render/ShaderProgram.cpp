@@ -55,7 +55,7 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 out vec4 fragColor;
 
-// Share of the first light that reaches this point: four filtered taps of the shadow map.
+// Share of the first light that reaches this point: up to four filtered taps of the shadow map.
 float sunVisibility(vec3 n) {
     if (uShadowOn == 0 || uReceive == 0) return 1.0;
     vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
@@ -63,11 +63,14 @@ float sunVisibility(vec3 n) {
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, -uLightDir[0]), 0.0);
     float ref = s.z - (0.0008 + 0.0025 * slope);
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, ref));
+    // Most points lie well inside light or shadow, where two opposite taps (seven of the nine texels
+    // the four reach) agree on all or nothing; only the edge pays for the other two.
+    float a = texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, ref));
+    float b = texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, ref));
+    if (a == b && (a == 0.0 || a == 1.0)) return mix(1.0, a, uShadowStrength);
+    float sum = a + b;
     sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, ref));
     sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, ref));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, ref));
     return mix(1.0, sum * 0.25, uShadowStrength);
 }
 

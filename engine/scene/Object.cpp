@@ -7,13 +7,10 @@ namespace detail {
 
 const std::unordered_map<uint32_t, Identity>* g_handleRemap = nullptr;
 const Identity* g_nextIdentity = nullptr;
+const Slot* g_slots = nullptr;
+uint32_t g_slotCount = 0;
 
 namespace {
-
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t gen = 1;
-};
 
 struct SlotTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero handle is empty
@@ -28,13 +25,6 @@ SlotTable& table() {
 
 }  // namespace
 
-Object* resolveSlot(uint32_t slot, uint32_t gen) {
-    auto& t = table();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.gen == gen ? s.ptr : nullptr;
-}
-
 Identity reserveIdentity() {
     auto& t = table();
     uint32_t slot;
@@ -44,6 +34,8 @@ Identity reserveIdentity() {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        g_slots = t.slots.data();
+        g_slotCount = static_cast<uint32_t>(t.slots.size());
     }
     return Identity{slot, t.slots[slot].gen, t.nextId++};
 }

@@ -15,8 +15,22 @@ struct Identity {
     int32_t id = 0;
 };
 
-// Looks up a live object by slot and generation; nullptr once it was destroyed.
-Object* resolveSlot(uint32_t slot, uint32_t gen);
+struct Slot {
+    Object* ptr = nullptr;
+    uint32_t gen = 1;
+};
+// The slot table's storage as handles read it, refreshed whenever it grows. Plain pointers that
+// start zero, so a handle read before any object exists is simply empty.
+extern const Slot* g_slots;
+extern uint32_t g_slotCount;
+
+// Looks up a live object by slot and generation; nullptr once it was destroyed. Inline: every
+// handle read in the game goes through it.
+inline Object* resolveSlot(uint32_t slot, uint32_t gen) {
+    if (slot == 0 || slot >= g_slotCount) return nullptr;
+    const Slot& s = g_slots[slot];
+    return s.gen == gen ? s.ptr : nullptr;
+}
 // Reserves an identity whose object is constructed later (template copies need their ids up front).
 Identity reserveIdentity();
 // While a template is copied, handles into the template are redirected to the copies.

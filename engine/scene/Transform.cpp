@@ -51,27 +51,17 @@ void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
     markDirty();
 }
 
-const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        if (Transform* p = parent()) {
-            world_ = p->localToWorld() * local;
-            worldRot_ = glm::normalize(p->rotation() * localRot_);
-        } else {
-            world_ = local;
-            worldRot_ = localRot_;
-        }
-        dirty_ = false;
+void Transform::recompute() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    if (Transform* p = parent()) {
+        world_ = p->localToWorld() * local;
+        worldRot_ = glm::normalize(p->rotation() * localRot_);
+    } else {
+        world_ = local;
+        worldRot_ = localRot_;
     }
-    return world_;
-}
-
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
-
-glm::quat Transform::rotation() const {
-    localToWorld();
-    return worldRot_;
+    dirty_ = false;
 }
 
 glm::vec3 Transform::lossyScale() const {

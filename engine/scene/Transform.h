@@ -24,8 +24,12 @@ public:
     void setLocalScale(const glm::vec3& s);
     void setLocalPose(const glm::vec3& p, const glm::quat& q);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // Inline: the world pose is kept until an edit here or above marks it dirty, and most reads find it clean.
+    glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
+    glm::quat rotation() const {
+        localToWorld();
+        return worldRot_;
+    }
     glm::vec3 lossyScale() const;
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
@@ -39,7 +43,10 @@ public:
     glm::vec3 toLocalPoint(const glm::vec3& world) const;
     glm::vec3 toWorldDir(const glm::vec3& local) const;
     glm::vec3 toLocalDir(const glm::vec3& world) const;
-    const glm::mat4& localToWorld() const;
+    const glm::mat4& localToWorld() const {
+        if (dirty_) recompute();
+        return world_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
     void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
@@ -52,6 +59,7 @@ private:
     friend class World;
     void markDirty();
     void invalidate();
+    void recompute() const;
     void copyLocalFrom(const Transform& other);
 
     SceneObject* owner_;

@@ -187,7 +187,8 @@ private:
 template <class S>
 S* World::findSystem() const {
     for (auto& [type, sys] : systems_)
-        if (*type == typeid(S)) return static_cast<S*>(sys.get());
+        // The address matches within one binary; the name compare is for the rest.
+        if (type == &typeid(S) || *type == typeid(S)) return static_cast<S*>(sys.get());
     return nullptr;
 }
 

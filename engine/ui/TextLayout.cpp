@@ -183,7 +183,7 @@ class TextShaper {
         hb_buffer_set_direction(buffer_, (r.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         if (!neutralScript(r.script)) hb_buffer_set_script(buffer_, r.script);
         hb_buffer_guess_segment_properties(buffer_);
-        const int scale = static_cast<int>(sizeOf(r.span) * 64.0f);
+        const int scale = math::checkedCast<int>(sizeOf(r.span) * 64.0f, 0);
         hb_font_set_scale(r.face->hb(), scale, scale);
         hb_shape(r.face->hb(), buffer_, nullptr, 0);
     }

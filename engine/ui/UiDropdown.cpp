@@ -112,7 +112,7 @@ SceneObject* UiDropdown::buildRow(SceneObject& list, int index, float rowHeight,
     text.setAlignment(UiAlign::MiddleLeft);
     text.setCatchesTaps(false);
     const UiText* cap = caption_.get();
-    text.setSize(cap ? cap->size() : static_cast<int>(rowHeight * 0.5f));
+    text.setSize(cap ? cap->size() : math::checkedCast<int>(rowHeight * 0.5f, 1));
     if (cap && cap->font()) text.setFont(cap->font());
     text.setColor(cap ? cap->color() : kTextColor);
     return &row;

@@ -19,7 +19,7 @@ int UiGrid::columnsUsed() {
     if (columns_ > 0) return columns_;
     UiRect* own = object().get<UiRect>();
     const float inner = (own ? own->size().x : 0.0f) - padding_.x - padding_.z;
-    const int fit = static_cast<int>(std::floor((inner + spacing_.x) / (cell_.x + spacing_.x) + 1e-4f));
+    const int fit = math::checkedCast<int>(std::floor((inner + spacing_.x) / (cell_.x + spacing_.x) + 1e-4f), 1);
     return std::max(1, fit);
 }
 

@@ -98,7 +98,7 @@ TEST_F(SFXGroupAssets, ABadFieldWarnsOnceAndKeepsItsDefaultTheRestIsRead) {
     EXPECT_TRUE(
         log.has(LogLevel::Warning, "[SFXGroup] Broken: a clip entry is not a name; it plays nothing."));
     EXPECT_TRUE(
-        log.has(LogLevel::Warning, "[SFXGroup] Broken: ignored a bad 'volume' field; it keeps its default."));
+        log.has(LogLevel::Warning, "[SFXGroup] Broken: ignored the 'volume' field (not a pair of finite numbers); it keeps its default."));
     EXPECT_EQ(log.count(LogLevel::Warning), 7);
     EXPECT_EQ(log.count(LogLevel::Error), 0) << "the clip bank is not asked for names it does not have";
 }

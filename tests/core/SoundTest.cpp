@@ -51,7 +51,7 @@ TEST_F(SoundAsset, AnUnknownClipOrBadFieldWarnsAndKeepsTheRest) {
     EXPECT_EQ(
         log.messages(LogLevel::Warning),
         (std::vector<std::string>{"[Sound] Horn: no clip named 'Honk'; it plays nothing.",
-                                  "[Sound] Horn: ignored a bad 'volume' field; it keeps its default."}));
+                                  "[Sound] Horn: ignored the 'volume' field (not a finite number); it keeps its default."}));
 }
 
 }  // namespace

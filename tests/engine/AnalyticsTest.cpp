@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -115,6 +118,64 @@ TEST_F(AnalyticsTest, AnUnwritableFileFailsWithOneWarning) {
     EXPECT_EQ(analytics.record("b", {{"n", 1}}), AnalyticsResult::Failed);
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.contains(LogLevel::Warning, (dir / "blocker" / "events.jsonl").string()));
+}
+
+// Something other than a regular file where the events go: refused at once, never waited on.
+struct NotAFile {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+    friend void PrintTo(const NotAFile& n, std::ostream* os) { *os << n.name; }
+};
+
+class AnalyticsNotAFile : public AnalyticsTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(AnalyticsNotAFile, IsRefusedWithOneWarningAndLeftAlone) {
+    const fs::path file = dir / "analytics.jsonl";
+    GetParam().make(file, dir);
+    const auto type = fs::symlink_status(file).type();
+    engine::JsonLinesAnalytics analytics(file);
+    engine::LogCapture log;
+    EXPECT_EQ(analytics.record("round_ended", {{"score", 3}}), AnalyticsResult::Failed);
+    EXPECT_EQ(analytics.record("round_ended", {{"score", 4}}), AnalyticsResult::Failed);
+    ASSERT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "[Analytics] Cannot write " + file.string()));
+    EXPECT_EQ(fs::symlink_status(file).type(), type);
+    if (fs::exists(dir / "target")) {
+        EXPECT_EQ(fs::file_size(dir / "target"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AnalyticsNotAFile,
+    ::testing::Values(
+        NotAFile{"Fifo", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        NotAFile{"FifoWithAReader",
+                 [](const fs::path& f, const fs::path&) {
+                     ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+                     // Held open for the rest of the process, so a writer would find a reader.
+                     ASSERT_GE(::open(f.c_str(), O_RDONLY | O_NONBLOCK), 0);
+                 }},
+        NotAFile{"Directory", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }},
+        NotAFile{"Symlink",
+                 [](const fs::path& f, const fs::path& d) {
+                     std::ofstream(d / "target").flush();
+                     fs::create_symlink(d / "target", f);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnalyticsTest, ATornLastLineIsEndedBeforeTheNextEvent) {
+    const fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file) << "{\"t\":1,\"event\":\"round_ended\",\"params\":{}}\n{\"t\":2,\"event\":\"round_st";
+    {
+        engine::JsonLinesAnalytics analytics(file);
+        analytics.record("round_ended", {{"score", 7}});
+        analytics.record("tap");
+    }
+    auto text = lines(file);
+    ASSERT_EQ(text.size(), 4u);
+    EXPECT_EQ(text[1], "{\"t\":2,\"event\":\"round_st");
+    EXPECT_EQ(nlohmann::json::parse(text[2])["params"]["score"], 7);
+    EXPECT_EQ(nlohmann::json::parse(text[3])["event"], "tap");
 }
 
 TEST_F(AnalyticsTest, ServiceDefaultsToARecorderThatResetClears) {

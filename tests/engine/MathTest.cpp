@@ -231,3 +231,32 @@ TEST(MathTest, ColorLerpClampsTOnly) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(MathChecked, FloatToIntegerGivesTheFallbackOutsideTheRange) {
+    struct Case {
+        double in;
+        std::int64_t asInt32, asInt64, asUint8;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {2.9, 2, 2, 2},
+        {-2.9, -2, -2, -1},
+        {-0.5, 0, 0, 0},
+        {2147483647.0, 2147483647, 2147483647, -1},
+        {2147483648.0, -1, 2147483648, -1},
+        {-2147483648.0, -2147483648LL, -2147483648LL, -1},
+        {9.3e18, -1, -1, -1},
+        {255.0, 255, 255, 255},
+        {256.0, 256, 256, -1},
+        {nan, -1, -1, -1},
+        {inf, -1, -1, -1},
+        {-inf, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::math::checkedCast<std::int32_t>(c.in, -1), c.asInt32) << c.in;
+        EXPECT_EQ(engine::math::checkedCast<std::int64_t>(c.in, -1), c.asInt64) << c.in;
+        const std::uint8_t u = engine::math::checkedCast<std::uint8_t>(c.in, 0xEE);
+        EXPECT_EQ(u == 0xEE ? -1 : static_cast<std::int64_t>(u), c.asUint8) << c.in;
+    }
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedFile{"ForeignDatabase", [](const fs::path& f) { runSql(f, "CREATE TABLE scores (a, b);"); }},
         DamagedFile{"WrongColumns", [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (name, v);"); }},
+        DamagedFile{"NoPrimaryKey", [](const fs::path& f) { runSql(f, "CREATE TABLE prefs (key TEXT, value);"); }},
+        DamagedFile{"TextValueColumn",
+                    [](const fs::path& f) {
+                        runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT);"
+                                  "INSERT INTO prefs VALUES ('Zrv_BestScore', 40);");
+                    }},
+        DamagedFile{"CaseBlindKey",
+                    [](const fs::path& f) {
+                        runSql(f, "CREATE TABLE prefs (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value);");
+                    }},
+        DamagedFile{"ExtraTrigger",
+                    [](const fs::path& f) {
+                        runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                                  "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+                    }},
         DamagedFile{"DamagedPage",
                     [](const fs::path& f) {
                         {
@@ -265,76 +281,284 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file the store cannot reach must not be touched, and the session still keeps its values.
-struct UnusableLocation {
-    const char* name;
-    // Returns something that must stay alive while the store opens (a lock holder).
-    std::function<std::shared_ptr<void>(const fs::path& dir, fs::path& file)> make;
-    friend void PrintTo(const UnusableLocation& l, std::ostream* os) { *os << l.name; }
+// Over the default VFS: writes can fail as on a full disk, and files can open as read-only.
+class FaultyVfs {
+public:
+    static constexpr const char* name = "zorvik-faulty";
+    static inline bool diskFull = false;
+    static inline bool readOnly = false;
+
+    static void install() {
+        static bool done = [] {
+            base_ = sqlite3_vfs_find(nullptr);
+            vfs_ = *base_;
+            vfs_.zName = name;
+            vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+            vfs_.xOpen = open;
+            sqlite3_vfs_register(&vfs_, 0);
+            return true;
+        }();
+        (void)done;
+        diskFull = readOnly = false;
+    }
+
+private:
+    struct File {
+        sqlite3_file self;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static const sqlite3_io_methods* rm(sqlite3_file* f) { return real(f)->pMethods; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename path, sqlite3_file* f, int flags, int* outFlags) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        if (readOnly && (flags & SQLITE_OPEN_MAIN_DB))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        int rc = base_->xOpen(base_, path, file->real, flags, outFlags);
+        file->self.pMethods = file->real->pMethods ? methods() : nullptr;
+        return rc;
+    }
+
+    static const sqlite3_io_methods* methods() {
+        static const sqlite3_io_methods m = [] {
+            sqlite3_io_methods m{};
+            m.iVersion = 3;
+            m.xClose = [](sqlite3_file* f) { return rm(f)->xClose(real(f)); };
+            m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return rm(f)->xRead(real(f), b, n, o); };
+            m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+                return diskFull ? SQLITE_FULL : rm(f)->xWrite(real(f), b, n, o);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return rm(f)->xTruncate(real(f), n); };
+            m.xSync = [](sqlite3_file* f, int fl) { return rm(f)->xSync(real(f), fl); };
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return rm(f)->xFileSize(real(f), n); };
+            m.xLock = [](sqlite3_file* f, int l) { return rm(f)->xLock(real(f), l); };
+            m.xUnlock = [](sqlite3_file* f, int l) { return rm(f)->xUnlock(real(f), l); };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* o) { return rm(f)->xCheckReservedLock(real(f), o); };
+            m.xFileControl = [](sqlite3_file* f, int op, void* a) { return rm(f)->xFileControl(real(f), op, a); };
+            m.xSectorSize = [](sqlite3_file* f) { return rm(f)->xSectorSize(real(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) { return rm(f)->xDeviceCharacteristics(real(f)); };
+            m.xShmMap = [](sqlite3_file* f, int i, int sz, int ext, void volatile** p) {
+                return rm(f)->xShmMap ? rm(f)->xShmMap(real(f), i, sz, ext, p) : SQLITE_IOERR;
+            };
+            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return rm(f)->xShmLock(real(f), o, n, fl); };
+            m.xShmBarrier = [](sqlite3_file* f) { rm(f)->xShmBarrier(real(f)); };
+            m.xShmUnmap = [](sqlite3_file* f, int d) { return rm(f)->xShmUnmap ? rm(f)->xShmUnmap(real(f), d) : 0; };
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+                if (!rm(f)->xFetch) {
+                    *p = nullptr;
+                    return SQLITE_OK;
+                }
+                return rm(f)->xFetch(real(f), o, n, p);
+            };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                return rm(f)->xUnfetch ? rm(f)->xUnfetch(real(f), o, p) : SQLITE_OK;
+            };
+            return m;
+        }();
+        return &m;
+    }
+
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline sqlite3_vfs vfs_{};
 };
 
-class SqliteUnusableLocation : public PrefsTestBase, public ::testing::WithParamInterface<UnusableLocation> {};
+// Another connection that holds the write lock until released.
+struct LockHolder {
+    sqlite3* db = nullptr;
+    LockHolder(const fs::path& file, const char* sql) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
 
-TEST_P(SqliteUnusableLocation, FallsBackToMemoryWithOneWarning) {
-    fs::path target = file;
-    auto holder = GetParam().make(dir.path, target);
+// The file fails for a while, from start-up or mid-session, then answers again.
+struct Outage {
+    const char* name;
+    bool fromStart;
+    std::function<std::shared_ptr<LockHolder>(const fs::path& file)> begin;
+    friend void PrintTo(const Outage& o, std::ostream* os) { *os << o.name; }
+};
+
+class SqliteOutage : public PrefsTestBase, public ::testing::WithParamInterface<Outage> {
+protected:
+    void SetUp() override {
+        PrefsTestBase::SetUp();
+        FaultyVfs::install();
+    }
+    void TearDown() override {
+        FaultyVfs::install();
+        PrefsTestBase::TearDown();
+    }
+    std::unique_ptr<engine::SqlitePreferenceStore> open() {
+        engine::SqlitePreferenceStore::Options options{FaultyVfs::name, [this] { return clockMs; }};
+        return std::make_unique<engine::SqlitePreferenceStore>(file, options);
+    }
+    std::int64_t clockMs = 0;
+};
+
+TEST_P(SqliteOutage, KeepsEveryValueAndWritesThemBackWithOneWarningEachWay) {
+    {
+        engine::SqlitePreferenceStore before(file);
+        before.setInt64("total", 1000);
+        before.setInt64("best", 500);
+        before.setString("name", "Ada");
+    }
     engine::LogCapture log;
+    std::unique_ptr<engine::SqlitePreferenceStore> store;
+    if (!GetParam().fromStart) store = open();
+    auto holder = GetParam().begin(file);
+    if (GetParam().fromStart) store = open();
 
-    engine::SqlitePreferenceStore store(target);
-    EXPECT_FALSE(store.persistent());
-    store.setInt("coins", 5);
-    store.setString("name", "Ada");
-    EXPECT_EQ(store.getInt("coins", 0), 5);
-    EXPECT_EQ(store.getString("name"), "Ada");
-    store.flush();
+    // Rounds go on while the file refuses: every value reads back from memory.
+    for (int round = 1; round <= 5; ++round) {
+        store->apply({engine::PreferenceWrite::atLeast("best", round * 10), engine::PreferenceWrite::add("total", round)});
+        clockMs += 700;
+        store->update();
+    }
+    store->setString("name", "Grace");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->getString("name"), "Grace");
 
-    ASSERT_EQ(log.count(LogLevel::Warning), 1);
-    EXPECT_EQ(log.count(LogLevel::Error), 0);
-    const std::string warning = log.messages(LogLevel::Warning)[0];
-    EXPECT_NE(warning.find("[Prefs] Cannot open " + target.string() + ": "), std::string::npos) << warning;
-    EXPECT_NE(warning.find("Settings will not be saved this session."), std::string::npos) << warning;
+    if (holder) holder->release();
+    FaultyVfs::diskFull = FaultyVfs::readOnly = false;
+    clockMs += engine::SqlitePreferenceStore::kLastRetryMs;
+    store->update();
+    EXPECT_TRUE(store->persistent());
+    store.reset();
+
+    ASSERT_EQ(log.count(LogLevel::Warning), 2) << ::testing::PrintToString(log.messages(LogLevel::Warning));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Saving is delayed"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, file.string() + " can be used again; "));
+    engine::SqlitePreferenceStore reopened(file);
+    // Total and best build on the stored values even when those could not be read at start.
+    EXPECT_EQ(reopened.getInt64("total"), 1015);
+    EXPECT_EQ(reopened.getInt64("best"), 500);
+    EXPECT_EQ(reopened.getString("name"), "Grace");
     EXPECT_TRUE(asideFiles(dir.path).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Locations, SqliteUnusableLocation,
+    Outages, SqliteOutage,
     ::testing::Values(
-        UnusableLocation{"LockedByAnotherConnection",
-                         [](const fs::path&, fs::path& file) -> std::shared_ptr<void> {
-                             sqlite3* db = nullptr;
-                             sqlite3_open(file.c_str(), &db);
-                             sqlite3_exec(db,
-                                          "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;"
-                                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);",
-                                          nullptr, nullptr, nullptr);
-                             return std::shared_ptr<sqlite3>(db, [](sqlite3* d) { sqlite3_close(d); });
-                         }},
-        UnusableLocation{"FolderIsAFile",
-                         [](const fs::path& dir, fs::path& file) -> std::shared_ptr<void> {
-                             writeBytes(dir / "blocker", "not a folder");
-                             file = dir / "blocker" / "prefs.sqlite";
-                             return nullptr;
-                         }}),
+        Outage{"BusyMidSession", false,
+               [](const fs::path& f) { return std::make_shared<LockHolder>(f, "BEGIN IMMEDIATE;"); }},
+        Outage{"LockedFromStart", true,
+               [](const fs::path& f) {
+                   return std::make_shared<LockHolder>(f, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;"
+                                                          "SELECT count(*) FROM prefs;");
+               }},
+        Outage{"DiskFullMidSession", false,
+               [](const fs::path&) {
+                   FaultyVfs::diskFull = true;
+                   return std::shared_ptr<LockHolder>();
+               }},
+        Outage{"ReadOnlyFromStart", true,
+               [](const fs::path&) {
+                   FaultyVfs::readOnly = true;
+                   return std::shared_ptr<LockHolder>();
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePreferenceStoreTest, AWriteThatFailsLaterKeepsTheSessionInMemory) {
-    engine::SqlitePreferenceStore store(file);
-    store.setInt("kept", 1);
+TEST_F(SqliteOutage, WhatStillWaitsIsWrittenBackAtQuit) {
+    auto store = open();
+    store->setInt("kept", 1);
+    FaultyVfs::diskFull = true;
+    store->setInt("later", 2);
+    FaultyVfs::diskFull = false;
+    EXPECT_EQ(store->pendingCount(), 1u);
+    store.reset();
 
-    // Another writer holds the file for longer than the store waits.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("kept", 0), 1);
+    EXPECT_EQ(reopened.getInt("later", 0), 2);
+}
 
+TEST_F(SqliteOutage, AFolderThatIsAFileKeepsTheSessionsValuesWithOneWarning) {
+    writeBytes(dir.path / "blocker", "not a folder");
+    const fs::path target = dir.path / "blocker" / "prefs.sqlite";
     engine::LogCapture log;
-    store.setInt("later", 2);
-    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        engine::SqlitePreferenceStore store(target);
+        EXPECT_FALSE(store.persistent());
+        store.setInt("coins", 5);
+        store.setString("name", "Ada");
+        EXPECT_EQ(store.getInt("coins", 0), 5);
+        EXPECT_EQ(store.getString("name"), "Ada");
+        store.flush();
+    }
+    ASSERT_GE(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "[Prefs] Cannot open " + target.string() + ": "));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Saving is delayed"));
+    EXPECT_EQ(readBytes(dir.path / "blocker"), "not a folder");
+}
 
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(log.count(LogLevel::Warning), 1);
-    EXPECT_EQ(store.getInt("kept", 0), 1);
-    EXPECT_EQ(store.getInt("later", 0), 2);
+// Values put there by another program or an older build: read at their own width, never
+// overwritten without a word.
+struct StoredValue {
+    const char* name;
+    const char* sql;
+    std::int64_t asInt64;
+    std::int32_t asInt;
+    bool warns;
+    friend void PrintTo(const StoredValue& v, std::ostream* os) { *os << v.name; }
+};
+
+class SqliteStoredValue : public PrefsTestBase, public ::testing::WithParamInterface<StoredValue> {};
+
+TEST_P(SqliteStoredValue, ReadsAtItsWidthOrWarnsOnceAndGivesTheDefault) {
+    { engine::SqlitePreferenceStore create(file); }
+    runSql(file, GetParam().sql);
+    engine::LogCapture log;
+    engine::SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.getInt64("best", -1), GetParam().asInt64);
+    EXPECT_EQ(store.getInt("best", -1), GetParam().asInt);
+    EXPECT_EQ(store.getInt("best", -1), GetParam().asInt);
+    EXPECT_EQ(log.count(LogLevel::Warning), GetParam().warns ? 1 : 0);
+    if (GetParam().warns) {
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "[Prefs] \"best\" holds "));
+    }
+    EXPECT_TRUE(store.has("best"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SqliteStoredValue,
+    ::testing::Values(
+        StoredValue{"Int32", "INSERT INTO prefs VALUES ('best', 2147483647)", 2147483647, 2147483647, false},
+        StoredValue{"BeyondInt32", "INSERT INTO prefs VALUES ('best', 5000000000)", 5000000000, -1, true},
+        StoredValue{"Real", "INSERT INTO prefs VALUES ('best', 12.5)", -1, -1, true},
+        StoredValue{"Blob", "INSERT INTO prefs VALUES ('best', x'00ff')", -1, -1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PreferenceStoreRules, TotalsSaturateAtTheInt64Ends) {
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    store->setInt64("total", max - 5);
+    store->addInt64("total", 3);
+    EXPECT_EQ(store->getInt64("total"), max - 2);
+    store->addInt64("total", 1000);
+    EXPECT_EQ(store->getInt64("total"), max);
+    store->setInt64("low", min + 1);
+    store->addInt64("low", -10);
+    EXPECT_EQ(store->getInt64("low"), min);
+    store->addInt64("fresh", 7);
+    EXPECT_EQ(store->getInt64("fresh"), 7);
+    store->apply({engine::PreferenceWrite::atLeast("best", 40)});
+    store->apply({engine::PreferenceWrite::atLeast("best", 30)});
+    EXPECT_EQ(store->getInt64("best"), 40);
+}
+
+TEST_P(PreferenceStoreRules, WritesGivenTogetherAllLand) {
+    store->apply({engine::PreferenceWrite::set("best", 12), engine::PreferenceWrite::add("total", 12),
+                  engine::PreferenceWrite::remove("stale")});
+    EXPECT_EQ(store->getInt("best"), 12);
+    EXPECT_EQ(store->getInt64("total"), 12);
+    EXPECT_FALSE(store->has("stale"));
 }
 
 TEST(MemoryPreferenceStoreTest, LogsEveryWriteInOrder) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "core/EventManager.h"
 #include "core/SaveManager.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/math/FloatText.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
@@ -183,31 +186,39 @@ TEST_F(RoundScenario, SignificantCrashEndsTheRoundOnTheNextFrame) {
     EXPECT_EQ(state(), GameState::GS_ENDING);
 }
 
-// The ending stores the score rounded half to even: best only when the float score beats it.
+// The ending stores the score rounded half to even: best only when the float score beats it. Best
+// and total are 64-bit, and the total saturates instead of wrapping.
 TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
     struct Case {
         float score;
-        int bestBefore, totalBefore;
-        int rounded, bestAfter, totalAfter;
+        std::int64_t bestBefore, totalBefore;
+        int rounded;
+        std::int64_t bestAfter, totalAfter;
         bool newBest;
     };
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     const Case cases[] = {
-        {2.5f, 0, 0, 2, 2, 2, true},       {3.5f, 0, 10, 4, 4, 14, true}, {0.5f, 0, 0, 0, 0, 0, true},
-        {10.5f, 10, 30, 10, 10, 40, true}, {7.0f, 9, 5, 7, 9, 12, false},
+        {2.5f, 0, 0, 2, 2, 2, true},
+        {3.5f, 0, 10, 4, 4, 14, true},
+        {0.5f, 0, 0, 0, 0, 0, true},
+        {10.5f, 10, 30, 10, 10, 40, true},
+        {7.0f, 9, 5, 7, 9, 12, false},
+        {20.0f, 5000000000, 2147483640, 20, 5000000000, 2147483660, false},
+        {20.0f, 9, kMax - 5, 20, 20, kMax, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::text::floatText(c.score));
         FreshWorld();
-        SaveManager::SetInt("Zrv_BestScore", c.bestBefore);
-        SaveManager::SetInt("Zrv_TotalScore", c.totalBefore);
+        engine::Prefs::store().setInt64("Zrv_BestScore", c.bestBefore);
+        engine::Prefs::store().setInt64("Zrv_TotalScore", c.totalBefore);
         Build();
         StartRound();
         mode()._gameScore = c.score;
         mode().TriggerGameOver();
         frames(1);
         ASSERT_EQ(state(), GameState::GS_ENDING);
-        EXPECT_EQ(SaveManager::GetInt("Zrv_BestScore", -1), c.bestAfter);
-        EXPECT_EQ(SaveManager::GetInt("Zrv_TotalScore", -1), c.totalAfter);
+        EXPECT_EQ(SaveManager::GetInt64("Zrv_BestScore", -1), c.bestAfter);
+        EXPECT_EQ(SaveManager::GetInt64("Zrv_TotalScore", -1), c.totalAfter);
         const auto* scoreEvent = analytics->last("Round_Score");
         ASSERT_NE(scoreEvent, nullptr);
         EXPECT_EQ(std::get<int>(scoreEvent->params.at(0).second), c.rounded);

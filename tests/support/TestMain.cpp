@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -6,5 +10,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through LogCapture; the console stays quiet unless asked for.
     if (!std::getenv("ZORVIK_TEST_LOG")) engine::Log::setConsoleEnabled(false);
-    return RUN_ALL_TESTS();
+    // Sounds the tests make are cached in a folder of this run's, never in the user's cache.
+    std::string cache = (std::filesystem::temp_directory_path() / "zorvik-test-cache-XXXXXX").string();
+    const bool ownCache = mkdtemp(cache.data()) != nullptr;
+    if (ownCache) setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    if (ownCache) std::filesystem::remove_all(cache, ec);
+    return result;
 }

@@ -255,10 +255,13 @@ TEST_F(Motion, SettingsAssetLoadsAndABadFieldKeepsItsDefault) {
     EXPECT_EQ(s->name, "MotionSettings");
     EXPECT_FLOAT_EQ(s->maxSpeed, 2300.0f);
     EXPECT_FLOAT_EQ(s->angularDrag, 6.2f);
-    const auto bad = MotionSettings::fromJson(nlohmann::json{{"maxGrip", "lots"}, {"drag", 2.0}}, "Bad");
+    const auto bad = MotionSettings::fromJson(
+        nlohmann::json{{"maxGrip", "lots"}, {"drag", 2.0}, {"maxSpeed", 1e39}, {"friction", -1e30}}, "Bad");
     EXPECT_FLOAT_EQ(bad.maxGrip, 60.0f);
+    EXPECT_FLOAT_EQ(bad.maxSpeed, 2300.0f);
+    EXPECT_FLOAT_EQ(bad.friction, 0.75f);
     EXPECT_FLOAT_EQ(bad.drag, 2.0f);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "\"maxGrip\" is not a number"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "ignored the 'maxGrip' field (not a finite number from 0 to 10000)"));
     EXPECT_EQ(MotionSettings::Load("Traffic/Nowhere"), MotionSettings::Defaults());
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Traffic/Nowhere"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Game.h"
@@ -192,6 +193,47 @@ TEST_F(CrossroadTest, EveryLaneRunsFromOutOfViewOnItsRoadToPastItsTargetsScorePo
                     nearest = std::min(nearest, glm::length(point - sp));
                 }
                 EXPECT_LT(nearest, 0.05f) << what;  // the search resolves 0.001 of spline time
+            }
+        }
+    }
+}
+
+// A car searches from where it was last frame; what it finds must be what the whole lane gives.
+TEST_F(CrossroadTest, LocalClosestPointSearchFindsWhatTheWholeSearchFinds) {
+    struct Previous {
+        const char* name;
+        float shift;  // spline time from the true place to the one remembered
+    };
+    const Previous previous[] = {{"same place", 0.0f}, {"a frame behind", -0.004f}, {"just ahead", 0.01f},
+                                 {"well behind", -0.05f}, {"far off", 0.4f}};
+    const float sideways[] = {-1.5f, 0.0f, 0.9f};
+    for (CardinalDirection d : kRoads) {
+        for (Lane lane : kLanes) {
+            const std::string what = std::string(ToString(d)) + " " + std::string(CrossroadLayout::LaneName(lane));
+            const TrackLINE& t = track(d, lane);
+            for (int i = 0; i <= 80; ++i) {
+                const float at = static_cast<float>(i) / 80.0f;
+                Vec3 on, dir;
+                t.GetPointOnSpline(at, on, dir);
+                const Vec3 side = engine::math::normalized(glm::cross(Vec3(0, 1, 0), dir));
+                for (float off : sideways) {
+                    const Vec3 q = on + side * off;
+                    for (const Previous& p : previous) {
+                        const float from = std::clamp(at + p.shift, 0.0f, 1.0f);
+                        SCOPED_TRACE(what + " at " + std::to_string(at) + " off " + std::to_string(off) + ", " +
+                                     p.name);
+                        Vec3 fullPoint, fullDir, localPoint, localDir;
+                        for (bool rough : {true, false}) {
+                            const float full = t.Zrv_GetClosestEfficientPointOnSpline(q, rough, fullPoint, fullDir);
+                            EXPECT_EQ(t.Zrv_GetClosestEfficientPointOnSpline(q, rough, localPoint, localDir, from),
+                                      full);
+                            EXPECT_EQ(localPoint, fullPoint);
+                        }
+                        const float full = t.GetClosestEfficientPointOnSpline3(q, fullPoint, fullDir);
+                        EXPECT_EQ(t.GetClosestEfficientPointOnSpline3(q, localPoint, localDir, from), full);
+                        EXPECT_EQ(localDir, fullDir);
+                    }
+                }
             }
         }
     }

@@ -131,7 +131,7 @@ void BriskoCar_Motion::UpdateSFX() {
     const BriskoCar_Root* car = root.get();
     if (!engineNoiseInstance) {
         const float vz = car ? car->rbVariables.Velocity.z : 0.0f;
-        if (forceEngineNoiseOn || static_cast<int>(vz) != 0) {
+        if (forceEngineNoiseOn || engine::math::checkedCast<int>(vz, 0) != 0) {
             forceEngineNoiseOn = false;
             engineNoiseInstance = PlayAttached(engineNoise, 0.4f, true);
         }

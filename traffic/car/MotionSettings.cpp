@@ -1,41 +1,44 @@
 #include "traffic/car/MotionSettings.h"
 
-#include <cmath>
-#include <utility>
-
 #include "engine/core/Log.h"
+#include "engine/platform/AssetReader.h"
 #include "engine/platform/Resources.h"
 
 namespace {
 
-using Field = std::pair<const char*, float MotionSettings::*>;
+struct Field {
+    const char* key;
+    float MotionSettings::*member;
+    float lo, hi;
+};
 
+// Bounds far beyond any tuning; values outside them only overflow the car's forces.
 constexpr Field kFields[] = {
-    {"steerSharpness", &MotionSettings::steerSharpness},
-    {"steerTurnSpeed", &MotionSettings::steerTurnSpeed},
-    {"steerSharpTurnSpeed", &MotionSettings::steerSharpTurnSpeed},
-    {"maxSteerAngle", &MotionSettings::maxSteerAngle},
-    {"maxAirborneSteerAngle", &MotionSettings::maxAirborneSteerAngle},
-    {"maxTurnVelocity", &MotionSettings::maxTurnVelocity},
-    {"maxSpeed", &MotionSettings::maxSpeed},
-    {"maxReverseSpeed", &MotionSettings::maxReverseSpeed},
-    {"accelleration", &MotionSettings::accelleration},
-    {"naturalDecelleration", &MotionSettings::naturalDecelleration},
-    {"brakeDecelleration", &MotionSettings::brakeDecelleration},
-    {"friction", &MotionSettings::friction},
-    {"airResistance", &MotionSettings::airResistance},
-    {"maxZCenterOfMass", &MotionSettings::maxZCenterOfMass},
-    {"maxXCenterOfMass", &MotionSettings::maxXCenterOfMass},
-    {"constYCenterOfMass", &MotionSettings::constYCenterOfMass},
-    {"maxGrip", &MotionSettings::maxGrip},
-    {"driftGrip", &MotionSettings::driftGrip},
-    {"driftCurveThreshold", &MotionSettings::driftCurveThreshold},
-    {"undriftCurveThreshold", &MotionSettings::undriftCurveThreshold},
-    {"curveMultiplier", &MotionSettings::curveMultiplier},
-    {"drag", &MotionSettings::drag},
-    {"angularDrag", &MotionSettings::angularDrag},
-    {"airborneStabilityForce", &MotionSettings::airborneStabilityForce},
-    {"airborneStabilitySpeed", &MotionSettings::airborneStabilitySpeed},
+    {"steerSharpness", &MotionSettings::steerSharpness, 0.0f, 1.0f},
+    {"steerTurnSpeed", &MotionSettings::steerTurnSpeed, 0.0f, 10000.0f},
+    {"steerSharpTurnSpeed", &MotionSettings::steerSharpTurnSpeed, 0.0f, 10000.0f},
+    {"maxSteerAngle", &MotionSettings::maxSteerAngle, 0.0f, 90.0f},
+    {"maxAirborneSteerAngle", &MotionSettings::maxAirborneSteerAngle, 0.0f, 90.0f},
+    {"maxTurnVelocity", &MotionSettings::maxTurnVelocity, 0.0f, 1000.0f},
+    {"maxSpeed", &MotionSettings::maxSpeed, 0.0f, 100000.0f},
+    {"maxReverseSpeed", &MotionSettings::maxReverseSpeed, 0.0f, 100000.0f},
+    {"accelleration", &MotionSettings::accelleration, 0.0f, 100.0f},
+    {"naturalDecelleration", &MotionSettings::naturalDecelleration, 0.0f, 100.0f},
+    {"brakeDecelleration", &MotionSettings::brakeDecelleration, 0.0f, 100.0f},
+    {"friction", &MotionSettings::friction, 0.0f, 100.0f},
+    {"airResistance", &MotionSettings::airResistance, 0.0f, 100.0f},
+    {"maxZCenterOfMass", &MotionSettings::maxZCenterOfMass, -100.0f, 100.0f},
+    {"maxXCenterOfMass", &MotionSettings::maxXCenterOfMass, -100.0f, 100.0f},
+    {"constYCenterOfMass", &MotionSettings::constYCenterOfMass, -100.0f, 100.0f},
+    {"maxGrip", &MotionSettings::maxGrip, 0.0f, 10000.0f},
+    {"driftGrip", &MotionSettings::driftGrip, 0.0f, 10000.0f},
+    {"driftCurveThreshold", &MotionSettings::driftCurveThreshold, 0.0f, 1.0f},
+    {"undriftCurveThreshold", &MotionSettings::undriftCurveThreshold, 0.0f, 1.0f},
+    {"curveMultiplier", &MotionSettings::curveMultiplier, 0.0f, 100.0f},
+    {"drag", &MotionSettings::drag, 0.0f, 1000.0f},
+    {"angularDrag", &MotionSettings::angularDrag, 0.0f, 1000.0f},
+    {"airborneStabilityForce", &MotionSettings::airborneStabilityForce, 0.0f, 10000.0f},
+    {"airborneStabilitySpeed", &MotionSettings::airborneStabilitySpeed, 0.0f, 10000.0f},
 };
 
 }  // namespace
@@ -43,16 +46,8 @@ constexpr Field kFields[] = {
 MotionSettings MotionSettings::fromJson(const nlohmann::json& json, std::string_view name) {
     MotionSettings s;
     s.name = std::string(name);
-    for (const auto& [key, member] : kFields) {
-        auto it = json.find(key);
-        if (it == json.end()) continue;
-        if (it->is_number() && std::isfinite(it->get<double>())) {
-            s.*member = it->get<float>();
-        } else {
-            engine::Log::warning("[MotionSettings] " + s.name + ": \"" + key +
-                                 "\" is not a number; it keeps its default.");
-        }
-    }
+    const engine::AssetReader fields(json, typeTag, s.name);
+    for (const Field& f : kFields) s.*f.member = fields.number(f.key, s.*f.member, f.lo, f.hi);
     return s;
 }
 

@@ -39,7 +39,7 @@ public:
 
     std::string name;
 
-    // A field that is not a finite number gets a warning and keeps its default.
+    // A field that is not a finite number within its bounds gets a warning and keeps its default.
     static MotionSettings fromJson(const nlohmann::json& json, std::string_view name);
     // By path; missing or unreadable: one error line and the shared defaults.
     static std::shared_ptr<const MotionSettings> Load(std::string_view path = kDefaultPath);

@@ -11,6 +11,9 @@ bool RoadLogic::Bounds::contains(const Vec3& p) const {
 }
 
 RoadLogic::Bounds RoadLogic::worldBounds() const {
+    const uint64_t pose = transform().poseVersion();
+    if (cachedValid_ && pose == cachedPose_ && collider.center == cachedBox_.center && collider.size == cachedBox_.size)
+        return cached_;
     const Vec3 half = collider.size * 0.5f;
     Bounds b{Vec3(std::numeric_limits<float>::infinity()), Vec3(-std::numeric_limits<float>::infinity())};
     for (int corner = 0; corner < 8; ++corner) {
@@ -20,6 +23,10 @@ RoadLogic::Bounds RoadLogic::worldBounds() const {
         b.min = glm::min(b.min, w);
         b.max = glm::max(b.max, w);
     }
+    cached_ = b;
+    cachedBox_ = collider;
+    cachedPose_ = pose;
+    cachedValid_ = true;
     return b;
 }
 

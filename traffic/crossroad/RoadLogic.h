@@ -1,5 +1,7 @@
 // The crossroad's centre: a box that answers whether a point lies within it.
 #pragma once
+#include <cstdint>
+
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -22,4 +24,11 @@ public:
     // Axis-aligned world box around the transformed collider.
     Bounds worldBounds() const;
     bool IsVehicleWithinCenter(const engine::Vec3& worldPos) const;
+
+private:
+    // Every car asks every frame; the box moves only with the crossroad.
+    mutable Bounds cached_;
+    mutable Box cachedBox_;
+    mutable uint64_t cachedPose_ = 0;
+    mutable bool cachedValid_ = false;
 };

@@ -1,5 +1,7 @@
 #include "traffic/crossroad/TrackLINE.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/scene/Scene.h"
@@ -38,7 +40,17 @@ void TrackLINE::GetPointOnSpline(float time, Vec3& point, Vec3& direction) const
     direction = spline->GetDirection(time);
 }
 
-float TrackLINE::closestEfficient(const Vec3& worldPosition, int passes, Vec3& point, Vec3& direction) const {
+namespace {
+
+constexpr int kCoarseSamples = 50;
+constexpr float kCoarseStep = 1.0f / kCoarseSamples;
+// Coarse samples each side of the previous time that the local search tries.
+constexpr int kLocalReach = 3;
+
+}  // namespace
+
+float TrackLINE::closestEfficient(const Vec3& worldPosition, int passes, Vec3& point, Vec3& direction,
+                                  float from) const {
     const BezierSpline* spline = bezierSpline.get();
     if (!spline) return 0.0f;
     const Vec3 local = spline->ConvertPointToLocalSpace(worldPosition);
@@ -51,7 +63,25 @@ float TrackLINE::closestEfficient(const Vec3& worldPosition, int passes, Vec3& p
             best = t;
         }
     };
-    for (int i = 0; i < 50; ++i) sample(static_cast<float>(i) * 0.02f);
+    auto coarse = [&](int i) { sample(static_cast<float>(i) * kCoarseStep); };
+    // A car moves a small part of its lane per frame, so the coarse pass first looks only around
+    // where it was. A best sample on the window's edge may have a better one beyond: then the
+    // whole lane is searched, as it is without a previous time. A loop has no ends to stop at.
+    bool found = false;
+    if (from >= 0.0f && from <= 1.0f && !spline->Loop()) {
+        const int at = std::clamp(static_cast<int>(std::lround(from / kCoarseStep)), 0, kCoarseSamples - 1);
+        const int lo = std::max(0, at - kLocalReach);
+        const int hi = std::min(kCoarseSamples - 1, at + kLocalReach);
+        for (int i = lo; i <= hi; ++i) coarse(i);
+        const int bestIndex = static_cast<int>(std::lround(best / kCoarseStep));
+        found = !(bestIndex == lo && lo > 0) && !(bestIndex == hi && hi < kCoarseSamples - 1);
+        if (!found) {
+            best = 0.0f;
+            bestSqr = std::numeric_limits<float>::infinity();
+        }
+    }
+    if (!found)
+        for (int i = 0; i < kCoarseSamples; ++i) coarse(i);
     // Finer passes start just before the best and wrap by 1, so near the start of an open spline
     // they also try times just below 1; those only win when strictly closer.
     const float backs[2] = {0.05f, 0.005f};
@@ -66,13 +96,14 @@ float TrackLINE::closestEfficient(const Vec3& worldPosition, int passes, Vec3& p
     return best;
 }
 
-float TrackLINE::GetClosestEfficientPointOnSpline3(const Vec3& worldPosition, Vec3& point, Vec3& direction) const {
-    return closestEfficient(worldPosition, 3, point, direction);
+float TrackLINE::GetClosestEfficientPointOnSpline3(const Vec3& worldPosition, Vec3& point, Vec3& direction,
+                                                   float from) const {
+    return closestEfficient(worldPosition, 3, point, direction, from);
 }
 
 float TrackLINE::Zrv_GetClosestEfficientPointOnSpline(const Vec3& worldPosition, bool roughEstimate, Vec3& point,
-                                                      Vec3& direction) const {
-    return closestEfficient(worldPosition, roughEstimate ? 1 : 2, point, direction);
+                                                      Vec3& direction, float from) const {
+    return closestEfficient(worldPosition, roughEstimate ? 1 : 2, point, direction, from);
 }
 
 float TrackLINE::closestBrute(const Vec3& worldPosition, bool refine) const {

@@ -22,6 +22,7 @@ public:
     static constexpr float TRIM_HEIGHT = 0.25f;
     static constexpr float TRIM_WIDTH = 0.75f;
     static constexpr float SMDIST = 20.0f;
+    static constexpr float kNoPreviousTime = -1.0f;
 
     enum class GroundType { None = 0, Track = 1, Ground = 2 };
 
@@ -59,12 +60,15 @@ public:
 
     // time wrapped by a floating remainder of 1; the point comes from the spline's cache.
     void GetPointOnSpline(float time, engine::Vec3& point, engine::Vec3& direction) const;
-    // Coarse, fine and finest passes in the spline's local space; returns the spline time.
+    // Coarse, fine and finest passes in the spline's local space; returns the spline time. With
+    // from, the time found last for the same mover, the coarse pass looks around it first and falls
+    // back to the whole spline; the result is the whole search's.
     float GetClosestEfficientPointOnSpline3(const engine::Vec3& worldPosition, engine::Vec3& point,
-                                            engine::Vec3& direction) const;
+                                            engine::Vec3& direction, float from = kNoPreviousTime) const;
     // Coarse and fine passes, or the coarse pass alone.
     float Zrv_GetClosestEfficientPointOnSpline(const engine::Vec3& worldPosition, bool roughEstimate,
-                                               engine::Vec3& point, engine::Vec3& direction) const;
+                                               engine::Vec3& point, engine::Vec3& direction,
+                                               float from = kNoPreviousTime) const;
 
     // Brute-force searches over cached world points; direction unnormalised here, normalised in "2".
     float GetClosestPointOnSpline(const engine::Vec3& worldPosition, engine::Vec3& point,
@@ -96,7 +100,7 @@ public:
 
 private:
     float closestEfficient(const engine::Vec3& worldPosition, int passes, engine::Vec3& point,
-                           engine::Vec3& direction) const;
+                           engine::Vec3& direction, float from) const;
     float closestBrute(const engine::Vec3& worldPosition, bool refine) const;
 
     engine::Handle<engine::SceneObject> _trim;

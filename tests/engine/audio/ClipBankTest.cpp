@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/ClipBank.h"
+#include "engine/audio/SoundCache.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundRecipe.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/DataPaths.h"
@@ -74,6 +79,116 @@ TEST_F(ClipBankTest, AWavInTheAssetsServesANameWithoutARecipe) {
     EXPECT_FALSE(ClipBank::has("../Audio/Honk")) << "names never reach outside the sound folder";
     fs::remove_all(dir);
     EXPECT_EQ(log.records().size(), 0u);
+}
+
+// Clips kept in a data folder of their own, whose cache folder the test can see and spoil.
+class ClipCacheTest : public ClipBankTest {
+  protected:
+    ClipCacheTest() {
+        DataPaths::setDataDir(root);
+        ClipBank::useRecipes(nlohmann::json::parse(kRecipes));
+    }
+    ~ClipCacheTest() override { std::filesystem::remove_all(root); }
+
+    static constexpr const char* kRecipes = R"({
+        "Blip": {"layers": [{"wave": "square", "freq": 660, "length": 0.05}]},
+        "Hiss": {"layers": [{"wave": "noise", "length": 0.08, "filter": {"type": "lowpass", "cutoff": 2000}}]}})";
+
+    std::filesystem::path file(const std::string& name) const {
+        const auto row = nlohmann::json::parse(kRecipes)[name];
+        return root / "cache" / "sounds" / SoundCache::fileName(row, SoundSynth::nameSeed(name));
+    }
+    static std::vector<int16_t> fresh(const std::string& name) {
+        const auto row = nlohmann::json::parse(kRecipes)[name];
+        return SoundSynth::renderClip(name, SoundRecipe::fromJson(row))->samples();
+    }
+    // Forgets the clips in memory; the disk cache stays.
+    static void relaunch() {
+        ClipBank::clear();
+        ClipBank::useRecipes(nlohmann::json::parse(kRecipes));
+    }
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zorvik-clip-cache-" + std::to_string(getpid()));
+};
+
+TEST_F(ClipCacheTest, AClipIsMadeOnlyWhenItsSoundIsFirstNeeded) {
+    auto blip = ClipBank::get("Blip");
+    ClipBank::get("Hiss");
+    EXPECT_FALSE(blip->ready());
+    EXPECT_EQ(ClipBank::counts().synthesised, 0);
+    EXPECT_FALSE(std::filesystem::exists(file("Blip")));
+    EXPECT_NEAR(blip->length(), 0.07, 1e-3);
+    EXPECT_EQ(ClipBank::counts().synthesised, 1) << "Hiss was never asked for";
+    EXPECT_TRUE(std::filesystem::exists(file("Blip")));
+    EXPECT_FALSE(std::filesystem::exists(file("Hiss")));
+}
+
+TEST_F(ClipCacheTest, ACachedClipReadsBackIdenticalToAFreshSynthesis) {
+    for (const char* name : {"Blip", "Hiss"}) {
+        SCOPED_TRACE(name);
+        const std::vector<int16_t> first = ClipBank::get(name)->samples();
+        relaunch();
+        const std::vector<int16_t> cached = ClipBank::get(name)->samples();
+        EXPECT_EQ(ClipBank::counts().readFromCache, 1);
+        EXPECT_EQ(ClipBank::counts().synthesised, 0);
+        EXPECT_EQ(cached, first);
+        EXPECT_EQ(cached, fresh(name));
+        relaunch();
+    }
+    EXPECT_EQ(log.records().size(), 0u);
+}
+
+TEST_F(ClipCacheTest, ABrokenCacheFileIsReportedAndMadeAgain) {
+    struct Spoil {
+        const char* what;
+        std::string bytes;
+    };
+    const Spoil spoils[] = {{"garbage", "not a sound at all"},
+                            {"empty", ""},
+                            {"cut short", "RIFFxxxxWAVEfmt "}};
+    for (const Spoil& spoil : spoils) {
+        SCOPED_TRACE(spoil.what);
+        ClipBank::get("Blip")->samples();
+        {
+            std::ofstream out(file("Blip"), std::ios::binary | std::ios::trunc);
+            out << spoil.bytes;
+        }
+        relaunch();
+        log.clear();
+        EXPECT_EQ(ClipBank::get("Blip")->samples(), fresh("Blip"));
+        EXPECT_EQ(ClipBank::counts().synthesised, 1);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "is unreadable"));
+        relaunch();
+        EXPECT_EQ(ClipBank::get("Blip")->samples(), fresh("Blip")) << "the cache holds the good clip again";
+        EXPECT_EQ(ClipBank::counts().readFromCache, 1);
+        relaunch();
+    }
+}
+
+TEST_F(ClipCacheTest, AChangedRecipeOrSynthesiserVersionNeverReadsTheOldFile) {
+    const auto row = nlohmann::json::parse(kRecipes)["Blip"];
+    auto louder = row;
+    louder["gain"] = 0.5;
+    EXPECT_NE(SoundCache::fileName(louder, 7), SoundCache::fileName(row, 7));
+    EXPECT_NE(SoundCache::fileName(row, 8), SoundCache::fileName(row, 7));
+    EXPECT_EQ(SoundCache::fileName(nlohmann::json::parse(R"({"layers": [], "gain": 1})"), 7),
+              SoundCache::fileName(nlohmann::json::parse(R"({"gain": 1, "layers": []})"), 7))
+        << "key order is no change";
+}
+
+TEST_F(ClipCacheTest, PreparingInTheBackgroundMakesEveryClipOnce) {
+    ClipBank::prepareAllInBackground();
+    auto blip = ClipBank::get("Blip");
+    auto hiss = ClipBank::get("Hiss");
+    for (int i = 0; i < 1000 && !(blip->ready() && hiss->ready()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(blip->ready() && hiss->ready());
+    ClipBank::prepareAllInBackground();
+    EXPECT_EQ(blip->samples(), fresh("Blip"));
+    EXPECT_EQ(hiss->samples(), fresh("Hiss"));
+    EXPECT_EQ(ClipBank::counts().synthesised, 2);
 }
 
 // The shipped recipes: every named sound renders, is audible, has headroom and stays in range.

@@ -288,4 +288,39 @@ TEST_F(BodyStep, RestingBodySleepsAndForcesWakeIt) {
     EXPECT_GT(o.transform().position().y, y);
 }
 
+TEST_F(BodyStep, OnlyARealChangeRebuildsTheBodyAndItsContacts) {
+    struct Case {
+        const char* what;
+        void (*unchanged)(Body&);
+        void (*changed)(Body&);
+    };
+    const Case cases[] = {
+        {"mass", [](Body& b) { b.setMass(b.mass()); }, [](Body& b) { b.setMass(b.mass() * 2.0f); }},
+        {"freeze", [](Body& b) { b.setFreeze(b.freeze()); }, [](Body& b) { b.setFreeze(FreezeRotationY); }},
+        {"kinematic", [](Body& b) { b.setKinematic(b.kinematic()); }, [](Body& b) { b.setKinematic(true); }},
+        {"centre of mass", [](Body& b) { b.resetCentreOfMass(); },
+         [](Body& b) { b.setLocalCentreOfMass({0, -0.2f, 0}); }},
+    };
+    ground();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& o = box(std::string("cube ") + c.what, {0, 0.5f, 0});
+        auto& contacts = o.add<test::ContactLog>();
+        steps(4);
+        const uint64_t before = physics().bodyRebuilds();
+        const size_t begins = contacts.begins.size();
+        for (int i = 0; i < 8; ++i) {
+            c.unchanged(body(o));
+            steps(1);
+        }
+        EXPECT_EQ(physics().bodyRebuilds(), before);
+        EXPECT_EQ(contacts.begins.size(), begins) << "the resting contact stays";
+        c.changed(body(o));
+        steps(1);
+        EXPECT_EQ(physics().bodyRebuilds(), before + 1);
+        world->destroy(o);
+        steps(1);
+    }
+}
+
 }  // namespace
