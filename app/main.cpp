@@ -1,7 +1,9 @@
 // Zorvik: command line, services, then the game scene.
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/app/App.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
@@ -25,7 +28,9 @@
 #include "engine/scene/World.h"
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
+#include "round/QueueCheckScene.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
 #include "traffic/emergencies/EmergencyBank.h"
@@ -36,22 +41,28 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]]\n"
-        "              [--emergency NAME]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
+        "              [--verbose] [--prize KIND] [--emergency NAME]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
         "  --size WxH            window size (headless: virtual screen size); default 540x960\n"
-        "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg)\n"
+        "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg); needs a\n"
+        "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars)\n"
+        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars, Queue)\n"
         "  --deeplink URL        the address the game was launched with\n"
-        "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4)\n"
+        "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
+        "                        each lane once)\n"
         "  --autoplay            development: plays rounds by itself (clicks Play, taps waiting cars)\n"
         "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, S real seconds\n"
         "                        (default 0.5) into the slow-motion game over (gameover=S), or S game\n"
         "                        seconds into an emergency (emergency=S: its sign shows from 1, its cars\n"
         "                        set off at 3), then quit\n"
+        "  --seed N              development: seed every random source, so a run can be replayed\n"
+        "  --verbose             also log the debug lines (every contact, every sound)\n"
+        "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
+        "                        item (item), or a coin rain onto the road (rain)\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)");
 }
 
@@ -92,6 +103,23 @@ bool parseShotMoment(std::string_view s, int& score, float& seconds, float& into
     return true;
 }
 
+// Empty when the assets folder can be read, else why not.
+std::string assetsProblem(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return "it does not exist";
+    if (!fs::is_directory(dir, ec)) return "it is not a folder";
+    fs::directory_iterator it(dir, ec);
+    if (ec) return ec.message();
+    return {};
+}
+
+std::string sceneList() {
+    std::string names;
+    for (const std::string& n : engine::World::sceneNames()) names += (names.empty() ? "" : ", ") + n;
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +129,10 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string autoplayShot;
     int shotScore = -1;
+    std::optional<DevPrizeScript::Kind> prize;
     float shotSeconds = 0.5f;
     float shotIntoEmergency = -1.0f;
+    int64_t seed = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto next = [&]() -> std::string_view {
@@ -162,6 +192,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             spawnLanes = std::move(*lanes);
+        } else if (a == "--seed") {
+            if (!parseInt(next(), seed) || seed > 0xFFFFFFFFll) {
+                std::fprintf(stderr, "--seed needs a whole number from 0 to 4294967295\n");
+                return 2;
+            }
+        } else if (a == "--verbose") {
+            engine::Log::setVerbose(true);
         } else if (a == "--autoplay") {
             autoplay = true;
         } else if (a == "--autoplay-shot") {
@@ -177,6 +214,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             EmergencyBank::debugChoiceAtStart = std::string(name);
+        } else if (a == "--prize") {
+            prize = DevPrizeScript::Parse(next());
+            if (!prize) {
+                std::fprintf(stderr, "--prize needs coins, item or rain\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -185,6 +228,12 @@ int main(int argc, char** argv) {
             usage();
             return 2;
         }
+    }
+    if (config.headless && !config.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "--screenshot cannot be used with --headless: nothing is drawn headless. Use a window, "
+                     "e.g. SDL_VIDEODRIVER=offscreen\n");
+        return 2;
     }
     std::string autoplayShotPath;
     if (!autoplayShot.empty()) {
@@ -203,9 +252,20 @@ int main(int argc, char** argv) {
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
+    QueueCheckScene::Register();
     if (!engine::World::hasScene(scene)) {
-        std::fprintf(stderr, "Unknown scene: %s\n", scene.c_str());
+        std::fprintf(stderr, "Unknown scene: %s. The scenes are: %s\n", scene.c_str(), sceneList().c_str());
         return 2;
+    }
+    const std::filesystem::path assets = engine::DataPaths::assetsDir();
+    if (const std::string why = assetsProblem(assets); !why.empty()) {
+        engine::Log::error("[App] Cannot read the assets folder " + assets.string() + ": " + why +
+                           ". Set ZORVIK_ASSETS to the game's assets folder.");
+        return 1;
+    }
+    if (seed >= 0) {
+        engine::Random::seedAll(seed);
+        engine::Log::info("[App] Random sources seeded with " + std::to_string(seed) + ".");
     }
 
     engine::Log::info(std::string("[App] Zorvik starting") + (config.headless ? " (headless)." : "."));
@@ -236,6 +296,11 @@ int main(int argc, char** argv) {
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
             script.shotIntoEmergency = shotIntoEmergency;
+        }
+        if (prize) {
+            auto& obj = world.create("DevPrizeScript");
+            world.keepAcrossScenes(obj);
+            obj.add<DevPrizeScript>().kind = *prize;
         }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
+#include "bench/BenchWindow.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -90,21 +91,13 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::resetStatics();
     engine::GlWindow win;
     const char* samples = std::getenv("RENDER_BENCH_SAMPLES");
-    if (!win.open("RenderBench", 720, 1280, false, samples ? std::atoi(samples) : engine::GlWindow::kAutoSamples)) {
-        state.SkipWithError("no OpenGL context");
+    if (!bench::OpenWindow(state, win, "RenderBench", samples ? std::atoi(samples) : engine::GlWindow::kAutoSamples))
         return;
-    }
-    int w = 0, h = 0;
-    win.drawableSize(w, h);
-    engine::Screen::setWindowSize(w, h);
     {
         engine::World world;
         const char* shot = std::getenv("RENDER_BENCH_SHOT");
         bool last = false;
-        // Ahead of the renderer's own end-of-frame work, which closes capture.
-        world.addHook(engine::FramePhase::Present, [&] {
-            if (last && shot) engine::Screen::capture().save(shot);
-        });
+        bench::AddLastFrameShot(world, shot, last);
         auto& renderer = world.system<engine::Renderer>();
         renderer.setShadowsEnabled(state.range(0) != 0);
         world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });

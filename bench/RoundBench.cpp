@@ -15,8 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "bench/BenchWindow.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -25,8 +27,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
+#include "round/CollectableObject.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
+#include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
@@ -47,7 +51,7 @@ constexpr int kWindowFrames = 60 * 30;
 constexpr int kRenderedWindowFrames = 60 * 2;
 
 size_t CarCount() {
-    return VehicleManager::instance()->list.size();
+    return VehicleManager::Instance()->list.size();
 }
 
 Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
@@ -58,7 +62,7 @@ Zorvik_InputController* DriverOf(const BriskoTools::BriskoCar_Root& car) {
 // Sends every car waiting at the centre's edge on, as a quick player would.
 struct Releaser : engine::Component {
     void onFrame() override {
-        for (const auto& entry : VehicleManager::instance()->list)
+        for (const auto& entry : VehicleManager::Instance()->list)
             if (auto* car = entry.get())
                 if (auto* d = DriverOf(*car); d && !d->can_move && !d->approachingCrossroad)
                     d->ForceEngineStart(true, false);
@@ -78,7 +82,7 @@ void BuildBusyRound(engine::World& world) {
     world.create("Releaser").add<Releaser>();
     world.start();
     OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-    GameMode_Zorvik& mode = *GameMode_Zorvik::_Instance();
+    GameMode_Zorvik& mode = *GameMode_Zorvik::Instance();
     SpawnManager& spawner = *mode.spawnManager;
     // Copies take the template's values: no crash ends this round.
     for (auto& templ : spawner._allowedCarVariants) DriverOf(*templ)->insignificant = true;
@@ -90,10 +94,10 @@ void BuildBusyRound(engine::World& world) {
         DriverOf(*engine::Scene::findTemplate(spec.templateName)->get<BriskoTools::BriskoCar_Root>())->insignificant = true;
     for (auto flag : {BriskoTools::VehicleTypeFlag::VTF_Chicken, BriskoTools::VehicleTypeFlag::VTF_Ghost})
         DriverOf(*CarTemplates::Find(world, flag))->insignificant = true;
-    mode._doTutorialIntro = false;
+    mode.Flow().SetDoTutorialIntro(false);
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
     // Plain traffic: no event comes unless a case brings one.
-    mode.stopRoutine(mode.eventLoopCoroutine);
+    mode.StopEventLoop();
 }
 
 // Until the round first holds its 40 cars, then ten game seconds more; false if it never fills.
@@ -158,8 +162,8 @@ struct EmergencyKeeper : engine::Component {
     size_t next = 0;
     int direction = 0;
     void onFrame() override {
-        GameMode_Zorvik& mode = *GameMode_Zorvik::_Instance();
-        TrafficEventLoop& events = *mode.eventLoop;
+        GameMode_Zorvik& mode = *GameMode_Zorvik::Instance();
+        TrafficEventLoop& events = mode.Events();
         if (mode.IsEmergencyEvent()) return;
         const auto& bank = events.emergencyBank->bank;
         events._selectedEmergencySettings = bank[next++ % bank.size()];
@@ -170,7 +174,7 @@ struct EmergencyKeeper : engine::Component {
 
 size_t EmergencyCars() {
     size_t n = 0;
-    for (const auto& entry : VehicleManager::instance()->list)
+    for (const auto& entry : VehicleManager::Instance()->list)
         if (auto* car = entry.get())
             if (auto* d = DriverOf(*car); d && d->IsEmergencyVehicle()) ++n;
     return n;
@@ -202,27 +206,54 @@ void BM_EmergencyRoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
+// The same round with forty coins and gems lying on the road, which the traffic pushes around; they
+// are put down once the round holds its cars and given two seconds to land.
+void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
+    SeedAndSilence();
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        engine::Rng place(11);
+        for (int i = 0; i < 40; ++i) {
+            engine::SceneObject& templ =
+                *world.findTemplate(i % 5 == 0 ? PickupTemplates::kGem : PickupTemplates::kCoin);
+            const engine::Vec3 at(place.rangeF(-6.5f, 6.0f), 0.3f, place.rangeF(-9.5f, 9.5f));
+            world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        for (int k = 0; k < 120; ++k) world.frame(kFrame);
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
+        const auto pickups = world.findAll<CollectableObject>();
+        int asleep = 0;
+        for (const CollectableObject* p : pickups)
+            if (const auto* b = p->object().get<engine::Body>()) asleep += b->sleeping() ? 1 : 0;
+        state.counters["pickups"] = static_cast<double>(pickups.size());
+        state.counters["asleep"] = asleep;
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.
 void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SeedAndSilence();
     engine::GlWindow win;
-    if (!win.open("RoundBench", 720, 1280, false)) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    int w = 0, h = 0;
-    win.drawableSize(w, h);
-    engine::Screen::setWindowSize(w, h);
+    if (!bench::OpenWindow(state, win, "RoundBench")) return;
     {
         engine::World world;
         const char* shot = std::getenv("BUSY_ROUND_SHOT");
         bool last = false;
-        // Ahead of the renderer's own end-of-frame work, which closes capture.
-        world.addHook(engine::FramePhase::Present, [&] {
-            if (last && shot) engine::Screen::capture().save(shot);
-        });
+        bench::AddLastFrameShot(world, shot, last);
         auto& renderer = world.system<engine::Renderer>();
         world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
         BuildBusyRound(world);
@@ -248,7 +279,7 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
         state.counters["meshes"] = renderer.lastFrame().visuals;
         state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
         state.counters["triangles"] = renderer.lastFrame().triangles;
-        state.counters["pixels"] = w * h;
+        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
         last = true;
         world.frame(kFrame);
         renderer.releaseGpu();

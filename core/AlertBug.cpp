@@ -19,5 +19,5 @@ void AlertBug::SetAlertNotification(bool enabled) {
     }
     // The pulse's activation shows the badge.
     if (auto* rect = object().get<engine::ui::UiRect>())
-        QvTween::TweenScale(*rect, QvTween::EaseType::EaseInOut, kPulseTime, kPulseScale, true, 0, true);
+        QvTween::TweenScale(*rect, QvTween::EaseType::EaseInOut, kPulseTime, kPulseScale, {.looping = true});
 }

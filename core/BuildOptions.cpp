@@ -20,3 +20,16 @@ std::shared_ptr<const BuildOptions> BuildOptions::Defaults() {
     static const auto defaults = std::make_shared<const BuildOptions>();
     return defaults;
 }
+
+namespace {
+const BuildOptions* (*g_activeLookup)() = nullptr;
+}
+
+const BuildOptions* BuildOptions::Active() { return g_activeLookup ? g_activeLookup() : nullptr; }
+
+void BuildOptions::SetActiveLookup(const BuildOptions* (*lookup)()) { g_activeLookup = lookup; }
+
+bool BuildOptions::ActiveIsTestMode() {
+    const BuildOptions* o = Active();
+    return o && o->currentVersion->IsTestMode();
+}

@@ -1,9 +1,11 @@
 // The job event hub: one static event per gameplay fact that jobs and missions count.
 #pragma once
 #include <any>
+#include <utility>
 
 #include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 namespace BriskoTools {
 class BriskoCar_Root;
@@ -11,13 +13,15 @@ class BriskoCar_Root;
 
 class EventManager : public engine::Component {
 public:
-    // One untyped payload: a car, a CarPair, a number or enum value, or nothing.
+    // One untyped payload: a car (as CarHandle), a CarPair, a number or enum value, or nothing. Cars
+    // travel as handles, so a listener that keeps one sees when the car is gone.
     using JobEvent = engine::StaticEvent<const std::any&>;
+    using CarHandle = engine::Handle<BriskoTools::BriskoCar_Root>;
 
     struct CarPair {
-        CarPair(BriskoTools::BriskoCar_Root* a, BriskoTools::BriskoCar_Root* b) : car_a(a), car_b(b) {}
-        BriskoTools::BriskoCar_Root* car_a;
-        BriskoTools::BriskoCar_Root* car_b;
+        CarPair(CarHandle a, CarHandle b) : car_a(std::move(a)), car_b(std::move(b)) {}
+        CarHandle car_a;
+        CarHandle car_b;
     };
 
     static inline JobEvent ThumbsUpEvent{"ThumbsUpEvent"};

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Singleton.h"
 
-Game* Game::instance() { return engine::Singleton<Game>::cached(); }
+Game* Game::Instance() { return engine::Singleton<Game>::cached(); }
 
 engine::Transform* Game::rootTransform() {
-    Game* g = instance();
+    Game* g = Instance();
     if (!g) return nullptr;
     engine::SceneObject* root = g->_rootTransform.get();
     return root ? &root->transform() : nullptr;

@@ -5,7 +5,7 @@
 
 class Game : public engine::Component {
 public:
-    static Game* instance();
+    static Game* Instance();
     // The root of the first live Game; nullptr when there is none.
     static engine::Transform* rootTransform();
 

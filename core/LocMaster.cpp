@@ -123,8 +123,8 @@ void LocMaster::Init(std::string_view langFileText) {
     for (size_t i = kFirstLanguageColumn; i < grid.size(); ++i) {
         const auto& id = cell(grid, i, kLanguageRow);
         std::string idText = id.value_or(std::string());
-        engine::Log::info("String at '" + std::to_string(i) + "," + std::to_string(kLanguageRow) +
-                          "' : " + idText);
+        engine::Log::debug("String at '" + std::to_string(i) + "," + std::to_string(kLanguageRow) +
+                           "' : " + idText);
         summary += idText + ", ";
         if (idText.empty()) continue;
         if (__loc_strings->contains(idText)) {

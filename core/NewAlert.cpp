@@ -9,6 +9,5 @@ void NewAlert::ShowAlertNotification(bool toShow) {
     _image->object().setActive(toShow);
     QvTween::DestroyTweens(*_image);
     if (toShow)
-        QvTween::TweenScale(_image->rect(), QvTween::EaseType::EaseInOut, kPulseTime, kPulseScale, true, 0,
-                            true);
+        QvTween::TweenScale(_image->rect(), QvTween::EaseType::EaseInOut, kPulseTime, kPulseScale, {.looping = true});
 }

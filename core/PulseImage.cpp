@@ -9,5 +9,5 @@ void PulseImage::onEnabled() {
     if (!_image) _image = engine::Handle<engine::ui::UiImage>(object().get<engine::ui::UiImage>());
     if (!_image) return;
     QvTween::DestroyTweens(*_image);
-    QvTween::TweenScale(_image->rect(), QvTween::EaseType::EaseInOut, timer, scale, true, 0, true);
+    QvTween::TweenScale(_image->rect(), QvTween::EaseType::EaseInOut, timer, scale, {.looping = true});
 }

@@ -43,5 +43,5 @@ void Transitionable2DUI::TransitionOut(float delay, bool instantly) {
 void Transitionable2DUI::slide(engine::Vec2 to, QvTween::EaseType ease, float delay, bool instantly,
                                bool setActive) {
     if (!ignoreAnimation) QvTween::DestroyTweens(*_transform);
-    QvTween::TweenPosition(*_transform, ease, instantly ? 0.0f : duration, to, setActive, delay);
+    QvTween::TweenPosition(*_transform, ease, instantly ? 0.0f : duration, to, {.setActive = setActive, .delay = delay});
 }

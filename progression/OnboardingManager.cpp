@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/BuildOptions.h"
+#include "core/GameMode_Base.h"
 #include "core/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Singleton.h"
-#include "round/GameModeManager.h"
 
 using BriskoTools::GameState;
 
@@ -37,7 +38,7 @@ OnboardingState OnboardingManager::CurrentState() {
 void OnboardingManager::onCreated() {
     engine::Singleton<OnboardingManager>::claim(*this);
     _isFirstGame = true;
-    int stage = BriskoTools::GameModeManager::IsTestMode() ? 2 : SaveManager::GetInt("_onboardingStage", 0);
+    int stage = BuildOptions::ActiveIsTestMode() ? 2 : SaveManager::GetInt("_onboardingStage", 0);
     if (stage > 2) engine::Log::info("[ Onboarding ] Using old onboarding, correcting.");
     stage = std::clamp(stage, 0, 2);
     _currentState = static_cast<OnboardingState>(stage);

@@ -5,7 +5,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "progression/OnboardingState.h"
-#include "round/GameState.h"
+#include "core/GameState.h"
 
 class OnboardingManager : public engine::Component {
   public:

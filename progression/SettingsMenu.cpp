@@ -1,11 +1,11 @@
 #include "progression/SettingsMenu.h"
 
+#include "core/BuildOptions.h"
 #include "core/SaveManager.h"
 #include "core/qvlib/QvAudio.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Singleton.h"
-#include "round/GameModeManager.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ ENGINE_STATIC_RESET([] {
 });
 
 bool chinaEdition() {
-    auto* m = BriskoTools::GameModeManager::Instance();
-    return m && m->buildOptions && m->buildOptions->CN_VERSION();
+    const BuildOptions* o = BuildOptions::Active();
+    return o && o->CN_VERSION();
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "traffic/TrafficOptions.h"
 
 class SettingsMenu : public engine::Component {
 public:
-    enum class PatienceSetting { PS_ALL = 0, PS_TAXI = 1, PS_NONE = 2, PS_5050 = 3 };
-    enum class StopCarsSetting { SCS_ON = 0, SCS_OFF = 1 };
+    using PatienceSetting = ::PatienceSetting;
+    using StopCarsSetting = ::StopCarsSetting;
 
     static constexpr std::array<const char*, 15> lang_array = {
         "en", "zh-hans", "zh-hant", "ja", "ko", "es", "pt", "De", "nl", "fr", "fr_can", "Ru", "it", "tu", "ar"};

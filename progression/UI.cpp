@@ -1,14 +1,14 @@
 #include "progression/UI.h"
 
 #include "engine/input/Input.h"
-#include "round/GameMode_Zorvik.h"
-#include "round/InGameUI.h"
-#include "round/TapPromptLabel.h"
+#include "progression/RoundControl.h"
+#include "core/TapPromptLabel.h"
+#include "progression/RoundDisplay.h"
 
 using BriskoTools::GameState;
 
 void UI::OnSetIdle() {
-    if (InGameUI* ui = inGameUI.get()) {
+    if (RoundDisplay* ui = inGameUI.get()) {
         ui->DismissGameOverUI();
         ui->ShowScore(false);
         ui->ShowMessage("Click to play");
@@ -16,7 +16,7 @@ void UI::OnSetIdle() {
 }
 
 void UI::OnSetStarting() {
-    if (InGameUI* ui = inGameUI.get()) {
+    if (RoundDisplay* ui = inGameUI.get()) {
         ui->DismissGameOverUI();
         ui->SetScore(0);
         ui->ShowScore(true);
@@ -31,23 +31,23 @@ void UI::OnSetPlaying() {
 void UI::OnSetEnding() {}
 
 void UI::ShowGameItems() {
-    if (InGameUI* ui = inGameUI.get()) ui->ShowScore(true);
+    if (RoundDisplay* ui = inGameUI.get()) ui->ShowScore(true);
 }
 
 void UI::DismissGameOverUI() {
-    if (InGameUI* ui = inGameUI.get()) ui->DismissGameOverUI();
+    if (RoundDisplay* ui = inGameUI.get()) ui->DismissGameOverUI();
 }
 
 void UI::OnScoreChange(int score) {
-    if (InGameUI* ui = inGameUI.get()) ui->SetScore(score);
+    if (RoundDisplay* ui = inGameUI.get()) ui->SetScore(score);
 }
 
-void UI::ShowGameOverUI(int score, int best, bool newBest) {
-    if (InGameUI* ui = inGameUI.get()) ui->ShowGameOverUI(score, best, newBest);
+void UI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
+    if (RoundDisplay* ui = inGameUI.get()) ui->ShowGameOverUI(score, best, newBest);
 }
 
 TapPromptLabel* UI::TapIndicator() const {
-    const InGameUI* ui = inGameUI.get();
+    const RoundDisplay* ui = inGameUI.get();
     return ui ? ui->tapIndicator.get() : nullptr;
 }
 
@@ -55,11 +55,11 @@ bool UI::PlayInputThisFrame() {
     return engine::Input::pointerPressed() || engine::Input::keyPressed(engine::Key::Enter);
 }
 
-void UI::OnUpdateState() {
-    GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    if (!mode || !PlayInputThisFrame()) return;
-    const InGameUI* ui = inGameUI.get();
+void UI::OnUpdateState(RoundControl& round) {
+    // A click on the prize screen is the prize's, not the Play button's.
+    if (round.InputLocked() || !PlayInputThisFrame()) return;
+    const RoundDisplay* ui = inGameUI.get();
     const bool cardShown = ui && ui->GameOverShown();
-    if (mode->gameState == GameState::GS_IDLE || (mode->gameState == GameState::GS_ENDING && cardShown))
-        mode->PlayWasPressed();
+    const GameState state = round.GetGameState();
+    if (state == GameState::GS_IDLE || (state == GameState::GS_ENDING && cardShown)) round.PlayWasPressed();
 }

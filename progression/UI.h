@@ -4,15 +4,18 @@
 // once the game-over card shows, a click on the play area or Enter starts a round through the game
 // mode's PlayWasPressed. The in-round display shows the score and the card's message.
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class InGameUI;
+class RoundControl;
+class RoundDisplay;
 class TapPromptLabel;
 
 class UI : public engine::Component {
   public:
-    engine::Handle<InGameUI> inGameUI;
+    engine::Handle<RoundDisplay> inGameUI;
 
     void OnStart() {}
     void OnPreFirstUpdate() {}
@@ -20,7 +23,8 @@ class UI : public engine::Component {
     void OnSetStarting();
     void OnSetPlaying();
     void OnSetEnding();
-    void OnUpdateState();
+    // The round hands itself over: the stand-in Play buttons start it.
+    void OnUpdateState(RoundControl& round);
     void OnScoreChange(int score);
     void OnShowTutorialTap() {}
     void DismissMenuItems(bool instantly) { (void)instantly; }
@@ -30,7 +34,7 @@ class UI : public engine::Component {
     void HideHeadline() {}
     // The coin display shows the wallet's total.
     void ShowWalletCoins() {}
-    void ShowGameOverUI(int score, int best, bool newBest);
+    void ShowGameOverUI(int score, std::int64_t best, bool newBest);
 
     // nullptr without an in-round display.
     TapPromptLabel* TapIndicator() const;

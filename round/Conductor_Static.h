@@ -11,11 +11,8 @@ class Conductor_Static : public engine::Component {
   public:
     void OnGameStart() {}
     void OnGameover() {}
-    void TriggerPoint(const engine::Vec3& hitPoint, const engine::Vec2& screenPoint, bool freshTap) {
-        (void)hitPoint;
-        (void)screenPoint;
-        (void)freshTap;
-    }
+    // A fresh tap throws the worn full costume's throwable at the point.
+    void TriggerPoint(const engine::Vec3& hitPoint, const engine::Vec2& screenPoint, bool freshTap);
     // The thrown conductor's ragdoll, or nullptr when none is thrown.
     RagdollController_Conductor* TriggerRagdoll(const engine::Vec3& position, float force) {
         (void)position;

@@ -1,6 +1,7 @@
 #include "round/DevRoundScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/FloatText.h"
 #include "engine/input/Input.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,7 @@ using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
 
 BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
-    const VehicleManager* registry = VehicleManager::instance();
+    const VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return nullptr;
     BriskoCar_Root* best = nullptr;
     float least = 0.0f;
@@ -45,6 +46,10 @@ void DevRoundScript::Click(const engine::Vec2& screenPoint) {
     _released = false;
 }
 
+bool DevRoundScript::WaitsForGameOverShot() const {
+    return !shotPath.empty() && !_shooting && shotAtScore < 0 && shotIntoEmergency < 0.0f;
+}
+
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
     if (shotPath.empty() || _shooting) return false;
     if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
@@ -63,14 +68,15 @@ engine::Routine DevRoundScript::SaveShotAndQuit() {
     const engine::Image shot = engine::Screen::capture();
     if (!shot.empty() && shot.save(shotPath)) {
         engine::Log::info("[DevRoundScript] Screenshot saved to " + shotPath + ".");
+        engine::App::quit();
     } else {
         engine::Log::error("[DevRoundScript] Screenshot could not be saved to " + shotPath + ".");
+        engine::App::quit(1);
     }
-    engine::App::quit();
 }
 
 void DevRoundScript::onFrame() {
-    GameMode_Zorvik* shotMode = GameMode_Zorvik::_Instance();
+    GameMode_Zorvik* shotMode = GameMode_Zorvik::Instance();
     if (shotMode && ShotDue(*shotMode)) {
         _shooting = true;
         startRoutine(SaveShotAndQuit());
@@ -80,9 +86,9 @@ void DevRoundScript::onFrame() {
         _released = true;
         return;
     }
-    GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
     const engine::Camera* cam = engine::Camera::main();
-    if (!mode || !cam) return;
+    if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
     const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
                               0.5f * static_cast<float>(cam->pixelHeight()));
@@ -94,12 +100,24 @@ void DevRoundScript::onFrame() {
             ++roundsStarted;
             Click(middle);
             break;
-        case GameState::GS_ENDING:
-            if (replay && ui && ui->GameOverShown() && !mode->canPickupObjectsDuringEnd) {
+        case GameState::GS_ENDING: {
+            const bool over = ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd();
+            if (!over) break;
+            if (WaitsForGameOverShot()) {
+                // The next round would start the count again: the moment would never come.
+                engine::Log::error(engine::text::format(
+                    "[DevRoundScript] No screenshot: the game over ended {0} real seconds in, before {1}.",
+                    engine::text::floatText(_intoGameOver), engine::text::floatText(shotIntoGameOver)));
+                _shooting = true;
+                engine::App::quit(1);
+                break;
+            }
+            if (replay) {
                 ++roundsStarted;
                 Click(middle);
             }
             break;
+        }
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
             if (_sinceTap < tapInterval) break;

@@ -2,8 +2,8 @@
 // longest at the crossroad's edge, one tap every tapInterval seconds, through injected pointer input,
 // so a whole round (scores, near misses, the crash and the slow-motion game over) plays by itself.
 // After the game-over card it starts the next round when replay is set. With a shot path it saves the
-// finished frame once the score reaches shotAtScore, or a moment into the game-over slow motion, and
-// quits. Lives across the scene load.
+// finished frame once the score reaches shotAtScore, or a moment into the game-over sequence, and
+// quits; a moment the sequence never reaches quits with exit code 1. Lives across the scene load.
 #pragma once
 #include <string>
 
@@ -39,6 +39,7 @@ class DevRoundScript : public engine::Component {
   private:
     void Click(const engine::Vec2& screenPoint);
     bool ShotDue(const GameMode_Zorvik& mode);
+    bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();
 
     float _sinceTap = 0.0f;

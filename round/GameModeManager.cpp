@@ -8,12 +8,17 @@
 
 namespace BriskoTools {
 
+namespace {
+const bool kOptionsHandedOver = (BuildOptions::SetActiveLookup([]() -> const BuildOptions* {
+                                     const GameModeManager* m = GameModeManager::Instance();
+                                     return m ? m->buildOptions.get() : nullptr;
+                                 }),
+                                 true);
+}  // namespace
+
 GameModeManager* GameModeManager::Instance() { return engine::Singleton<GameModeManager>::get(); }
 
-bool GameModeManager::IsTestMode() {
-    GameModeManager* m = Instance();
-    return m && m->buildOptions && m->buildOptions->currentVersion->IsTestMode();
-}
+bool GameModeManager::IsTestMode() { return BuildOptions::ActiveIsTestMode(); }
 
 GameState GameModeManager::GetGameState() const {
     GameMode_Zorvik* mode = gameMode.get();

@@ -1,19 +1,24 @@
-// The game's only game mode: the round at the crossroad. Its idle menu, the start with the first car
-// and its tap prompt, play, the scripted tutorial of a new player's first round, the player's taps (a
-// ray from the main camera into the cars and the ground), the score with its near misses and coin
-// drops, and the game over: the result stored, the traffic let loose into a pile-up, time slowed and
-// the card shown, until the next Play.
+// The game's only game mode: the round at the crossroad, from the idle menu through the start with
+// the first car and its tap prompt, play and a new player's tutorial, to the game over and the next
+// Play. It coordinates: the round flow and tutorial (RoundFlow), the player's taps (TapInput), the
+// score with its near misses and coin drops (RoundScoring) and the game-over sequence
+// (GameOverSequence) each keep their own state; the scene's parts are wired in here.
 #pragma once
 #include <memory>
-#include <optional>
 
-#include "engine/scene/StaticEvent.h"
+#include "core/GameMode_Base.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
-#include "round/GameMode_Base.h"
+#include "engine/scene/StaticEvent.h"
+#include "progression/RoundControl.h"
+#include "round/GameOverSequence.h"
+#include "round/RoundFlow.h"
+#include "round/RoundScoring.h"
+#include "round/TapInput.h"
 #include "round/TrafficEventLoop.h"
+#include "traffic/RoundLink.h"
 #include "traffic/crossroad/CardinalDirection.h"
 
 namespace engine {
@@ -28,10 +33,8 @@ namespace BriskoTools {
 class CrossroadTrackGroup;
 }
 class AdInterstitial;
-class CoinObject;
 class CollectableObject;
 class Conductor_Static;
-class RagdollController_Conductor;
 class SmoothCamera;
 class SpawnManager;
 class TriggerCollectableRain;
@@ -39,24 +42,22 @@ class UI;
 class WorldTimeManager;
 class Zorvik_InputController;
 
-class GameMode_Zorvik : public BriskoTools::GameMode_Base {
+class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, public RoundControl {
   public:
     using Car = BriskoTools::BriskoCar_Root;
     using SoundGroup = std::shared_ptr<const QvLib::SFXGroup>;
 
-    static constexpr float kNearMissDistance = 3.5f;
-    static constexpr float kSlowMotionScale = 0.05f;
-    static constexpr int kMaxGameOverCoins = 5;
-    static constexpr int kContinueScore = 25;
+    static constexpr float kNearMissDistance = RoundScoring::kNearMissDistance;
+    static constexpr float kSlowMotionScale = GameOverSequence::kSlowMotionScale;
+    static constexpr int kMaxGameOverCoins = GameOverSequence::kMaxGameOverCoins;
+    static constexpr int kContinueScore = GameOverSequence::kContinueScore;
 
-    // Raised by OnAnyStateChange, which nothing calls.
-    static inline engine::StaticEvent<> onGameStateChange{"onGameStateChange"};
     // Raised by the idle reset.
     static inline engine::StaticEvent<> onGameStartDelegate{"onGameStartDelegate"};
     // While set, touches neither point nor collect.
     static inline bool inputLocked = false;
 
-    static GameMode_Zorvik* _Instance();
+    static GameMode_Zorvik* Instance();
     static Conductor_Static* Conductor();
     Conductor_Static* GetStaticConductor() const;
 
@@ -70,23 +71,12 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     engine::Handle<TriggerCollectableRain> coinRainEvent;
     engine::Handle<WorldTimeManager> _worldTimeManager;
     engine::Handle<AdInterstitial> interstitial;
+    // Pick-up templates that crashes and near misses drop.
+    engine::Handle<CollectableObject> coinObject, gemObject, candyObject;
 
     SoundGroup uiTapSfx, gameStartSFX, continueSFX, SFX_nearmiss_trigger, gameEndSFX, crashKOSFX, slowMoSFX;
     uint32_t vehicleAndGroundLayerMask = 0;
     uint32_t collectableOnlyLayerMask = 0;
-
-    // Round state.
-    float _gameScore = 0.0f;
-    bool _endCondition = false;
-    bool _hasContinued = false;
-    engine::Handle<RagdollController_Conductor> _conductorRagdoll;
-    bool _showTapCarPrompt = false;
-    bool _hasTriggeredTapPrompt = false;
-    engine::Handle<Car> _tutorialCar;
-    bool _doTutorialIntro = true;
-    int _tutorialStage = 0;
-    bool _awaitingForcedTutorialEmergency = false;
-    engine::RoutineHandle eventLoopCoroutine;
 
     // Traffic events and the time-out, as the traffic reads them.
     bool timedOut = false;
@@ -94,35 +84,16 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     bool _delayEmergencyLane = false;
     engine::Handle<engine::SoundPlayer> eventLoopSFX;
 
-    // Near misses: the pair being watched.
-    engine::Handle<Car> first, second;
-    bool shouldZoom = false;
-    float minimum_dist = kNearMissDistance;
-
-    // Coin drops (pick-up templates).
-    engine::Handle<CollectableObject> coinObject, gemObject, candyObject;
-    bool canPickupObjectsDuringEnd = false;
-    int coinsSpawnedDuringGameOver = 0;
-
-    // The first crash of the round.
-    engine::Vec3 latestCollisionPos{0.0f};
-    engine::Handle<engine::SceneObject> gameOverCarTransform, otherGameOverCarTransform;
-
-    // Game over.
-    float gameOverCamDuration = 1.66f;
-    float _timeBeforeCoinTapPrompt = 3.0f;
-    bool doGameOverCam = false;
-    bool _frameAfterGameOverCam = false;
-    bool spawnCarsDuringEnd = false;
-    bool _allowTapCoinPrompt = false;
-    float _timerCoinTapPrompt = 0.0f;
-    engine::Handle<CoinObject> _coinToTap;
-    bool _hadCoinToTap = false;
-    // The round ended while the tutorial ran: a tap after the pick-up window starts the next one.
-    bool _tutorialRoundEnding = false;
-
+    // The collaborators, for reading.
+    const RoundFlow& Flow() const { return flow_; }
+    RoundFlow& Flow() { return flow_; }
+    const RoundScoring& Scoring() const { return scoring_; }
+    RoundScoring& Scoring() { return scoring_; }
+    const GameOverSequence& GameOver() const { return gameOver_; }
+    GameOverSequence& GameOver() { return gameOver_; }
     // The traffic events of the round and its reactions to them.
-    std::unique_ptr<TrafficEventLoop> eventLoop = std::make_unique<TrafficEventLoop>(*this);
+    const TrafficEventLoop& Events() const { return events_; }
+    TrafficEventLoop& Events() { return events_; }
 
     void onCreated() override;
     void onEnabled() override;
@@ -131,7 +102,6 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     // The state machine's steps.
     void OnStart() override;
     void OnRestart() override;
-    void OnAnyStateChange() override;
     void SetIdle() override;
     void UpdateIdle() override;
     void SetStarting() override;
@@ -141,84 +111,116 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base {
     void SetEnding() override;
     void UpdateEnding() override;
     bool AllowVehicleMovement() override;
+    BriskoTools::GameState GetGameState() const override { return gameState; }
     bool IsRace() override { return false; }
     bool HasFinishedRace(BriskoTools::BriskoCar_Root*) override { return IsRace(); }
 
     // Entries from other components.
     // The Play button (and, until the menu exists, a click on the play area or Enter).
-    void PlayWasPressed();
+    void PlayWasPressed() override;
+    bool InputLocked() const override { return inputLocked; }
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
-    void TryTriggerTutorialEmergency();
-    void RemoveCarFromPlay(Car* removalCar, bool instantly);
-    bool IsMidTutorial() const { return _doTutorialIntro && _tutorialStage < 3; }
-    void SetTutorialStage(int stage);
+    void TryTriggerTutorialEmergency() override;
+    void RemoveCarFromPlay(Car* removalCar, bool instantly) override;
+    bool IsMidTutorial() const override { return flow_.IsMidTutorial(); }
+    void SetTutorialStage(int stage) { flow_.SetTutorialStage(*this, stage); }
     void ToggleMenuUI(bool on) { (void)on; }
     void DeleteAllInteractables() {}
     void NotifyHighscoreUIAttempt() {}
     void OnShowBanners() {}
     void SpawnInitialCar();
     // The first touch just began: true and its position, else false and zero.
-    static bool BeganInput(engine::Vec2& pos);
+    static bool BeganInput(engine::Vec2& pos) { return TapInput::BeganInput(pos); }
 
     // Tap input.
-    void TouchPointing();
-    void ScreenRayFeedback(const engine::Vec2& screenPoint, bool freshTap);
-    bool CheckCollectableFeedback(const engine::Vec2& screenPoint);
+    void TouchPointing() { taps_.TouchPointing(*this); }
+    void ScreenRayFeedback(const engine::Vec2& screenPoint, bool freshTap) {
+        taps_.ScreenRayFeedback(*this, screenPoint, freshTap);
+    }
+    bool CheckCollectableFeedback(const engine::Vec2& screenPoint) {
+        return taps_.CheckCollectableFeedback(*this, screenPoint);
+    }
 
     // Scoring.
-    void IncrementScore(int amt, Car* car);
-    float _GetScoreIncrementWithMultipliers(int baseAmount, Car* scoringCar) const;
+    void IncrementScore(int amt, Car* car) override;
+    float _GetScoreIncrementWithMultipliers(int baseAmount, Car* scoringCar) const {
+        return scoring_._GetScoreIncrementWithMultipliers(*this, baseAmount, scoringCar);
+    }
     // The score rounded half to even.
-    int GetScore() const;
-    void TriggerCollisionCoin(const engine::Vec3& pos);
-    void TriggerCollisionCandy(const engine::Vec3& pos);
+    int GetScore() const { return scoring_.GetScore(); }
+    void TriggerCollisionCoin(const engine::Vec3& pos) override { scoring_.TriggerCollisionCoin(*this, pos); }
+    void TriggerCollisionCandy(const engine::Vec3& pos) override { scoring_.TriggerCollisionCandy(*this, pos); }
     // The crash's contact point and, when the crash came from a contact, that contact.
-    void SetLatestCarCollision(const engine::Vec3& point, const engine::Contact* contact);
-    void SetLatestCarCollision(Zorvik_InputController& inputController);
-    void UpdateNearMissCamera();
+    void SetLatestCarCollision(const engine::Vec3& point, const engine::Contact* contact) override {
+        gameOver_.SetLatestCarCollision(*this, point, contact);
+    }
+    void SetLatestCarCollision(Zorvik_InputController& inputController) {
+        gameOver_.SetLatestCarCollision(inputController);
+    }
+    void UpdateNearMissCamera() { scoring_.UpdateNearMissCamera(*this); }
     void UpdateCamera() { UpdateNearMissCamera(); }
 
     // Game over.
-    void TriggerGameOver();
-    bool PostScore(int newScore);
-    bool IsGameplayInteractable() const;
-    void AllowTapCoinPrompt();
+    void TriggerGameOver() override { gameOver_.TriggerGameOver(*this); }
+    bool PostScore(int newScore) { return gameOver_.PostScore(*this, newScore); }
+    bool IsGameplayInteractable() const { return gameOver_.IsGameplayInteractable(*this); }
+    void AllowTapCoinPrompt() { gameOver_.AllowTapCoinPrompt(*this); }
     void OnAddCoin(int total, int amtRemoved);
-    void OnHideBanners();
+    void OnHideBanners() { gameOver_.OnHideBanners(*this); }
     void CheckEndCondition();
-    engine::Routine SlowmoAfterSeconds(float time);
-    engine::Routine EndingUISequence(bool newBest, float delay);
+    engine::Routine SlowmoAfterSeconds(float time) { return gameOver_.SlowmoAfterSeconds(*this, time); }
+    engine::Routine EndingUISequence(bool newBest, float delay) {
+        return gameOver_.EndingUISequence(*this, newBest, delay);
+    }
     engine::Routine DelayGameOverCamera(bool newBest, float duration, bool triggeredContinueAd);
 
     // Traffic events and the time-out.
-    bool IsRushHour() const { return eventLoop->IsRushHour(); }
-    bool IsEmergencyEvent() const { return eventLoop->IsEmergencyEvent(); }
-    void OnEmergencyStart() { eventLoop->OnEmergencyStart(); }
-    void OnEmergencyEnd() { eventLoop->OnEmergencyEnd(); }
-    void OnRushHourStart() { eventLoop->OnRushHourStart(); }
-    void OnRushHourEnd() { eventLoop->OnRushHourEnd(); }
-    bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const {
+    bool IsRushHour() const override { return events_.IsRushHour(); }
+    bool IsEmergencyEvent() const override { return events_.IsEmergencyEvent(); }
+    void OnEmergencyStart() { events_.OnEmergencyStart(); }
+    void OnEmergencyEnd() { events_.OnEmergencyEnd(); }
+    void OnRushHourStart() { events_.OnRushHourStart(); }
+    void OnRushHourEnd() { events_.OnRushHourEnd(); }
+    BriskoTools::CardinalDirection EmergencyDirection() const override { return _emergencyDirection; }
+    bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
     void OnTimeOutEnd(bool animationOnly) { (void)animationOnly; }
+    // Ends the loop that deals the round's events, forgets the event under way, stops its sound.
+    void StopEventLoop();
+
+    // What the traffic asks and reports besides.
+    bool IsTimedOut() const override { return timedOut; }
+    bool IsPreFirstGame() const override;
+    PatienceSetting GetPatienceSetting() const override;
+    StopCarsSetting GetStopCarsSetting() const override;
+    bool RagdollsOn() const override;
+    bool SkipsDrop(const engine::SceneObject& templ) const override;
+    engine::ui::Sprite RandomCachedPhoto() const override;
+    engine::SceneObject* PickUpOf(engine::SceneObject& hit) const override;
+    void OnTutorialCarSpawned(Car& car) override;
+    void OnHardCarHit() override;
 
   private:
-    void TapPrompt();
-    bool TapPromptShows(const Car& car, const Zorvik_InputController* driver) const;
-    void HideTapIndicator();
+    friend class GameOverSequence;
+    friend class RoundFlow;
+
     void DeleteAllCars();
     void DestroyAllTrails();
     void ResetRoundFlags();
     void TriggerAllRemainingCars();
-    void StartEventLoop();
+    void PlayGameStartSound() const;
+    void StartEventLoopIfIdle();
     engine::Routine EventLoop();
-    void StartTutorialEmergency() { eventLoop->StartTutorialEmergency(); }
-    void SearchNearMissPair();
-    void RewardNearMiss(Car& a, Car& b);
-    void DropPickUp(const engine::Handle<CollectableObject>& templ, const engine::Vec3& pos, float spread,
-                    float lift);
-    void CoinTapPrompt();
-    void TapOnCar(Car& car, bool freshTap);
+    void StartTutorialEmergency() { events_.StartTutorialEmergency(); }
+    void ResetConductor();
+
+    RoundFlow flow_;
+    TapInput taps_;
+    RoundScoring scoring_;
+    GameOverSequence gameOver_;
+    TrafficEventLoop events_{*this};
+    engine::RoutineHandle eventLoopCoroutine;
 };

@@ -7,7 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "round/TapPromptLabel.h"
+#include "core/TapPromptLabel.h"
 
 using engine::Vec2;
 using engine::ui::UiAlign;

@@ -5,35 +5,24 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
 #include "engine/scene/World.h"
+#include "progression/RoundDisplay.h"
 
-namespace engine::ui {
-class UiText;
-}
-class TapPromptLabel;
-
-class InGameUI : public engine::Component {
+class InGameUI : public RoundDisplay {
   public:
     static constexpr int kScoreSize = 150;
     static constexpr int kMessageSize = 64;
 
-    engine::Handle<engine::ui::UiText> scoreText;
-    engine::Handle<engine::ui::UiText> messageText;
-    engine::Handle<TapPromptLabel> tapIndicator;
-
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
     static InGameUI& Build(engine::World& world);
 
-    void SetScore(int score);
-    void ShowScore(bool on);
-    // Empty hides the line.
-    void ShowMessage(const std::string& text);
+    void SetScore(int score) override;
+    void ShowScore(bool on) override;
+    void ShowMessage(const std::string& text) override;
 
-    void ShowGameOverUI(int score, std::int64_t best, bool newBest);
-    void DismissGameOverUI();
-    bool GameOverShown() const { return _gameOverShown; }
+    void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
+    void DismissGameOverUI() override;
+    bool GameOverShown() const override { return _gameOverShown; }
 
   private:
     bool _gameOverShown = false;

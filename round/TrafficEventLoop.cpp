@@ -19,7 +19,7 @@
 #include "progression/UI.h"
 #include "round/ConductorVO.h"
 #include "round/GameMode_Zorvik.h"
-#include "round/InGameUI.h"
+#include "progression/RoundDisplay.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/crossroad/CrossroadTrackGroup.h"
 #include "traffic/SpawnManager.h"
@@ -58,7 +58,7 @@ Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
     return c ? c->As_Zorvik() : nullptr;
 }
 
-InGameUI* Display(const GameMode_Zorvik& mode) {
+RoundDisplay* Display(const GameMode_Zorvik& mode) {
     UI* ui = mode.gameUI.get();
     return ui ? ui->inGameUI.get() : nullptr;
 }
@@ -238,7 +238,7 @@ void TrafficEventLoop::DeleteCarsOnRoad(Zorvik_Road& targetRoad) {
     if (group)
         for (const auto& r : group->roads)
             if (Zorvik_Road* road = r.get()) std::erase_if(road->cars_on_road, [](const auto& h) { return !h; });
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     std::vector<BriskoCar_Root*> hidden;
     for (const auto& entry : targetRoad.cars_on_road)
         if (BriskoCar_Root* car = entry.get(); car && !IsVisibleFromCamera(car->object())) hidden.push_back(car);
@@ -267,7 +267,7 @@ bool TrafficEventLoop::IsVisibleFromCamera(const engine::SceneObject& obj) {
 }
 
 void TrafficEventLoop::TriggerAvailableEmergencyVehicles() {
-    const VehicleManager* registry = VehicleManager::instance();
+    const VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     const auto cars = registry->list;
     for (const auto& entry : cars)
@@ -317,13 +317,13 @@ engine::Routine TrafficEventLoop::RushHourPresentation(float length) {
         if (group) mode_.eventLoopSFX = group->PlayLooping();
     }
     if (Playing())
-        if (InGameUI* display = Display(mode_)) display->ShowMessage(LocMaster::GetText(kRushHourTitleKey));
+        if (RoundDisplay* display = Display(mode_)) display->ShowMessage(LocMaster::GetText(kRushHourTitleKey));
     co_await engine::wait::seconds(length);
     StopEventLoopSound();
     if (!Playing()) co_return;
-    if (InGameUI* display = Display(mode_)) display->ShowMessage("");
+    if (RoundDisplay* display = Display(mode_)) display->ShowMessage("");
     co_await engine::wait::seconds(kRushHourScoreDelay);
-    if (InGameUI* display = Display(mode_); display && Playing()) display->ShowScore(true);
+    if (RoundDisplay* display = Display(mode_); display && Playing()) display->ShowScore(true);
 }
 
 void TrafficEventLoop::OnRushHourEnd() {

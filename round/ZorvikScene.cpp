@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/PersistentData.h"
 #include "core/TargetFramerate.h"
+#include "core/UIManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -15,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffects.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
@@ -22,9 +25,12 @@
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
-#include "round/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/WorldTimeManager.h"
+#include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/IndicatorImage.h"
+#include "traffic/car/IndicatorImage_ObjectPool.h"
 #include "traffic/content/CarTemplateContent.h"
 #include "traffic/content/CarTemplates.h"
 #include "traffic/content/CrossroadBuilder.h"
@@ -90,7 +96,7 @@ BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
 }
 
 std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
@@ -134,7 +140,7 @@ void BuildWarningSigns(engine::World& world, TrafficEventLoop& events) {
 }
 
 void WireEvents(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers) {
-    TrafficEventLoop& events = *mode.eventLoop;
+    TrafficEventLoop& events = mode.Events();
     events.emergencyBank = managers.add<EmergencyBank>();
     BuildWarningSigns(world, events);
     events.uiWarningSfx = Sound("EventWarning");
@@ -142,6 +148,19 @@ void WireEvents(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject
     events.SFX_rushhour_trigger = Sound("RushHourTrigger");
     events.rushHourLoopSFX = Sound("RushHourLoop");
     events.rushHourLoopSFX_Maestro = Sound("RushHourLoopMaestro");
+}
+
+// The canvas the car bubbles float on, under the in-round display, and the pool of bubble pictures.
+void BuildGameplayCanvas(engine::World& world, engine::SceneObject& managers) {
+    engine::SceneObject& root = world.create("Canvas_GameplayUI");
+    auto& canvas = root.add<engine::ui::UiCanvas>();
+    canvas.setReferenceResolution(engine::Vec2(1080.0f, 1920.0f));
+    canvas.setMatch(0.5f);
+    canvas.setSortOrder(5);
+    auto& uiManager = managers.add<Managers::UIManager>();
+    uiManager.Canvas_GameplayUI = canvas.rect();
+    auto& pool = world.create("IndicatorImage_ObjectPool").add<IndicatorImage_ObjectPool>();
+    pool.imageToPool = IndicatorImage::RegisterTemplate(world);
 }
 
 }  // namespace
@@ -189,8 +208,10 @@ void Build(engine::World& world) {
     game._rootTransform = worldRoot;
 
     auto& cam = BuildView(world);
+    BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
+    RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
     WireEvents(world, mode, managers);
 }
 

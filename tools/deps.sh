@@ -6,13 +6,15 @@ ZORVIK_PACKAGES=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev
   fontconfig fonts-dejavu-core fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
 )
+# Only ./test.sh needs these.
+ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
 
+# zorvik_install_deps [tests]: the game's packages, and with "tests" those of the tests too.
 zorvik_install_deps() {
-  local missing=()
-  for p in "${ZORVIK_PACKAGES[@]}"; do
+  local missing=() wanted=("${ZORVIK_PACKAGES[@]}")
+  [ "${1:-}" = tests ] && wanted+=("${ZORVIK_TEST_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

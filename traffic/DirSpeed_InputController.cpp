@@ -6,10 +6,10 @@
 #include "traffic/car/BriskoCar_Root.h"
 
 using engine::Vec3;
+using engine::math::kUp;
 namespace math = engine::math;
 
 namespace {
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
 }
 
 void DirSpeed_InputController::UpdateFunction(float) {

@@ -10,18 +10,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "progression/OnboardingManager.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/crossroad/BezierSpline.h"
 #include "traffic/car/BriskoCar_LightIndicators.h"
 #include "traffic/car/BriskoCar_Motion.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/crossroad/CrossroadTrackGroup.h"
 #include "traffic/crossroad/TrackLINE.h"
+#include "traffic/RoundLink.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/crossroad/Zorvik_Road.h"
-#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "traffic/emergencies/EmergencyCar.h"
 #include "traffic/emergencies/EmergencySettings.h"
 #include "wardrobe/CostumeSkillManager.h"
@@ -34,14 +33,10 @@ namespace math = engine::math;
 
 namespace {
 
-Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
-}
 
 GameState ModeState() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode ? mode->gameState : GameState::GS_NONE;
+    const RoundLink* round = RoundLink::Current();
+    return round ? round->GetGameState() : GameState::GS_NONE;
 }
 
 // The way a road's cars come in.
@@ -183,16 +178,17 @@ std::vector<SpawnManager::SpawnRules> SpawnManager::LaneRules(bool rush) const {
     std::vector<SpawnRules> rules;
     const auto* group = crossroad.get();
     if (!group) return rules;
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    const bool holdLane = mode && (mode->IsEmergencyEvent() || mode->_delayEmergencyLane);
+    const RoundLink* round = RoundLink::Current();
+    const Direction emergency = round ? round->EmergencyDirection() : Direction::CD_North;
+    const bool holdLane = round && (round->IsEmergencyEvent() || round->IsDelayingEmergencyLane(emergency));
     for (Direction d : rush ? _allDirections : _allowedDirections) {
-        if (holdLane && d == mode->_emergencyDirection) continue;
+        if (holdLane && d == emergency) continue;
         const Zorvik_Road* road = group->GetRoad(d);
         if (!road) continue;
         int left = 0, right = 0;
         for (const Car& entry : road->cars_on_road) {
             const BriskoCar_Root* car = entry.get();
-            const Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+            const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
             if (driver) ++(driver->left_lane ? left : right);
         }
         if (left < maxCarsPerLane) rules.push_back({d, true});
@@ -204,7 +200,7 @@ std::vector<SpawnManager::SpawnRules> SpawnManager::LaneRules(bool rush) const {
 bool SpawnManager::LaneBlocked(const Zorvik_Road& road, bool leftLane, const Vec3& at) const {
     for (const Car& entry : road.cars_on_road) {
         const BriskoCar_Root* car = entry.get();
-        const Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+        const Zorvik_InputController* driver = car ? car->Driver() : nullptr;
         if (driver && driver->left_lane == leftLane &&
             math::distance(car->transform().position(), at) < kSpawnClearance)
             return true;
@@ -230,7 +226,7 @@ Vec3 SpawnManager::PositionAtViewEdge(const TrackLINE& lane, Direction road) {
 // ---- Spawning --------------------------------------------------------------------------------------
 
 void SpawnManager::PutNoseAt(BriskoCar_Root& car, const Vec3& at) {
-    const Zorvik_InputController* driver = DriverOf(car);
+    const Zorvik_InputController* driver = car.Driver();
     const engine::SceneObject* nose = driver ? driver->frontLocator.get() : nullptr;
     if (!nose) return;
     const Vec3 delta = at - nose->transform().position();
@@ -239,7 +235,7 @@ void SpawnManager::PutNoseAt(BriskoCar_Root& car, const Vec3& at) {
 
 void SpawnManager::SetUpDriver(BriskoCar_Root& car, Zorvik_Road& road, bool leftLane, TrackLINE* lane,
                                bool curves, IndicatorState state, Zorvik_Road* target) {
-    Zorvik_InputController* driver = DriverOf(car);
+    Zorvik_InputController* driver = car.Driver();
     if (!driver) return;
     driver->my_road = road;
     driver->SetupTrackLine(leftLane, lane, curves);
@@ -250,7 +246,7 @@ void SpawnManager::SetUpDriver(BriskoCar_Root& car, Zorvik_Road& road, bool left
 }
 
 void SpawnManager::UpdateSpawning() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
+    const RoundLink* mode = RoundLink::Current();
     const GameState state = ModeState();
     if (state == GameState::GS_ENDING &&
         _vehiclesSpawnedDuringGameOver >= MAX_VEHICLES_SPAWNED_DURING_GAMEOVER)
@@ -289,7 +285,7 @@ int SpawnManager::SpawnTick(bool rush, float u) {
 bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(rule.Direction) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     if (!road || !registry) return false;
     const engine::SceneObject* spawn = (rule.leftLane ? road->spawn_point : road->spawn_point_2).get();
     IndicatorState state = IndicatorState::IS_NoIndicator;
@@ -307,7 +303,7 @@ bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
     BriskoCar_Root* car =
         registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), GetRandomCarVariant());
     if (!car) return false;
-    Zorvik_InputController* driver = DriverOf(*car);
+    Zorvik_InputController* driver = car->Driver();
     if (!driver) {
         registry->RemoveCarImmediately(car);
         return false;
@@ -325,7 +321,7 @@ bool SpawnManager::SpawnOnLane(const SpawnRules& rule, bool rush) {
 void SpawnManager::SpawnInitialCar() {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(CardinalDirection::CD_South) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     const engine::SceneObject* spawn = road ? road->spawn_point.get() : nullptr;
     if (!spawn || !registry) return;
     IndicatorState state = IndicatorState::IS_NoIndicator;
@@ -333,14 +329,15 @@ void SpawnManager::SpawnInitialCar() {
     TrackLINE* lane = ChooseTrack(*road, true, false, state, target);
     const BezierSpline* spline = lane ? lane->bezierSpline.get() : nullptr;
     if (!spline) return;
-    Vec3 at = OnboardingManager::IsPreFirstGame() ? spline->GetPoint(kPreFirstGameSpawnTime)
+    const RoundLink* round = RoundLink::Current();
+    Vec3 at = round && round->IsPreFirstGame() ? spline->GetPoint(kPreFirstGameSpawnTime)
                                                   : PositionAtViewEdge(*lane, CardinalDirection::CD_South);
     at.y = spawn->transform().position().y;
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(
         at, spawn->transform().rotation(), GetRandomCarFromList(vehicleInitialSpawnedVariants));
-    if (!car || !DriverOf(*car)) return;
+    if (!car || !car->Driver()) return;
     SetUpDriver(*car, *road, true, lane, false, state, target);
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->_tutorialCar = car;
+    if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
 }
 
 // The South road's left lane: stage 1 turns left (onto the road on the South road's left, West), any
@@ -348,7 +345,7 @@ void SpawnManager::SpawnInitialCar() {
 void SpawnManager::SpawnTutorialCar(int stage) {
     auto* group = crossroad.get();
     Zorvik_Road* road = group ? group->GetRoad(CardinalDirection::CD_South) : nullptr;
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     const engine::SceneObject* spawn = road ? road->spawn_point.get() : nullptr;
     if (!spawn || !registry) return;
     IndicatorState state = IndicatorState::IS_NoIndicator;
@@ -362,11 +359,11 @@ void SpawnManager::SpawnTutorialCar(int stage) {
                             : vehicleVariants.empty() ? nullptr
                                                       : vehicleVariants.front().get();
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), templ);
-    Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+    Zorvik_InputController* driver = car ? car->Driver() : nullptr;
     if (!driver) return;
     PutNoseAt(*car, at);
     SetUpDriver(*car, *road, true, lane, stage == 1, state, target);
-    if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->_tutorialCar = car;
+    if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
     driver->DisablePatience();
     driver->FlagAsTutorialCar(stage);
 }
@@ -384,7 +381,7 @@ std::vector<BriskoCar_Root*> SpawnManager::SpawnEmergencyOnRoad(const EmergencyS
         if (!leader) {
             leader = car;
         } else if (settings.limitSpeedToFirstSpawnedCar) {
-            if (Zorvik_InputController* driver = DriverOf(*car)) driver->_limitedCar = leader;
+            if (Zorvik_InputController* driver = car->Driver()) driver->_limitedCar = leader;
         }
         cars.push_back(car);
     }
@@ -392,22 +389,22 @@ std::vector<BriskoCar_Root*> SpawnManager::SpawnEmergencyOnRoad(const EmergencyS
 }
 
 BriskoCar_Root* SpawnManager::_SpawnEmergencyCarOnRoad(const EmergencyCar& slot, Zorvik_Road& road, bool last) {
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     const engine::SceneObject* spawn = road.spawn_point.get();
     TrackLINE* lane = slot.useCentralLane ? road.center_straight_emergency.get()
                       : slot.lhs          ? (slot.turns ? road.lhs_left : road.lhs_straight).get()
                                           : (slot.turns ? road.rhs_right : road.rhs_straight).get();
     const BezierSpline* spline = lane ? lane->bezierSpline.get() : nullptr;
     if (!registry || !spawn || !spline) return nullptr;
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    Vec3 at = mode && mode->IsMidTutorial() ? spline->GetPoint(kTutorialEmergencySpawnTime)
+    const RoundLink* round = RoundLink::Current();
+    Vec3 at = round && round->IsMidTutorial() ? spline->GetPoint(kTutorialEmergencySpawnTime)
                                             : PositionAtViewEdge(*lane, road.direction);
     // A positive offset starts the slot further back, away from the crossroad; the road's own
     // object is not turned, so its inward direction stands for its forward axis.
     at -= InwardDirection(road.direction) * slot.starting_offset;
     at.y = spawn->transform().position().y;
     BriskoCar_Root* car = registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), slot.car.get());
-    Zorvik_InputController* driver = car ? DriverOf(*car) : nullptr;
+    Zorvik_InputController* driver = car ? car->Driver() : nullptr;
     if (!driver) {
         if (car) registry->RemoveCarImmediately(car);
         return nullptr;

@@ -22,14 +22,10 @@ using engine::Vec3;
 
 namespace {
 
-Zorvik_InputController* driverOf(BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
-}
 
 }  // namespace
 
-VehicleManager* VehicleManager::instance() {
+VehicleManager* VehicleManager::Instance() {
     return engine::Singleton<VehicleManager>::cached();
 }
 
@@ -130,7 +126,7 @@ void VehicleManager::ForceStopAllVehicles() {
     for (auto& entry : list) {
         BriskoCar_Root* car = entry.get();
         if (!car || !car->IsAlive()) continue;
-        if (auto* driver = driverOf(*car)) driver->TryForceStop(true);
+        if (auto* driver = car->Driver()) driver->TryForceStop(true);
         if (auto* feedback = car->visualFeedback.get()) {
             feedback->TriggerTilt(2.0f, 0.9f, false);
             feedback->TriggerMusicalNotes();
@@ -141,20 +137,20 @@ void VehicleManager::ForceStopAllVehicles() {
 void VehicleManager::DisableAllPatience() {
     for (auto& entry : list)
         if (BriskoCar_Root* car = entry.get())
-            if (auto* driver = driverOf(*car)) driver->DisablePatience();
+            if (auto* driver = car->Driver()) driver->DisablePatience();
 }
 
 void VehicleManager::EnableAllPatience(float override_multiplier) {
     for (auto& entry : list)
         if (BriskoCar_Root* car = entry.get(); car && car->IsAlive())
-            if (auto* driver = driverOf(*car)) driver->EnablePatience(override_multiplier);
+            if (auto* driver = car->Driver()) driver->EnablePatience(override_multiplier);
 }
 
 void VehicleManager::ResumeVehicleMovement() {
     for (auto& entry : list) {
         BriskoCar_Root* car = entry.get();
         if (!car || !car->IsAlive()) continue;
-        if (auto* driver = driverOf(*car)) driver->ResumeMovement();
+        if (auto* driver = car->Driver()) driver->ResumeMovement();
         if (auto* feedback = car->visualFeedback.get()) feedback->StopMusicalNotes();
     }
 }
@@ -190,7 +186,7 @@ SceneObject* VehicleManager::GetClosestCarInfrontOfTransform(const SceneObject& 
 }
 
 bool VehicleManager::IsVehicleWithinCenter(const Vec3& worldPosition) {
-    const VehicleManager* self = instance();
+    const VehicleManager* self = Instance();
     const RoadLogic* logic = self ? self->_roadLogic.get() : nullptr;
     return logic && logic->IsVehicleWithinCenter(worldPosition);
 }

@@ -26,7 +26,7 @@ public:
     // Where the spawn puts each car's wheel-centre ground marker.
     static constexpr float kGroundMarkerHeight = -0.3f;
 
-    static VehicleManager* instance();
+    static VehicleManager* Instance();
 
     std::vector<Car> list;
     // Car objects waiting for removal, one a frame from the head.

@@ -11,9 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "round/GameModeManager.h"
-#include "round/GameMode_Zorvik.h"
-#include "round/Zorvik_ObjectEmitter.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "traffic/crossroad/Bezier.h"
 #include "traffic/crossroad/BezierSpline.h"
 #include "traffic/car/BriskoCar_BrakeLights.h"
@@ -25,6 +23,7 @@
 #include "traffic/car/BriskoCar_Suspension.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/crossroad/TrackLINE.h"
+#include "traffic/RoundLink.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/crossroad/Zorvik_Road.h"
 #include "traffic/emergencies/EmergencyCar.h"
@@ -34,7 +33,7 @@ using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
 using BriskoTools::VehicleTypeFlag;
 using engine::Vec3;
-using PatienceSetting = SettingsMenu::PatienceSetting;
+using engine::math::kUp;
 namespace math = engine::math;
 
 namespace {
@@ -44,15 +43,24 @@ constexpr float kPatience = 10.0f;
 // A whole round and more: the car waits for the player.
 constexpr float kEndlessPatience = 9000.0f;
 constexpr float kFrontRayHeight = 0.5f;
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
-GameMode_Zorvik* Mode() {
-    return GameMode_Zorvik::_Instance();
+RoundLink* Mode() {
+    return RoundLink::Current();
 }
 
 GameState State() {
-    const auto* manager = BriskoTools::GameModeManager::Instance();
-    return manager ? manager->GetGameState() : GameState::GS_NONE;
+    const RoundLink* round = Mode();
+    return round ? round->GetGameState() : GameState::GS_NONE;
+}
+
+PatienceSetting PatienceOption() {
+    const RoundLink* round = Mode();
+    return round ? round->GetPatienceSetting() : PatienceSetting::PS_5050;
+}
+
+StopCarsSetting StopCarsOption() {
+    const RoundLink* round = Mode();
+    return round ? round->GetStopCarsSetting() : StopCarsSetting::SCS_ON;
 }
 
 float MaxSpeedOf(const BriskoCar_Root* car) {
@@ -94,15 +102,15 @@ bool Zorvik_InputController::Alive() const {
 }
 
 bool Zorvik_InputController::TimedOut() const {
-    const GameMode_Zorvik* mode = Mode();
-    return mode && mode->timedOut;
+    const RoundLink* round = Mode();
+    return round && round->IsTimedOut();
 }
 
 void Zorvik_InputController::InitializeComponent(BriskoCar_Root& car) {
     car_Root = car;
     AI = true;
     _aiSpeedMultiplier = 1.0f;
-    _maxPatience = MaxPatience(SettingsMenu::GetPatienceSetting(), VehicleType());
+    _maxPatience = MaxPatience(PatienceOption(), VehicleType());
     _currentPatience = _maxPatience;
     _unitProgress = 0.0f;
     _progressTrack = 0;
@@ -139,7 +147,7 @@ void Zorvik_InputController::UpdateCrossingState() {
             if (!inside) break;
             _crossingState = CrossingState::CS_CROSSING;
             if (IsTutorialCar(2) && Alive())
-                if (GameMode_Zorvik* mode = Mode()) mode->TryTriggerTutorialEmergency();
+                if (RoundLink* round = Mode()) round->TryTriggerTutorialEmergency();
             break;
         case CrossingState::CS_CROSSING:
             if (inside) break;
@@ -292,8 +300,8 @@ void Zorvik_InputController::UpdateAccelleration(float dt) {
     if (CanMove()) {
         float f = 1.0f;
         if (!_isEmergency) {
-            const GameMode_Zorvik* mode = Mode();
-            const bool fast = State() == GameState::GS_START || (mode && mode->IsRushHour());
+            const RoundLink* round = Mode();
+            const bool fast = State() == GameState::GS_START || (round && round->IsRushHour());
             f = (fast ? kCreepStartOrRush : kCreep) / MaxSpeedOf(car_Root.get());
         }
         const bool slowTutorial = IsTutorialCar(2) && IsWithinCenter();
@@ -353,7 +361,7 @@ bool Zorvik_InputController::CheckScored() {
             best = std::min(best, math::distance(pos, p->transform().position()));
     if (!(best < kScoreDistance)) return false;
     has_scored = true;
-    if (GameMode_Zorvik* mode = Mode()) mode->IncrementScore(rewardScore, car_Root.get());
+    if (RoundLink* round = Mode()) round->IncrementScore(rewardScore, car_Root.get());
     return true;
 }
 
@@ -374,8 +382,8 @@ void Zorvik_InputController::BrakeBody() {
 }
 
 float Zorvik_InputController::GetSpeed() {
-    const auto* manager = BriskoTools::GameModeManager::Instance();
-    return manager && manager->GameModeAllowsMovement() ? newSpeed : 0.0f;
+    RoundLink* round = Mode();
+    return round && round->AllowVehicleMovement() ? newSpeed : 0.0f;
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------------
@@ -450,8 +458,8 @@ engine::Routine Zorvik_InputController::LeaveRoadListLater() {
 
 engine::Routine Zorvik_InputController::RemoveFromPlayLater(float delay) {
     co_await engine::wait::seconds(delay);
-    GameMode_Zorvik* mode = Mode();
-    if (auto* car = car_Root.get(); car && mode) mode->RemoveCarFromPlay(car, false);
+    RoundLink* round = Mode();
+    if (auto* car = car_Root.get(); car && round) round->RemoveCarFromPlay(car, false);
 }
 
 bool Zorvik_InputController::TryForceStop(bool override) {
@@ -476,10 +484,10 @@ bool Zorvik_InputController::TryForceStop(bool override) {
 void Zorvik_InputController::DoSomething(bool singleInput) {
     if (_ignoreUserInput || !singleInput) return;
     BriskoCar_Root* car = car_Root.get();
-    if (SettingsMenu::GetStopCarsSetting() == SettingsMenu::StopCarsSetting::SCS_ON && TryForceStop(false)) {
+    if (StopCarsOption() == StopCarsSetting::SCS_ON && TryForceStop(false)) {
         was_stopped_by_player = true;
         FirstStopHandling();
-        EventManager::Raise(EventManager::StopCarEvent, std::any(car));
+        EventManager::Raise(EventManager::StopCarEvent, std::any(EventManager::CarHandle(car)));
         return;
     }
     if (!can_move) {
@@ -489,17 +497,17 @@ void Zorvik_InputController::DoSomething(bool singleInput) {
     }
     if (!_hasPlayerPreviouslyTappedCar) {
         _hasPlayerPreviouslyTappedCar = true;
-        EventManager::Raise(EventManager::TapCarFirstTimeEvent, std::any(car));
+        EventManager::Raise(EventManager::TapCarFirstTimeEvent, std::any(EventManager::CarHandle(car)));
     }
-    EventManager::Raise(EventManager::TapCarEvent, std::any(car));
+    EventManager::Raise(EventManager::TapCarEvent, std::any(EventManager::CarHandle(car)));
 }
 
 void Zorvik_InputController::FirstStopHandling() {
     if (_hasPlayerPreviouslyStoppedCar) return;
     _hasPlayerPreviouslyStoppedCar = true;
     BriskoCar_Root* car = car_Root.get();
-    EventManager::Raise(EventManager::StopCarFirstTimeEvent, std::any(car));
-    GameMode_Zorvik* mode = Mode();
+    EventManager::Raise(EventManager::StopCarFirstTimeEvent, std::any(EventManager::CarHandle(car)));
+    RoundLink* mode = Mode();
     if (VehicleType() == VehicleTypeFlag::VTF_Ghost && !unstoppable) {
         _ignoreAllSplineCalcs = true;
         startRoutine(RemoveFromPlayLater(kGhostVanishDelay));
@@ -545,7 +553,7 @@ void Zorvik_InputController::ForceSkidVisual() {
 
 void Zorvik_InputController::OnCarDeath(const Vec3& contactPoint) {
     if (insignificant) return;
-    GameMode_Zorvik* mode = Mode();
+    RoundLink* mode = Mode();
     if (!mode) return;
     const auto* car = car_Root.get();
     const auto* collision = car ? car->collision.get() : nullptr;

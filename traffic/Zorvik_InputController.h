@@ -10,7 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
-#include "progression/SettingsMenu.h"
+#include "traffic/TrafficOptions.h"
 #include "traffic/DirSpeed_InputController.h"
 #include "traffic/VehicleTypeFlag.h"
 
@@ -24,7 +24,6 @@ class SFXGroup;
 class TrackLINE;
 class Zorvik_Road;
 struct EmergencyCar;
-class GameMode_Zorvik;
 
 class Zorvik_InputController : public DirSpeed_InputController {
   public:
@@ -166,7 +165,7 @@ class Zorvik_InputController : public DirSpeed_InputController {
     // Released, or creeping (no time-out, approaching, nothing close ahead); never when dead.
     bool CanMove() const;
 
-    static float MaxPatience(SettingsMenu::PatienceSetting setting, BriskoTools::VehicleTypeFlag type);
+    static float MaxPatience(PatienceSetting setting, BriskoTools::VehicleTypeFlag type);
     // accuracy points of the cubic curve start, startTangent, endTangent, endPoint at 0 ... 1.
     static std::vector<engine::Vec3> CubicBezierArray(const engine::Vec3& start,
                                                       const engine::Vec3& startTangent,

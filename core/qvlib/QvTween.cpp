@@ -35,121 +35,87 @@ std::string QvTween::EaseName(EaseType ease) {
 }
 
 void QvTween::TweenPosition(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 position,
-                            bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                            float loopDelay) {
-    attach(target).pTweenPosition(target, easeType, time, position, setActive, delay, looping, loopTime,
-                                  syncTime, loopDelay);
+                            const TweenOptions& options) {
+    attach(target).pTweenPosition(target, easeType, time, position, options);
 }
 
 void QvTween::TweenPosition(engine::Transform& target, EaseType easeType, float time, engine::Vec3 position,
-                            bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                            float loopDelay) {
-    attach(target).pTweenPosition(target, easeType, time, position, setActive, delay, looping, loopTime,
-                                  syncTime, loopDelay);
+                            const TweenOptions& options) {
+    attach(target).pTweenPosition(target, easeType, time, position, options);
 }
 
 void QvTween::TweenColor(engine::ui::UiImage& target, EaseType easeType, float time, engine::Color color,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenColor(target, easeType, time, color, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenColor(target, easeType, time, color, options);
 }
 
 void QvTween::TweenColor(engine::ui::UiRawImage& target, EaseType easeType, float time, engine::Color color,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenColor(target, easeType, time, color, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenColor(target, easeType, time, color, options);
 }
 
 void QvTween::TweenColor(engine::ui::UiText& target, EaseType easeType, float time, engine::Color color,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenColor(target, easeType, time, color, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenColor(target, easeType, time, color, options);
 }
 
 void QvTween::TweenColor(engine::MeshVisual& target, EaseType easeType, float time, engine::Color color,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenColor(target, easeType, time, color, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenColor(target, easeType, time, color, options);
 }
 
 void QvTween::TweenColor(engine::SpriteVisual& target, EaseType easeType, float time, engine::Color color,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenColor(target, easeType, time, color, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenColor(target, easeType, time, color, options);
 }
 
 void QvTween::TweenScale(engine::ui::UiRect& target, EaseType easeType, float time, float scale,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenScale(target, easeType, time, scale, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenScale(target, easeType, time, scale, options);
 }
 
 void QvTween::TweenScale(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 scale,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenScale(target, easeType, time, scale, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenScale(target, easeType, time, scale, options);
 }
 
 void QvTween::TweenScale(engine::Transform& target, EaseType easeType, float time, float scale,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenScale(target, easeType, time, scale, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenScale(target, easeType, time, scale, options);
 }
 
 void QvTween::TweenScale(engine::Transform& target, EaseType easeType, float time, engine::Vec3 scale,
-                         bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                         float loopDelay) {
-    attach(target).pTweenScale(target, easeType, time, scale, setActive, delay, looping, loopTime, syncTime,
-                               loopDelay);
+                         const TweenOptions& options) {
+    attach(target).pTweenScale(target, easeType, time, scale, options);
 }
 
-void QvTween::TweenSize(engine::ui::UiRect& target, EaseType easeType, float time, float size, bool setActive,
-                        float delay, bool looping, float loopTime, bool syncTime, float loopDelay) {
-    attach(target).pTweenSize(target, easeType, time, size, setActive, delay, looping, loopTime, syncTime,
-                              loopDelay);
+void QvTween::TweenSize(engine::ui::UiRect& target, EaseType easeType, float time, float size, const TweenOptions& options) {
+    attach(target).pTweenSize(target, easeType, time, size, options);
 }
 
 void QvTween::TweenSize(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 size,
-                        bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                        float loopDelay) {
-    attach(target).pTweenSize(target, easeType, time, size, setActive, delay, looping, loopTime, syncTime,
-                              loopDelay);
+                        const TweenOptions& options) {
+    attach(target).pTweenSize(target, easeType, time, size, options);
 }
 
 void QvTween::TweenSize(engine::ui::UiText& target, EaseType easeType, float time, float fontSize,
-                        bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                        float loopDelay) {
-    attach(target).pTweenSize(target, easeType, time, fontSize, setActive, delay, looping, loopTime, syncTime,
-                              loopDelay);
+                        const TweenOptions& options) {
+    attach(target).pTweenSize(target, easeType, time, fontSize, options);
 }
 
 void QvTween::TweenRotation(engine::ui::UiRect& target, EaseType easeType, float time, engine::Quat rotation,
-                            bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                            float loopDelay) {
-    attach(target).pTweenRotation(target, easeType, time, rotation, setActive, delay, looping, loopTime,
-                                  syncTime, loopDelay);
+                            const TweenOptions& options) {
+    attach(target).pTweenRotation(target, easeType, time, rotation, options);
 }
 
 void QvTween::TweenRotation(engine::Transform& target, EaseType easeType, float time, engine::Quat rotation,
-                            bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                            float loopDelay) {
-    attach(target).pTweenRotation(target, easeType, time, rotation, setActive, delay, looping, loopTime,
-                                  syncTime, loopDelay);
+                            const TweenOptions& options) {
+    attach(target).pTweenRotation(target, easeType, time, rotation, options);
 }
 
 void QvTween::TweenText(engine::ui::UiText& target, EaseType easeType, float time, std::string text,
-                        bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                        float loopDelay) {
-    attach(target).pTweenText(target, easeType, time, std::move(text), setActive, delay, looping, loopTime,
-                              syncTime, loopDelay);
+                        const TweenOptions& options) {
+    attach(target).pTweenText(target, easeType, time, std::move(text), options);
 }
 
 void QvTween::DestroyTweens(engine::Component& owner) {

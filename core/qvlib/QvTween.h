@@ -18,6 +18,19 @@
 
 namespace QvLib {
 
+// What every operation takes after (target, ease, time, value).
+struct TweenOptions {
+    // The target's object is switched on as the tween starts.
+    bool setActive = true;
+    float delay = 0;
+    // Back and forth for ever, each way over loopTime (the tween's time when -1).
+    bool looping = false;
+    float loopTime = -1;
+    // A loop keeps step with the others of its length.
+    bool syncTime = false;
+    float loopDelay = 0;
+};
+
 class QvTween {
   public:
     // Each value names its curve asset: "Curves/Tweens/" + the value's name.
@@ -43,73 +56,55 @@ class QvTween {
 
     class QvTweenBehaviour;
 
-    // Every operation takes (target, ease, time, value) and then the same six options.
+    using TweenOptions = QvLib::TweenOptions;
+
     // Anchored position of an interface element.
     static void TweenPosition(engine::ui::UiRect& target, EaseType easeType, float time,
-                              engine::Vec2 position, bool setActive = true, float delay = 0,
-                              bool looping = false, float loopTime = -1, bool syncTime = false,
-                              float loopDelay = 0);
+                              engine::Vec2 position, const TweenOptions& options = {});
     // World position of a scene node.
     static void TweenPosition(engine::Transform& target, EaseType easeType, float time, engine::Vec3 position,
-                              bool setActive = true, float delay = 0, bool looping = false,
-                              float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                              const TweenOptions& options = {});
 
     static void TweenColor(engine::ui::UiImage& target, EaseType easeType, float time, engine::Color color,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     static void TweenColor(engine::ui::UiRawImage& target, EaseType easeType, float time, engine::Color color,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     // A plain label (rich off) or a rich one.
     static void TweenColor(engine::ui::UiText& target, EaseType easeType, float time, engine::Color color,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     // The renderer's material colour, on the renderer's own scene node.
     static void TweenColor(engine::MeshVisual& target, EaseType easeType, float time, engine::Color color,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     static void TweenColor(engine::SpriteVisual& target, EaseType easeType, float time, engine::Color color,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
 
     // Local scale (s, s, 1) / (x, y, 1) of an element; (s, s, s) / the vector of a node.
     static void TweenScale(engine::ui::UiRect& target, EaseType easeType, float time, float scale,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     static void TweenScale(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 scale,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     static void TweenScale(engine::Transform& target, EaseType easeType, float time, float scale,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
     static void TweenScale(engine::Transform& target, EaseType easeType, float time, engine::Vec3 scale,
-                           bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                           bool syncTime = false, float loopDelay = 0);
+                           const TweenOptions& options = {});
 
     // Rect size (s, s) / (x, y) of an element; a label's font size in whole points.
     static void TweenSize(engine::ui::UiRect& target, EaseType easeType, float time, float size,
-                          bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                          bool syncTime = false, float loopDelay = 0);
+                          const TweenOptions& options = {});
     static void TweenSize(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 size,
-                          bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                          bool syncTime = false, float loopDelay = 0);
+                          const TweenOptions& options = {});
     static void TweenSize(engine::ui::UiText& target, EaseType easeType, float time, float fontSize,
-                          bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                          bool syncTime = false, float loopDelay = 0);
+                          const TweenOptions& options = {});
 
     // World rotation.
     static void TweenRotation(engine::ui::UiRect& target, EaseType easeType, float time,
-                              engine::Quat rotation, bool setActive = true, float delay = 0,
-                              bool looping = false, float loopTime = -1, bool syncTime = false,
-                              float loopDelay = 0);
+                              engine::Quat rotation, const TweenOptions& options = {});
     static void TweenRotation(engine::Transform& target, EaseType easeType, float time, engine::Quat rotation,
-                              bool setActive = true, float delay = 0, bool looping = false,
-                              float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                              const TweenOptions& options = {});
 
     // The label's text, replaced when the tween ends.
     static void TweenText(engine::ui::UiText& target, EaseType easeType, float time, std::string text,
-                          bool setActive = true, float delay = 0, bool looping = false, float loopTime = -1,
-                          bool syncTime = false, float loopDelay = 0);
+                          const TweenOptions& options = {});
 
     // Removes every tween on the object at once, without final values and without touching its active state.
     static void DestroyTweens(engine::Component& owner);
@@ -134,67 +129,39 @@ class QvTween::QvTweenBehaviour : public engine::Component {
 
     // Set this component up as the static operation of the same name would, and return it.
     QvTweenBehaviour& pTweenPosition(engine::ui::UiRect& target, EaseType easeType, float time,
-                                     engine::Vec2 position, bool setActive = true, float delay = 0,
-                                     bool looping = false, float loopTime = -1, bool syncTime = false,
-                                     float loopDelay = 0);
+                                     engine::Vec2 position, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenPosition(engine::Transform& target, EaseType easeType, float time,
-                                     engine::Vec3 position, bool setActive = true, float delay = 0,
-                                     bool looping = false, float loopTime = -1, bool syncTime = false,
-                                     float loopDelay = 0);
+                                     engine::Vec3 position, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenColor(engine::ui::UiImage& target, EaseType easeType, float time,
-                                  engine::Color color, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Color color, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenColor(engine::ui::UiRawImage& target, EaseType easeType, float time,
-                                  engine::Color color, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Color color, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenColor(engine::ui::UiText& target, EaseType easeType, float time,
-                                  engine::Color color, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Color color, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenColor(engine::MeshVisual& target, EaseType easeType, float time,
-                                  engine::Color color, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Color color, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenColor(engine::SpriteVisual& target, EaseType easeType, float time,
-                                  engine::Color color, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Color color, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenScale(engine::ui::UiRect& target, EaseType easeType, float time, float scale,
-                                  bool setActive = true, float delay = 0, bool looping = false,
-                                  float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                  const TweenOptions& options = {});
     QvTweenBehaviour& pTweenScale(engine::ui::UiRect& target, EaseType easeType, float time,
-                                  engine::Vec2 scale, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Vec2 scale, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenScale(engine::Transform& target, EaseType easeType, float time, float scale,
-                                  bool setActive = true, float delay = 0, bool looping = false,
-                                  float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                  const TweenOptions& options = {});
     QvTweenBehaviour& pTweenScale(engine::Transform& target, EaseType easeType, float time,
-                                  engine::Vec3 scale, bool setActive = true, float delay = 0,
-                                  bool looping = false, float loopTime = -1, bool syncTime = false,
-                                  float loopDelay = 0);
+                                  engine::Vec3 scale, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenSize(engine::ui::UiRect& target, EaseType easeType, float time, float size,
-                                 bool setActive = true, float delay = 0, bool looping = false,
-                                 float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                 const TweenOptions& options = {});
     QvTweenBehaviour& pTweenSize(engine::ui::UiRect& target, EaseType easeType, float time, engine::Vec2 size,
-                                 bool setActive = true, float delay = 0, bool looping = false,
-                                 float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                 const TweenOptions& options = {});
     QvTweenBehaviour& pTweenSize(engine::ui::UiText& target, EaseType easeType, float time, float fontSize,
-                                 bool setActive = true, float delay = 0, bool looping = false,
-                                 float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                 const TweenOptions& options = {});
     QvTweenBehaviour& pTweenRotation(engine::ui::UiRect& target, EaseType easeType, float time,
-                                     engine::Quat rotation, bool setActive = true, float delay = 0,
-                                     bool looping = false, float loopTime = -1, bool syncTime = false,
-                                     float loopDelay = 0);
+                                     engine::Quat rotation, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenRotation(engine::Transform& target, EaseType easeType, float time,
-                                     engine::Quat rotation, bool setActive = true, float delay = 0,
-                                     bool looping = false, float loopTime = -1, bool syncTime = false,
-                                     float loopDelay = 0);
+                                     engine::Quat rotation, const TweenOptions& options = {});
     QvTweenBehaviour& pTweenText(engine::ui::UiText& target, EaseType easeType, float time, std::string text,
-                                 bool setActive = true, float delay = 0, bool looping = false,
-                                 float loopTime = -1, bool syncTime = false, float loopDelay = 0);
+                                 const TweenOptions& options = {});
 
     // Cancels the pending turn-around and removes the tween, without its final value.
     void Stop();
@@ -205,15 +172,7 @@ class QvTween::QvTweenBehaviour : public engine::Component {
     void onFrame() override;
 
   private:
-    struct Options {
-        bool setActive;
-        float delay;
-        bool looping;
-        float loopTime;
-        bool syncTime;
-        float loopDelay;
-    };
-    QvTweenBehaviour& setUp(TweenType type, EaseType easeType, float time, const Options& options);
+    QvTweenBehaviour& setUp(TweenType type, EaseType easeType, float time, const TweenOptions& options);
     void targetElement(engine::ui::UiRect& rect);
     void targetNode(engine::Transform& node);
     void targetLabel(engine::ui::UiText& label);

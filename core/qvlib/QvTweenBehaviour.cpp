@@ -57,156 +57,136 @@ engine::SceneObject* Behaviour::targetObject() const {
 }
 
 Behaviour& Behaviour::pTweenPosition(engine::ui::UiRect& target, EaseType easeType, float time, Vec2 position,
-                                     bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                     float loopDelay) {
+                                     const TweenOptions& options) {
     targetElement(target);
     _targetPosition2D = position;
     return setUp(TweenType::Position, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenPosition(engine::Transform& target, EaseType easeType, float time, Vec3 position,
-                                     bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                     float loopDelay) {
+                                     const TweenOptions& options) {
     targetNode(target);
     _targetPosition = position;
     return setUp(TweenType::Position, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenColor(engine::ui::UiImage& target, EaseType easeType, float time, Color color,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     _image = engine::Handle<engine::ui::UiImage>(target);
     targetElement(target.rect());
     _targetColor = color;
     return setUp(TweenType::Color, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenColor(engine::ui::UiRawImage& target, EaseType easeType, float time, Color color,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     _rawImage = engine::Handle<engine::ui::UiRawImage>(target);
     targetElement(target.rect());
     _targetColor = color;
     return setUp(TweenType::Color, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenColor(engine::ui::UiText& target, EaseType easeType, float time, Color color,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     targetLabel(target);
     _targetColor = color;
     return setUp(TweenType::Color, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenColor(engine::MeshVisual& target, EaseType easeType, float time, Color color,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     _renderer = engine::Handle<engine::MeshVisual>(target);
     targetNode(target.transform());
     _targetColor = color;
     return setUp(TweenType::Color, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenColor(engine::SpriteVisual& target, EaseType easeType, float time, Color color,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     _spriteRenderer = engine::Handle<engine::SpriteVisual>(target);
     targetNode(target.transform());
     _targetColor = color;
     return setUp(TweenType::Color, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenScale(engine::ui::UiRect& target, EaseType easeType, float time, float scale,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
-    return pTweenScale(target, easeType, time, Vec2(scale), setActive, delay, looping, loopTime, syncTime,
-                       loopDelay);
+                                  const TweenOptions& options) {
+    return pTweenScale(target, easeType, time, Vec2(scale), options);
 }
 
 Behaviour& Behaviour::pTweenScale(engine::ui::UiRect& target, EaseType easeType, float time, Vec2 scale,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     targetElement(target);
     _targetScale2D = scale;
     return setUp(TweenType::Scale, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenScale(engine::Transform& target, EaseType easeType, float time, float scale,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
-    return pTweenScale(target, easeType, time, Vec3(scale), setActive, delay, looping, loopTime, syncTime,
-                       loopDelay);
+                                  const TweenOptions& options) {
+    return pTweenScale(target, easeType, time, Vec3(scale), options);
 }
 
 Behaviour& Behaviour::pTweenScale(engine::Transform& target, EaseType easeType, float time, Vec3 scale,
-                                  bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                  float loopDelay) {
+                                  const TweenOptions& options) {
     targetNode(target);
     _targetScale = scale;
     return setUp(TweenType::Scale, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenSize(engine::ui::UiRect& target, EaseType easeType, float time, float size,
-                                 bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                 float loopDelay) {
-    return pTweenSize(target, easeType, time, Vec2(size), setActive, delay, looping, loopTime, syncTime,
-                      loopDelay);
+                                 const TweenOptions& options) {
+    return pTweenSize(target, easeType, time, Vec2(size), options);
 }
 
 Behaviour& Behaviour::pTweenSize(engine::ui::UiRect& target, EaseType easeType, float time, Vec2 size,
-                                 bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                 float loopDelay) {
+                                 const TweenOptions& options) {
     targetElement(target);
     _targetSize2D = size;
-    return setUp(TweenType::Size, easeType, time, {setActive, delay, looping, loopTime, syncTime, loopDelay});
+    return setUp(TweenType::Size, easeType, time, options);
 }
 
 Behaviour& Behaviour::pTweenSize(engine::ui::UiText& target, EaseType easeType, float time, float fontSize,
-                                 bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                 float loopDelay) {
+                                 const TweenOptions& options) {
     targetLabel(target);
     _targetSizeText = fontSize;
-    return setUp(TweenType::Size, easeType, time, {setActive, delay, looping, loopTime, syncTime, loopDelay});
+    return setUp(TweenType::Size, easeType, time, options);
 }
 
 Behaviour& Behaviour::pTweenRotation(engine::ui::UiRect& target, EaseType easeType, float time, Quat rotation,
-                                     bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                     float loopDelay) {
+                                     const TweenOptions& options) {
     targetElement(target);
     _targetRotation = rotation;
     return setUp(TweenType::Rotation, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenRotation(engine::Transform& target, EaseType easeType, float time, Quat rotation,
-                                     bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                     float loopDelay) {
+                                     const TweenOptions& options) {
     targetNode(target);
     _targetRotation = rotation;
     return setUp(TweenType::Rotation, easeType, time,
-                 {setActive, delay, looping, loopTime, syncTime, loopDelay});
+                 options);
 }
 
 Behaviour& Behaviour::pTweenText(engine::ui::UiText& target, EaseType easeType, float time, std::string text,
-                                 bool setActive, float delay, bool looping, float loopTime, bool syncTime,
-                                 float loopDelay) {
+                                 const TweenOptions& options) {
     targetLabel(target);
     _targetText = std::move(text);
-    return setUp(TweenType::Text, easeType, time, {setActive, delay, looping, loopTime, syncTime, loopDelay});
+    return setUp(TweenType::Text, easeType, time, options);
 }
 
 // ---- Set-up ----
 
-Behaviour& Behaviour::setUp(TweenType type, EaseType easeType, float time, const Options& o) {
+Behaviour& Behaviour::setUp(TweenType type, EaseType easeType, float time, const TweenOptions& o) {
     _tweenType = type;
     _looping = o.looping;
     _loopTime = o.loopTime;

@@ -53,6 +53,10 @@ SFXGroup SFXGroup::fromJson(const nlohmann::json& json, std::string_view name) {
     return g;
 }
 
+std::shared_ptr<const SFXGroup> SFXGroup::LoadNamed(std::string_view name) {
+    return Load(std::string(kFolder) + std::string(name));
+}
+
 std::shared_ptr<const SFXGroup> SFXGroup::Load(std::string_view path) {
     if (auto g = engine::Resources::loadAsset<SFXGroup>(path)) return g;
     if (reportedMisses().emplace(path).second)

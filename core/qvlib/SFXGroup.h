@@ -35,6 +35,8 @@ class SFXGroup {
     // By path ("Audio/Groups/Pop"). Missing or unreadable: one error line (once per path), and a group
     // without clips, which plays nothing.
     static std::shared_ptr<const SFXGroup> Load(std::string_view path);
+    // By name, from the groups' folder ("Pop").
+    static std::shared_ptr<const SFXGroup> LoadNamed(std::string_view name);
 
     SFXType type = SFXType::Effect;
     std::vector<std::shared_ptr<const engine::SoundClip>> Clips;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
@@ -28,10 +29,16 @@ namespace {
 
 std::atomic<bool> g_signalled{false};
 bool g_quit = false;
+int g_exitCode = 0;
 int64_t g_frames = 0;
 
 // What an empty scene shows: the game's grass green.
 constexpr Color kBackground{0.36f, 0.62f, 0.33f, 1.0f};
+
+ENGINE_STATIC_RESET([] {
+    g_quit = false;
+    g_exitCode = 0;
+});
 
 extern "C" void onSignal(int) { g_signalled = true; }
 
@@ -81,12 +88,18 @@ struct Screenshot {
 
 }  // namespace
 
-void App::quit() { g_quit = true; }
+void App::quit(int exitCode) {
+    g_quit = true;
+    if (exitCode != 0) g_exitCode = exitCode;
+}
+bool App::quitRequested() { return g_quit; }
+int App::requestedExitCode() { return g_exitCode; }
 int64_t App::framesRun() { return g_frames; }
 
 int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     installSignals();
     g_quit = false;
+    g_exitCode = 0;
     g_frames = 0;
     GlWindow win;
     Device::setHeadless(config.headless ||
@@ -156,7 +169,8 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     world.reset();
     Screen::setWindowSize(0, 0);
     win.close();
-    return shot.ok() ? 0 : 1;
+    const bool shotOk = shot.ok();
+    return g_exitCode != 0 ? g_exitCode : shotOk ? 0 : 1;
 }
 
 }  // namespace engine

@@ -30,10 +30,13 @@ struct AppConfig {
 class App {
 public:
     // Builds the world with boot(), runs frames until quit, then tears down. Returns the exit code
-    // (1 when a requested screenshot could not be saved).
+    // (1 when a requested screenshot could not be saved, or the code given to quit).
     static int run(const AppConfig& config, const std::function<void(World&)>& boot);
-    // Ends the loop after the current frame.
-    static void quit();
+    // Ends the loop after the current frame; a non-zero code becomes the run's exit code.
+    static void quit(int exitCode = 0);
+    // Whether quit was asked for since the run began, and the exit code it asked for.
+    static bool quitRequested();
+    static int requestedExitCode();
     static int64_t framesRun();
 };
 

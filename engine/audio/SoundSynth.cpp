@@ -65,6 +65,46 @@ float lfoAt(LfoShape shape, double phase) {
     }
 }
 
+// A modulation's value, -1..1, at a sample. The sine turns by a fixed rotation from one sample to
+// the next, anchored afresh every block and wherever the samples jump (a loop's wrap), so it never
+// drifts: a sin() per sample was most of a modulated layer's cost.
+class Lfo {
+  public:
+    Lfo(LfoShape shape, double hz, int rate) : shape_(shape), cyclesPerSample_(hz / rate) {
+        stepCos_ = std::cos(kTwoPi * cyclesPerSample_);
+        stepSin_ = std::sin(kTwoPi * cyclesPerSample_);
+    }
+
+    double at(size_t sample) {
+        if (shape_ != LfoShape::Sine) return lfoAt(shape_, phaseAt(sample));
+        if (sample != next_ || sample % kAnchorEvery == 0) {
+            const double angle = kTwoPi * phaseAt(sample);
+            cos_ = std::cos(angle);
+            sin_ = std::sin(angle);
+        } else {
+            const double c = cos_ * stepCos_ - sin_ * stepSin_;
+            sin_ = sin_ * stepCos_ + cos_ * stepSin_;
+            cos_ = c;
+        }
+        next_ = sample + 1;
+        return sin_;
+    }
+
+  private:
+    static constexpr size_t kAnchorEvery = 1024;
+
+    double phaseAt(size_t sample) const {
+        const double cycles = static_cast<double>(sample) * cyclesPerSample_;
+        return cycles - std::floor(cycles);
+    }
+
+    LfoShape shape_;
+    double cyclesPerSample_;
+    double stepCos_, stepSin_;
+    double cos_ = 1, sin_ = 0;
+    size_t next_ = static_cast<size_t>(-1);
+};
+
 float envelopeAt(const Envelope& e, double t, double noteOff) {
     auto held = [&e](double u) {
         if (u < e.attack) return u / e.attack;
@@ -141,22 +181,31 @@ class FilterChain {
   public:
     FilterChain(const std::vector<Filter>& filters, int rate, double span)
         : filters_(filters), rate_(rate), span_(span) {
-        for (const auto& f : filters_) state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
+        for (const auto& f : filters_) {
+            state_.emplace_back(static_cast<size_t>(f.poles), 0.0f);
+            coeffs_.push_back(coefficient(f, 0));
+        }
     }
 
     float process(float x, double t) {
         for (size_t i = 0; i < filters_.size(); ++i) {
             const Filter& f = filters_[i];
-            const float a = coefficient(f, t);
+            // An exp per sample and filter was most of a filtered layer's cost: a fixed cutoff works
+            // its coefficient out once, a sweeping one every few samples, far too often to hear.
+            if (f.cutoffEnd > 0 && samples_ % kSweepEvery == 0) coeffs_[i] = coefficient(f, t);
+            const float a = coeffs_[i];
             for (float& s : state_[i]) {
                 s += a * (x - s);
                 x = f.kind == FilterKind::LowPass ? s : x - s;
             }
         }
+        ++samples_;
         return x;
     }
 
   private:
+    static constexpr size_t kSweepEvery = 8;
+
     float coefficient(const Filter& f, double t) const {
         double hz = f.cutoff;
         if (f.cutoffEnd > 0 && span_ > 0)
@@ -169,38 +218,72 @@ class FilterChain {
     int rate_;
     double span_;
     std::vector<std::vector<float>> state_;
+    std::vector<float> coeffs_;
+    size_t samples_ = 0;
 };
 
-// The layer's own samples, from its start, `count` long.
-std::vector<float> renderInstance(const Instance& in, size_t count, int rate, double loopSeconds,
+// The layer's pitch at t seconds into it, sweep and vibrato (the LFO's value there) included.
+double pitchAt(const Layer& l, float freq, double sweepTime, double t, double vibrato, int rate) {
+    double hz = freq;
+    double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
+    if (l.vibrato.depth > 0) semis += l.vibrato.depth * vibrato;
+    if (semis != 0) hz *= std::exp2(semis / 12.0);
+    return std::min(hz, rate * 0.45);
+}
+
+// A looping layer's cycles per sample over one loop, scaled so the loop holds a whole number of
+// cycles. Rounding the base pitch alone is not enough: vibrato and sweeps move the average away
+// from it, and a fractional cycle makes the seam's crossfade cancel.
+std::vector<double> loopSteps(const Layer& l, float freq, float vibRate, double sweepTime, size_t frames,
+                              int rate) {
+    std::vector<double> steps(frames);
+    Lfo vibrato(l.vibrato.shape, vibRate, rate);
+    const bool bends = l.sweep != 0 || l.vibrato.depth > 0;
+    double cycles = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        steps[i] =
+            (bends ? pitchAt(l, freq, sweepTime, t, vibrato.at(i), rate) : std::min(freq, rate * 0.45f)) /
+            rate;
+        cycles += steps[i];
+    }
+    if (cycles > 0) {
+        const double scale = std::max(1.0, std::round(cycles)) / cycles;
+        for (double& s : steps) s *= scale;
+    }
+    return steps;
+}
+
+// The layer's own samples, from its start, `count` long. A layer spanning a loop runs on the loop's
+// clock past its end, so its overrun repeats its head.
+std::vector<float> renderInstance(const Instance& in, size_t count, int rate, size_t loopFrames,
                                   uint32_t seed) {
     const Layer& l = *in.layer;
-    float freq = in.freq, vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
+    const double loopSeconds = static_cast<double>(loopFrames) / rate;
+    float vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
     if (in.spansLoop) {
-        freq = lockToLoop(freq, loopSeconds);
         vibRate = lockToLoop(vibRate, loopSeconds);
         tremRate = lockToLoop(tremRate, loopSeconds);
     }
     const double sweepTime = l.sweepTime > 0 ? l.sweepTime : in.noteOff;
     const bool bends = l.sweep != 0 || l.vibrato.depth > 0;
+    std::vector<double> steps;
+    if (in.spansLoop) steps = loopSteps(l, in.freq, vibRate, sweepTime, loopFrames, rate);
+    const double flatStep = std::min(static_cast<double>(in.freq), rate * 0.45) / rate;
     Oscillator osc(l.wave, l.duty, seed);
     FilterChain filters(l.filters, rate, in.noteOff);
+    Lfo vibrato(l.vibrato.shape, vibRate, rate), tremolo(l.tremolo.shape, tremRate, rate);
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double hz = freq;
-        if (bends) {
-            double semis = sweepTime > 0 ? l.sweep * std::min(1.0, t / sweepTime) : 0.0;
-            if (l.vibrato.depth > 0)
-                semis += l.vibrato.depth * lfoAt(l.vibrato.shape, std::fmod(t * vibRate, 1.0));
-            hz *= std::exp2(semis / 12.0);
-        }
-        hz = std::min(hz, rate * 0.45);
-        float v = filters.process(osc.next(hz / rate), t);
+        const size_t at = in.spansLoop ? i % loopFrames : i;
+        const double t = static_cast<double>(at) / rate;
+        const double step = in.spansLoop ? steps[at]
+                            : bends      ? pitchAt(l, in.freq, sweepTime, t, vibrato.at(at), rate) / rate
+                                         : flatStep;
+        float v = filters.process(osc.next(step), t);
         float level = in.spansLoop ? 1.0f : envelopeAt(l.env, t, in.noteOff);
         if (l.tremolo.depth > 0)
-            level *=
-                1.0f - l.tremolo.depth * (0.5f - 0.5f * lfoAt(l.tremolo.shape, std::fmod(t * tremRate, 1.0)));
+            level *= 1.0f - l.tremolo.depth * (0.5f - 0.5f * static_cast<float>(tremolo.at(at)));
         out[i] = v * level * in.gain;
     }
     return out;
@@ -284,21 +367,20 @@ std::vector<float> SoundSynth::render(const SoundRecipe& r, uint32_t seed) {
     const auto frames = static_cast<size_t>(std::llround(seconds * r.sampleRate));
     std::vector<float> mix(frames, 0.0f);
     if (frames == 0) return mix;
-    const double loopSeconds = static_cast<double>(frames) / r.sampleRate;
     const size_t seam = std::min(frames / 2, static_cast<size_t>(kSeamSeconds * r.sampleRate));
     for (size_t k = 0; k < all.size(); ++k) {
         const Instance& in = all[k];
         const uint32_t instSeed = seed ^ static_cast<uint32_t>(k * 0x9E3779B9u);
         const auto first = static_cast<size_t>(std::llround(in.start * r.sampleRate));
         if (in.spansLoop) {
-            auto own = renderInstance(in, frames + seam, r.sampleRate, loopSeconds, instSeed);
+            auto own = renderInstance(in, frames + seam, r.sampleRate, frames, instSeed);
             foldSeam(own, frames, seam, in.layer->wave == Wave::Noise);
             for (size_t i = 0; i < frames; ++i) mix[i] += own[i];
             continue;
         }
         const auto count =
             static_cast<size_t>(std::ceil((in.noteOff + in.layer->env.release) * r.sampleRate));
-        auto own = renderInstance(in, count, r.sampleRate, loopSeconds, instSeed);
+        auto own = renderInstance(in, count, r.sampleRate, frames, instSeed);
         for (size_t i = 0; i < count; ++i) {
             size_t at = first + i;
             // A loop's notes that ring past its end sound again at its start, as they would when it repeats.

@@ -13,10 +13,11 @@ class SoundClip;
 
 class SoundSynth {
   public:
-    // Peaks above this are scaled down to it, so no recipe can clip.
-    static constexpr float kCeiling = 0.95f;
+    // Peaks above this are scaled down to it, so no recipe can clip: a little under -1 dBFS, so
+    // that rounding to 16 bits stays under it too.
+    static constexpr float kCeiling = 0.89f;
     // Bumped whenever the same recipe would render different samples, so cached clips are made again.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     // Deterministic for a recipe and seed.
     static std::vector<float> render(const SoundRecipe& recipe, uint32_t seed);

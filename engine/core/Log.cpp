@@ -11,6 +11,7 @@ namespace {
 
 struct LogState {
     bool console = true;
+    bool verbose = false;
     int nextSink = 1;
     std::vector<std::pair<int, std::function<void(const LogRecord&)>>> sinks;
     std::shared_ptr<spdlog::logger> logger;
@@ -27,21 +28,23 @@ spdlog::logger& consoleLogger() {
         s.logger = spdlog::stderr_color_st("zorvik");
         // Messages pass through verbatim: the console adds only a level prefix.
         s.logger->set_pattern("%^%l%$ %v");
-        s.logger->set_level(spdlog::level::info);
+        s.logger->set_level(spdlog::level::debug);
     }
     return *s.logger;
 }
 
 }  // namespace
 
+void Log::debug(std::string_view message) { write(LogLevel::Debug, message); }
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
 void Log::write(LogLevel level, std::string_view message) {
     auto& s = state();
-    if (s.console) {
-        auto lvl = level == LogLevel::Info      ? spdlog::level::info
+    if (s.console && (level != LogLevel::Debug || s.verbose)) {
+        auto lvl = level == LogLevel::Debug     ? spdlog::level::debug
+                   : level == LogLevel::Info    ? spdlog::level::info
                    : level == LogLevel::Warning ? spdlog::level::warn
                                                 : spdlog::level::err;
         consoleLogger().log(lvl, "{}", message);
@@ -54,6 +57,13 @@ void Log::write(LogLevel level, std::string_view message) {
 
 void Log::setConsoleEnabled(bool on) { state().console = on; }
 bool Log::consoleEnabled() { return state().console; }
+void Log::setVerbose(bool on) { state().verbose = on; }
+bool Log::verbose() { return state().verbose; }
+
+bool Log::debugWanted() {
+    const auto& s = state();
+    return (s.console && s.verbose) || !s.sinks.empty();
+}
 
 Log::SinkId Log::addSink(std::function<void(const LogRecord&)> sink) {
     auto& s = state();

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines (per contact, per frame) reach the console only when verbose; sinks see every line.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogRecord {
     LogLevel level;
@@ -16,6 +17,7 @@ struct LogRecord {
 
 class Log {
 public:
+    static void debug(std::string_view message);
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
@@ -24,6 +26,10 @@ public:
     // Console output can be silenced (benchmarks); sinks still see every line.
     static void setConsoleEnabled(bool on);
     static bool consoleEnabled();
+    static void setVerbose(bool on);
+    static bool verbose();
+    // Whether a debug line would reach anyone, so a caller can skip building it.
+    static bool debugWanted();
 
     using SinkId = int;
     static SinkId addSink(std::function<void(const LogRecord&)> sink);

@@ -123,5 +123,9 @@ Rng& Random::sharedRng() {
 Rng& Random::shuffleRng() {
     return slots().shuffleRng;
 }
+void Random::seedAll(std::int64_t n) {
+    slots().sharedRng.seed(n);
+    slots().shuffleRng.seed(static_cast<std::uint32_t>(n) ^ kShuffleSalt);
+}
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class Random {
     static void setShuffle(RandomSource* source);
     static Rng& sharedRng();
     static Rng& shuffleRng();
+    // Seeds both built-in generators from n instead of the clock, so a run can be replayed.
+    static void seedAll(std::int64_t n);
 };
 
 }  // namespace engine

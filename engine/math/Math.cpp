@@ -15,10 +15,6 @@ Color Color::lerp(const Color& from, const Color& to, float t) {
 namespace math {
 namespace {
 
-const Vec3 kRight(1.0f, 0.0f, 0.0f);
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
-const Vec3 kForward(0.0f, 0.0f, 1.0f);
-
 int toIntOrMin(float v) {
     return checkedCast<int>(v, INT_MIN);
 }
@@ -58,6 +54,22 @@ float degrees0To360(float radians) {
 }
 
 }  // namespace
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float result = target + (change + temp) * e;
+    if ((target > current) == (result > target)) {
+        result = target;
+        velocity = 0.0f;
+    }
+    return result;
+}
 
 float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);

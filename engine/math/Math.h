@@ -29,6 +29,15 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
+// World axes: y up, +z forward (the top of the screen seen from above), +x right.
+inline const Vec3 kRight(1.0f, 0.0f, 0.0f);
+inline const Vec3 kUp(0.0f, 1.0f, 0.0f);
+inline const Vec3 kForward(0.0f, 0.0f, 1.0f);
+
+// Critically damped spring towards target, velocity carried between calls; it snaps to the target
+// instead of overshooting it.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
 float clamp01(float v);
 float lerp(float a, float b, float t);
 float lerpUnclamped(float a, float b, float t);

@@ -6,7 +6,8 @@
 //      velocity kept; kinematic bodies follow their object's pose every step;
 //   2. v += g*dt (useGravity) + the dv of every pending force, w += the dw of every pending torque;
 //   3. drag: v <- v / (1 + drag*dt), w <- w / (1 + angularDrag*dt) (Bullet's own damping stays 0);
-//   4. |w| capped at maxAngularSpeed;
+//   4. |w| capped at maxAngularSpeed: 7 rad/s unless set per body (Bullet has no cap of its own, so a
+//      larger spin given at once turns at the cap from the next step on);
 //   5. the pre-contact velocities are recorded;
 //   6. joint drives, then one Bullet step of exactly dt (no sub-steps, no interpolation);
 //   7. poses written back, parents before children;

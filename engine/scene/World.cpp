@@ -462,6 +462,12 @@ void World::registerScene(const std::string& name, std::function<void(World&)> b
 
 bool World::hasScene(const std::string& name) { return sceneFactories().count(name) > 0; }
 
+std::vector<std::string> World::sceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : sceneFactories()) names.push_back(name);
+    return names;
+}
+
 void World::loadScene(const std::string& name) {
     if (!hasScene(name)) {
         Log::error("Scene '" + name + "' couldn't be loaded: no scene has that name.");

@@ -62,6 +62,8 @@ public:
     // Scenes by name, built by registered factories.
     static void registerScene(const std::string& name, std::function<void(World&)> build);
     static bool hasScene(const std::string& name);
+    // Every registered scene's name, in alphabetical order.
+    static std::vector<std::string> sceneNames();
     void loadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
 

@@ -7,15 +7,9 @@
 namespace engine::ui {
 namespace {
 
-constexpr int kIcon = 128;
+constexpr int kIcon = SpritePainter::kIconSize;
 
-// Signed distance in the picture's normalised square [-1, 1]^2, negative inside.
-using Sdf = std::function<float(Vec2)>;
-
-struct Layer {
-    Sdf sdf;
-    Color color;
-};
+using Layer = PaintLayer;
 
 float segment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa = p - a, ba = b - a;
@@ -109,7 +103,7 @@ std::vector<Layer> layersFor(const std::string& name) {
 }
 
 // Premultiplied "over" of each layer's antialiased coverage; pxPerUnit turns distances into pixels.
-PaintedSprite compose(const std::vector<Layer>& layers, int size) {
+PaintedSprite composeLayers(const std::vector<Layer>& layers, int size) {
     PaintedSprite out;
     out.width = out.height = size;
     out.rgba.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
@@ -140,7 +134,7 @@ PaintedSprite roundedRect() {
     // Nine-slice panel: the corners stay round at any size.
     constexpr int size = 64, radius = 24, border = 28;
     const Layer l{[](Vec2 p) { return roundBox(p, Vec2(1.0f - 0.5f / 32.0f), radius / 32.0f); }, kWhite};
-    PaintedSprite s = compose({l}, size);
+    PaintedSprite s = composeLayers({l}, size);
     s.border = Vec4(border);
     return s;
 }
@@ -157,7 +151,34 @@ std::optional<PaintedSprite> SpritePainter::paint(const std::string& name) {
     if (name == "RoundedRect") return roundedRect();
     auto layers = layersFor(name);
     if (layers.empty()) return std::nullopt;
-    return compose(layers, kIcon);
+    return composeLayers(layers, kIcon);
+}
+
+PaintedSprite SpritePainter::compose(const std::vector<PaintLayer>& layers, int size) {
+    return composeLayers(layers, std::max(1, size));
+}
+
+float SpritePainter::segment(Vec2 p, Vec2 a, Vec2 b) { return ui::segment(p, a, b); }
+float SpritePainter::polygon(Vec2 p, const std::vector<Vec2>& v) { return ui::polygon(p, v); }
+float SpritePainter::roundBox(Vec2 p, Vec2 half, float r) { return ui::roundBox(p, half, r); }
+
+float SpritePainter::arc(Vec2 p, Vec2 c, float r, float a0, float a1) {
+    const Vec2 d = p - c;
+    float a = std::atan2(d.y, d.x) * 180.0f / math::kPi;
+    while (a < a0) a += 360.0f;
+    if (a <= a1) return std::abs(glm::length(d) - r);
+    auto end = [&](float deg) {
+        const float t = deg * math::kPi / 180.0f;
+        return glm::length(p - (c + r * Vec2(std::cos(t), std::sin(t))));
+    };
+    return std::min(end(a0), end(a1));
+}
+
+float SpritePainter::ellipse(Vec2 p, Vec2 c, Vec2 radii) {
+    // Scaled distance: exact on the axes, close enough for small pictures elsewhere.
+    const Vec2 q = (p - c) / radii;
+    const float k = glm::length(q);
+    return (k - 1.0f) * std::min(radii.x, radii.y);
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 // Draws the interface's shape icons procedurally, antialiased from signed distances.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,28 @@ struct PaintedSprite {
     Vec4 border{0.0f};
 };
 
+// One flat-coloured shape: a signed distance in the picture's square [-1, 1]^2 (y up), negative inside.
+struct PaintLayer {
+    std::function<float(Vec2)> sdf;
+    Color color;
+};
+
 class SpritePainter {
   public:
+    static constexpr int kIconSize = 128;
+
     static const std::vector<std::string>& names();
     static std::optional<PaintedSprite> paint(const std::string& name);
+    // The layers drawn over each other, antialiased, so pictures of the game look like the built-in icons.
+    static PaintedSprite compose(const std::vector<PaintLayer>& layers, int size = kIconSize);
+
+    // Distance helpers for the shapes.
+    static float segment(Vec2 p, Vec2 a, Vec2 b);
+    static float polygon(Vec2 p, const std::vector<Vec2>& v);
+    static float roundBox(Vec2 p, Vec2 half, float r);
+    // An arc of radius r about c from angle a0 to a1 (degrees, counter-clockwise from +x), as a line.
+    static float arc(Vec2 p, Vec2 c, float r, float a0, float a1);
+    static float ellipse(Vec2 p, Vec2 c, Vec2 radii);
 };
 
 }  // namespace engine::ui

@@ -121,6 +121,12 @@ Sprite Sprites::get(const std::string& name) {
     return Sprite();
 }
 
+Sprite Sprites::find(const std::string& name) {
+    auto& f = frames();
+    auto it = f.find(name);
+    return it != f.end() ? Sprite(it->second.get()) : Sprite();
+}
+
 Sprite Sprites::add(const std::string& name, int w, int h, const uint8_t* rgba, Vec4 border) {
     auto& f = frames();
     if (auto it = f.find(name); it != f.end()) return Sprite(it->second.get());
@@ -129,6 +135,12 @@ Sprite Sprites::add(const std::string& name, int w, int h, const uint8_t* rgba, 
         for (size_t c = 0; c < 3; ++c)
             pre[i + c] = static_cast<uint8_t>((pre[i + c] * pre[i + 3] + 127) / 255);
     return store(name, w, h, pre.data(), border);
+}
+
+Sprite Sprites::addPainted(const std::string& name, const PaintedSprite& painted) {
+    auto& f = frames();
+    if (auto it = f.find(name); it != f.end()) return Sprite(it->second.get());
+    return store(name, painted.width, painted.height, painted.rgba.data(), painted.border);
 }
 
 const std::vector<std::string>& Sprites::shapeNames() {

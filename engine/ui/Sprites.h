@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpritePainter.h"
 
 namespace engine::ui {
 
 class Sprites {
   public:
     static Sprite get(const std::string& name);
+    // Only a picture already made under that name, else an empty sprite; never draws or warns.
+    static Sprite find(const std::string& name);
     // Straight-alpha RGBA rows from the top; replaces nothing (an existing name is returned as is).
     static Sprite add(const std::string& name, int w, int h, const uint8_t* rgba, Vec4 border = Vec4(0.0f));
+    // A picture drawn with SpritePainter::compose; an existing name is returned as is.
+    static Sprite addPainted(const std::string& name, const PaintedSprite& painted);
     static const std::vector<std::string>& shapeNames();
 };
 

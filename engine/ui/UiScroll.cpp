@@ -16,23 +16,6 @@ float rubberDelta(float overStretch, float viewSize) {
            math::sign(overStretch);
 }
 
-// Critically damped spring towards target (velocity carried between calls).
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = dt > 0.0f ? (out - target) / dt : 0.0f;
-    }
-    return out;
-}
-
 // Below this the spring snaps home, so it never creeps for ever.
 constexpr float kSettle = 0.05f;
 constexpr float kStopSpeed = 1.0f;
@@ -190,7 +173,7 @@ void UiScroll::onLateFrame() {
                     next[i] = pos[i] + off[i];
                     speed = 0.0f;
                 } else {
-                    next[i] = smoothDamp(pos[i], pos[i] + off[i], speed, elasticity_, dt);
+                    next[i] = math::smoothDamp(pos[i], pos[i] + off[i], speed, elasticity_, dt);
                 }
                 velocity_[i] = speed;
             } else if (inertia_) {

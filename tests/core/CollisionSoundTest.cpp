@@ -31,12 +31,12 @@ TEST_F(CollisionSound, ObjectCollisionPlaysOnlyAgainstAnotherLayer) {
     };
     for (Case c : {Case{&sameLayer, &sameLayer, 0}, Case{&ground, &ground, 1}, Case{nullptr, &ground, 1},
                    Case{nullptr, &sameLayer, 0}}) {
-        engine::AudioRecorder rec;
+        engine::AudioRecorder recorder;
         engine::Contact contact;
         contact.otherBodyObject = c.bodyObject;
         contact.otherObject = c.colliderObject;
         sound.onContactBegin(contact);
-        EXPECT_EQ(rec.count(engine::AudioEvent::Start), c.starts) << c.colliderObject->name();
+        EXPECT_EQ(recorder.count(engine::AudioEvent::Start), c.starts) << c.colliderObject->name();
     }
 }
 
@@ -47,14 +47,14 @@ TEST_F(CollisionSound, FirstLayerCollisionPlaysWhateverTheLayersAndUnsetGroupIsS
     engine::Contact contact;
     contact.otherObject = self;
     {
-        engine::AudioRecorder rec;
+        engine::AudioRecorder recorder;
         sound.onContactBegin(contact);
-        EXPECT_EQ(rec.count(engine::AudioEvent::Start), 0);
+        EXPECT_EQ(recorder.count(engine::AudioEvent::Start), 0);
     }
     sound.collisionSFX = group({"Thud"});
-    engine::AudioRecorder rec;
+    engine::AudioRecorder recorder;
     sound.onContactBegin(contact);
-    EXPECT_EQ(rec.count(engine::AudioEvent::Start), 1);
+    EXPECT_EQ(recorder.count(engine::AudioEvent::Start), 1);
 }
 
 }  // namespace

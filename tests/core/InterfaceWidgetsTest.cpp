@@ -119,7 +119,7 @@ TEST_F(WidgetTest, ASlideClearsThePanelsOtherTweensUnlessItIgnoresAnimation) {
         auto& o = element(Vec2(300, 400));
         auto& panel = o.add<Transitionable2DUI>();
         panel.ignoreAnimation = ignore;
-        QvTween::TweenScale(rect(o), QvTween::EaseType::EaseInOut, 0.4f, 1.2f, true, 0, true);
+        QvTween::TweenScale(rect(o), QvTween::EaseType::EaseInOut, 0.4f, 1.2f, {.looping = true});
         panel.TransitionIn();
         EXPECT_EQ(o.getAll<Tween>().size(), ignore ? 2u : 1u);
     }

@@ -127,9 +127,9 @@ TEST_F(LocMasterTest, LooksUpEachLanguageOfTheTable) {
 TEST_F(LocMasterTest, InitLogsEveryLanguageColumn) {
     engine::LogCapture log;
     LocMaster::Init(kTable);
-    EXPECT_EQ(log.messages(LogLevel::Info),
-              (Fields{"[ LOC ] Initializing.", "String at '2,2' : en", "String at '3,2' : fr",
-                      "[ LOC ] Found Languages: en, fr, "}));
+    EXPECT_EQ(log.messages(LogLevel::Info), (Fields{"[ LOC ] Initializing.", "[ LOC ] Found Languages: en, fr, "}));
+    // One line per column, shown with --verbose.
+    EXPECT_EQ(log.messages(LogLevel::Debug), (Fields{"String at '2,2' : en", "String at '3,2' : fr"}));
 }
 
 TEST_F(LocMasterTest, LanguageRowIsTheThirdCutLineSoCrLfMovesItUp) {
@@ -154,7 +154,7 @@ TEST_F(LocMasterTest, LanguageRowIsTheThirdCutLineSoCrLfMovesItUp) {
 TEST_F(LocMasterTest, ColumnWithoutLanguageIdIsSkipped) {
     engine::LogCapture log;
     LocMaster::Init("K,,a,b,c\nX,,1,2,3\nLANG,,en,,de\n");
-    EXPECT_TRUE(log.has(LogLevel::Info, "String at '3,2' : "));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "String at '3,2' : "));
     EXPECT_TRUE(log.has(LogLevel::Info, "[ LOC ] Found Languages: en, , de, "));
     ASSERT_TRUE(LocMaster::__loc_strings);
     EXPECT_EQ(LocMaster::__loc_strings->size(), 2u);

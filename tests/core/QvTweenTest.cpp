@@ -165,7 +165,7 @@ TEST_F(QvTweenTest, ColourStaysBetweenOriginalAndTargetOnCurvesThatLeaveZeroToOn
 
 TEST_F(QvTweenTest, DelayLeavesTheElementAloneThenStartsFromWhereItIsThen) {
     auto& o = element();
-    QvTween::TweenPosition(rect(o), Ease::Linear, 0.5f, Vec2(100, 0), true, 0.75f);
+    QvTween::TweenPosition(rect(o), Ease::Linear, 0.5f, Vec2(100, 0), {.delay = 0.75f});
     seconds(0.25);
     rect(o).setAnchoredPos(Vec2(-200, 0));
     seconds(0.5);
@@ -180,8 +180,8 @@ TEST_F(QvTweenTest, DelayLeavesTheElementAloneThenStartsFromWhereItIsThen) {
 TEST_F(QvTweenTest, SetActiveFalseHidesAtTheEndButDestroyTweensLeavesItShownMidway) {
     auto& ends = element("Ends");
     auto& cut = element("Cut");
-    QvTween::TweenPosition(rect(ends), Ease::Linear, 0.5f, Vec2(64, 0), false);
-    QvTween::TweenPosition(rect(cut), Ease::Linear, 0.5f, Vec2(64, 0), false);
+    QvTween::TweenPosition(rect(ends), Ease::Linear, 0.5f, Vec2(64, 0), {.setActive = false});
+    QvTween::TweenPosition(rect(cut), Ease::Linear, 0.5f, Vec2(64, 0), {.setActive = false});
     seconds(0.25);
     EXPECT_TRUE(ends.activeOwn()) << "visible while it runs";
     QvTween::DestroyTweens(rect(cut));
@@ -211,7 +211,7 @@ TEST_F(QvTweenTest, TwoTweensOnOneElementBothRunUntilDestroyTweensClearsThem) {
 
 TEST_F(QvTweenTest, LoopingPingPongsForeverFlippingLoopedAtEveryTurn) {
     auto& o = element();
-    QvTween::TweenScale(rect(o), Ease::EaseInOut, 0.25f, 1.4f, true, 0, true);
+    QvTween::TweenScale(rect(o), Ease::EaseInOut, 0.25f, 1.4f, {.looping = true});
     std::vector<float> atTurns;
     for (int leg = 1; leg <= 12; ++leg) {
         seconds(0.25);
@@ -227,7 +227,7 @@ TEST_F(QvTweenTest, LoopingPingPongsForeverFlippingLoopedAtEveryTurn) {
 
 TEST_F(QvTweenTest, LoopTimeEndsTheTurnsAndTheLastLegStaysOnTheElement) {
     auto& o = element();
-    QvTween::TweenScale(rect(o), Ease::Linear, 0.25f, 2.0f, true, 0, true, 0.6f);
+    QvTween::TweenScale(rect(o), Ease::Linear, 0.25f, 2.0f, {.looping = true, .loopTime = 0.6f});
     seconds(3);
     ASSERT_TRUE(tween(o));
     EXPECT_FALSE(tween(o)->looping());
@@ -242,7 +242,7 @@ TEST_F(QvTweenTest, MissingCurveLogsStaysStillAndSnapsAtTheScheduledEnd) {
     std::filesystem::create_directories(empty);
     engine::DataPaths::setAssetsDir(empty);
     auto& o = element();
-    QvTween::TweenPosition(rect(o), Ease::EaseOut, 0.5f, Vec2(100, 0), true, 0.25f, true, -1, false, 0.125f);
+    QvTween::TweenPosition(rect(o), Ease::EaseOut, 0.5f, Vec2(100, 0), {.delay = 0.25f, .looping = true, .loopDelay = 0.125f});
     EXPECT_TRUE(log.has(engine::LogLevel::Error, "Curve not found: Curves/Tweens/EaseOut"));
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
     frames(55);
@@ -256,7 +256,7 @@ TEST_F(QvTweenTest, MissingCurveLogsStaysStillAndSnapsAtTheScheduledEnd) {
 TEST_F(QvTweenTest, AtTimeScaleZeroProgressRunsButTheEndWaitsForTheClock) {
     auto& o = element();
     engine::Time::setScale(0);
-    QvTween::TweenPosition(rect(o), Ease::Linear, 0.5f, Vec2(64, 0), false);
+    QvTween::TweenPosition(rect(o), Ease::Linear, 0.5f, Vec2(64, 0), {.setActive = false});
     seconds(1);
     ASSERT_TRUE(tween(o));
     EXPECT_GT(tween(o)->currentTime(), 1.0f);
@@ -270,7 +270,7 @@ TEST_F(QvTweenTest, AtTimeScaleZeroProgressRunsButTheEndWaitsForTheClock) {
 
 TEST_F(QvTweenTest, StopRemovesWithoutFinalValueAndCancelsTheTurn) {
     auto& o = element();
-    QvTween::TweenScale(rect(o), Ease::Linear, 0.5f, 3.0f, false, 0, true);
+    QvTween::TweenScale(rect(o), Ease::Linear, 0.5f, 3.0f, {.setActive = false, .looping = true});
     seconds(0.25);
     QvTween::StopTweens(rect(o));
     EXPECT_FALSE(QvTween::HasActiveTweens(rect(o)));
@@ -291,9 +291,9 @@ TEST_F(QvTweenTest, SetActiveTrueShowsAHiddenElementAtTheCall) {
 TEST_F(QvTweenTest, SynchronisedTweensOfOnePeriodSwingTogetherAndNeverEnd) {
     auto& a = element("A");
     auto& b = element("B");
-    QvTween::TweenScale(rect(a), Ease::Linear, 0.5f, 2.0f, true, 0, true, -1, true);
+    QvTween::TweenScale(rect(a), Ease::Linear, 0.5f, 2.0f, {.looping = true, .syncTime = true});
     seconds(0.625);
-    QvTween::TweenScale(rect(b), Ease::Linear, 0.5f, 2.0f, true, 0, true, -1, true);
+    QvTween::TweenScale(rect(b), Ease::Linear, 0.5f, 2.0f, {.looping = true, .syncTime = true});
     for (int i = 0; i < 4 * 64; ++i) {
         frames(1);
         ASSERT_TRUE(tween(a) && tween(b));
@@ -416,7 +416,7 @@ TEST_F(QvTweenTest, TextTweenReplacesTheTextOnlyAtTheEnd) {
 
 TEST_F(QvTweenTest, InstanceFormSetsUpAnExistingComponent) {
     auto& o = element();
-    auto& t = o.add<Tween>().pTweenScale(rect(o), Ease::Linear, 0.5f, 2.0f, true, 0.25f);
+    auto& t = o.add<Tween>().pTweenScale(rect(o), Ease::Linear, 0.5f, 2.0f, {.delay = 0.25f});
     EXPECT_EQ(t.tweenType(), Tween::TweenType::Scale);
     EXPECT_FLOAT_EQ(t.time(), 0.5f);
     EXPECT_FLOAT_EQ(t.delay(), 0.25f);

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      std::ofstream(d / "target").flush();
                      fs::create_symlink(d / "target", f);
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AnalyticsTest, ATornLastLineIsEndedBeforeTheNextEvent) {
     const fs::path file = dir / "analytics.jsonl";

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreKind{"Memory", [](const fs::path&) { return std::make_unique<engine::MemoryPreferenceStore>(); }},
         StoreKind{"Sqlite",
                   [](const fs::path& f) { return std::make_unique<engine::SqlitePreferenceStore>(f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using SqlitePreferenceStoreTest = PrefsTestBase;
 
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (std::size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) bytes[i] = '\xA5';
                         writeBytes(f, bytes);
                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Over the default VFS: writes can fail as on a full disk, and files can open as read-only.
 class FaultyVfs {
@@ -322,39 +322,39 @@ private:
 
     static const sqlite3_io_methods* methods() {
         static const sqlite3_io_methods m = [] {
-            sqlite3_io_methods m{};
-            m.iVersion = 3;
-            m.xClose = [](sqlite3_file* f) { return rm(f)->xClose(real(f)); };
-            m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return rm(f)->xRead(real(f), b, n, o); };
-            m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            sqlite3_io_methods io{};
+            io.iVersion = 3;
+            io.xClose = [](sqlite3_file* f) { return rm(f)->xClose(real(f)); };
+            io.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return rm(f)->xRead(real(f), b, n, o); };
+            io.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
                 return diskFull ? SQLITE_FULL : rm(f)->xWrite(real(f), b, n, o);
             };
-            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return rm(f)->xTruncate(real(f), n); };
-            m.xSync = [](sqlite3_file* f, int fl) { return rm(f)->xSync(real(f), fl); };
-            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return rm(f)->xFileSize(real(f), n); };
-            m.xLock = [](sqlite3_file* f, int l) { return rm(f)->xLock(real(f), l); };
-            m.xUnlock = [](sqlite3_file* f, int l) { return rm(f)->xUnlock(real(f), l); };
-            m.xCheckReservedLock = [](sqlite3_file* f, int* o) { return rm(f)->xCheckReservedLock(real(f), o); };
-            m.xFileControl = [](sqlite3_file* f, int op, void* a) { return rm(f)->xFileControl(real(f), op, a); };
-            m.xSectorSize = [](sqlite3_file* f) { return rm(f)->xSectorSize(real(f)); };
-            m.xDeviceCharacteristics = [](sqlite3_file* f) { return rm(f)->xDeviceCharacteristics(real(f)); };
-            m.xShmMap = [](sqlite3_file* f, int i, int sz, int ext, void volatile** p) {
+            io.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return rm(f)->xTruncate(real(f), n); };
+            io.xSync = [](sqlite3_file* f, int fl) { return rm(f)->xSync(real(f), fl); };
+            io.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return rm(f)->xFileSize(real(f), n); };
+            io.xLock = [](sqlite3_file* f, int l) { return rm(f)->xLock(real(f), l); };
+            io.xUnlock = [](sqlite3_file* f, int l) { return rm(f)->xUnlock(real(f), l); };
+            io.xCheckReservedLock = [](sqlite3_file* f, int* o) { return rm(f)->xCheckReservedLock(real(f), o); };
+            io.xFileControl = [](sqlite3_file* f, int op, void* a) { return rm(f)->xFileControl(real(f), op, a); };
+            io.xSectorSize = [](sqlite3_file* f) { return rm(f)->xSectorSize(real(f)); };
+            io.xDeviceCharacteristics = [](sqlite3_file* f) { return rm(f)->xDeviceCharacteristics(real(f)); };
+            io.xShmMap = [](sqlite3_file* f, int i, int sz, int ext, void volatile** p) {
                 return rm(f)->xShmMap ? rm(f)->xShmMap(real(f), i, sz, ext, p) : SQLITE_IOERR;
             };
-            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return rm(f)->xShmLock(real(f), o, n, fl); };
-            m.xShmBarrier = [](sqlite3_file* f) { rm(f)->xShmBarrier(real(f)); };
-            m.xShmUnmap = [](sqlite3_file* f, int d) { return rm(f)->xShmUnmap ? rm(f)->xShmUnmap(real(f), d) : 0; };
-            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            io.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return rm(f)->xShmLock(real(f), o, n, fl); };
+            io.xShmBarrier = [](sqlite3_file* f) { rm(f)->xShmBarrier(real(f)); };
+            io.xShmUnmap = [](sqlite3_file* f, int d) { return rm(f)->xShmUnmap ? rm(f)->xShmUnmap(real(f), d) : 0; };
+            io.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
                 if (!rm(f)->xFetch) {
                     *p = nullptr;
                     return SQLITE_OK;
                 }
                 return rm(f)->xFetch(real(f), o, n, p);
             };
-            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            io.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
                 return rm(f)->xUnfetch ? rm(f)->xUnfetch(real(f), o, p) : SQLITE_OK;
             };
-            return m;
+            return io;
         }();
         return &m;
     }
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FaultyVfs::readOnly = true;
                    return std::shared_ptr<LockHolder>();
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SqliteOutage, WhatStillWaitsIsWrittenBackAtQuit) {
     auto store = open();
@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValue{"BeyondInt32", "INSERT INTO prefs VALUES ('best', 5000000000)", 5000000000, -1, true},
         StoredValue{"Real", "INSERT INTO prefs VALUES ('best', 12.5)", -1, -1, true},
         StoredValue{"Blob", "INSERT INTO prefs VALUES ('best', x'00ff')", -1, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_P(PreferenceStoreRules, TotalsSaturateAtTheInt64Ends) {
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();

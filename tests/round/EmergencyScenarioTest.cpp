@@ -1,8 +1,8 @@
 // A long round on the whole game scene with a seeded draw, played by the development autoplay. Its
 // cars are marked insignificant, so the autoplay's crashes do not end the round and it plays
 // on through three traffic rounds with the shipped emergency bank: every emergency and rush hour
-// starts and ends, no ordinary car appears on a held road, and when an emergency arrives no car out
-// of sight is left on its road.
+// starts and ends, no ordinary car appears on a held road, and when an emergency arrives no ordinary
+// car out of sight is left on its road (its own group waits there, out of sight).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -22,15 +22,20 @@ namespace {
 class EmergencyScenario : public test::RoundFixture {
   protected:
     void SetUp() override {
-        Emergency::OnEmergencyStart.add([this] {
-            ++emergencyStarts;
-            // Runs after the round's own handler has cleared the road.
-            for (const auto& e : road(mode()._emergencyDirection).cars_on_road)
-                if (Car* car = e.get(); car && !TrafficEventLoop::IsVisibleFromCamera(car->object())) ++unseenLeft;
-        });
+        Emergency::OnEmergencyStart.add([this] { ++emergencyStarts; });
         Emergency::OnEmergencyEnd.add([this] { ++emergencyEnds; });
         RushHour1::OnRushHourStart.add([this] { ++rushStarts; });
         RushHour1::OnRushHourEnd.add([this] { ++rushEnds; });
+    }
+
+    // Added once the round is built, so it runs after the round's own handler has cleared the road.
+    void WatchEmergencyRoads() {
+        Emergency::OnEmergencyStart.add([this] {
+            for (const auto& e : road(mode()._emergencyDirection).cars_on_road)
+                if (Car* car = e.get(); car && !driver(*car)->IsEmergencyVehicle() &&
+                                        !TrafficEventLoop::IsVisibleFromCamera(car->object()))
+                    ++unseenLeft;
+        });
     }
 
     void EachFrame() {
@@ -53,6 +58,7 @@ class EmergencyScenario : public test::RoundFixture {
 
 TEST_F(EmergencyScenario, ALongAutoplayedRoundSeesEveryEventStartAndEndThroughThreeTrafficRounds) {
     Build(false, 5);
+    WatchEmergencyRoads();
     auto& autoplay = world->create("DevRoundScript").add<DevRoundScript>();
     autoplay.replay = false;
     ASSERT_TRUE(RunUntil([&] { return state() == GameState::GS_PLAYING; }, 10.0));
@@ -63,10 +69,7 @@ TEST_F(EmergencyScenario, ALongAutoplayedRoundSeesEveryEventStartAndEndThroughTh
         },
         300.0);
     ASSERT_TRUE(reached);
-    ASSERT_EQ(state(), GameState::GS_PLAYING)
-        << (mode().gameOverCarTransform ? mode().gameOverCarTransform->parent()->name() : "") << " / "
-        << (mode().otherGameOverCarTransform ? mode().otherGameOverCarTransform->parent()->name() : "") << " at "
-        << engine::Time::now();
+    ASSERT_EQ(state(), GameState::GS_PLAYING) << "the round ended at " << engine::Time::now();
     EXPECT_EQ(emergencyStarts, 3);
     EXPECT_EQ(emergencyEnds, 3);
     EXPECT_EQ(rushStarts, 3);

@@ -31,7 +31,7 @@ class EventLoopTest : public test::RoundFixture {
   protected:
     void SetUp() override {
         Build();
-        events = mode().eventLoop.get();
+        events = &mode().Events();
         survived = EventManager::SurvivedHazardEvent.listen([this](const std::any&) { ++survivedCount; });
     }
     void TearDown() override { EventManager::SurvivedHazardEvent.remove(survived); }
@@ -241,9 +241,8 @@ TEST_F(EventLoopTest, TheTutorialsEmergencyAlwaysComesFromTheEast) {
     events->emergencyBank->tutorialEmergency = Variant(5.0f);
     QuietPlay();
     spawner()._trafficRound = 0;
-    mode()._doTutorialIntro = true;
-    mode()._tutorialStage = 2;
-    mode()._awaitingForcedTutorialEmergency = true;
+    mode().Flow().SetDoTutorialIntro(true);
+    mode().SetTutorialStage(2);
     mode().TryTriggerTutorialEmergency();
     ASSERT_EQ(EmergencyCars().size(), 1u);
     Car* car = EmergencyCars().front();

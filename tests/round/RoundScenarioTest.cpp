@@ -16,7 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
 #include "round/InGameUI.h"
-#include "round/TapPromptLabel.h"
+#include "core/TapPromptLabel.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
 #include "traffic/crossroad/TrackLINE.h"
@@ -49,7 +49,7 @@ class RoundScenario : public test::RoundFixture {
     }
 
     void OnScore(const std::any& a) {
-        const Car* car = std::any_cast<Car*>(a);
+        const Car* car = std::any_cast<EventManager::CarHandle>(a).get();
         const Zorvik_Road* target = driver(*car)->target_road.get();
         float best = 1e9f;
         for (const auto& p : {target->score_point, target->score_point_2})
@@ -91,7 +91,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
     clickPlay();
     ASSERT_EQ(state(), GameState::GS_START);
     ASSERT_EQ(registry().list.size(), 1u) << "the first car waits on the South road";
-    Car* first = mode()._tutorialCar.get();
+    Car* first = mode().Flow().TutorialCar();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(driver(*first)->my_road.get(), &road(BriskoTools::CardinalDirection::CD_South));
     frames(60);
@@ -133,8 +133,8 @@ TEST_F(RoundScenario, TutorialTakesThreeCarsThenTrafficStarts) {
     ASSERT_TRUE(mode().IsMidTutorial());
     std::vector<int> spawnedDuringTutorial;
     for (int stage = 1; stage <= 2; ++stage) {
-        ASSERT_TRUE(RunUntil([&] { return mode()._tutorialStage == stage; }, 20.0)) << "stage " << stage;
-        Car* car = mode()._tutorialCar.get();
+        ASSERT_TRUE(RunUntil([&] { return mode().Flow().TutorialStage() == stage; }, 20.0)) << "stage " << stage;
+        Car* car = mode().Flow().TutorialCar();
         ASSERT_NE(car, nullptr);
         ASSERT_TRUE(driver(*car)->IsTutorialCar(stage));
         if (stage == 1) {
@@ -180,7 +180,7 @@ TEST_F(RoundScenario, SignificantCrashEndsTheRoundOnTheNextFrame) {
     hit.otherVelocity = hit.relativeVelocity = Vec3(30.0f, 0.0f, 0.0f);
     hit.points.push_back({car->transform().position(), Vec3(-1, 0, 0), -0.01f});
     car->collision->onContactBegin(hit);
-    EXPECT_TRUE(mode()._endCondition);
+    EXPECT_TRUE(mode().GameOver().EndCondition());
     EXPECT_EQ(state(), GameState::GS_PLAYING);
     frames(1);
     EXPECT_EQ(state(), GameState::GS_ENDING);
@@ -213,7 +213,7 @@ TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
         engine::Prefs::store().setInt64("Zrv_TotalScore", c.totalBefore);
         Build();
         StartRound();
-        mode()._gameScore = c.score;
+        mode().Scoring().SetScore(c.score);
         mode().TriggerGameOver();
         frames(1);
         ASSERT_EQ(state(), GameState::GS_ENDING);

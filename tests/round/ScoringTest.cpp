@@ -24,7 +24,7 @@ class Scoring : public test::RoundFixture {
         QuietPlay();
         EventManager::NearMissEvent.listen([this](const std::any& a) {
             const auto pair = std::any_cast<EventManager::CarPair>(a);
-            misses.emplace_back(pair.car_a, pair.car_b);
+            misses.emplace_back(pair.car_a.get(), pair.car_b.get());
         });
     }
     // A car crossing the centre at a point, as if it had been released on its road.
@@ -44,7 +44,7 @@ class Scoring : public test::RoundFixture {
 TEST_F(Scoring, TheDisplayShowsTheScoreRoundedHalfToEven) {
     const std::pair<float, const char*> cases[] = {{0.5f, "0"}, {1.5f, "2"}, {2.5f, "2"}, {3.5f, "4"}};
     for (const auto& [before, shown] : cases) {
-        mode()._gameScore = before - 1.0f;
+        mode().Scoring().SetScore(before - 1.0f);
         mode().IncrementScore(1, nullptr);
         EXPECT_EQ(Display(), shown);
     }
@@ -54,26 +54,26 @@ TEST_F(Scoring, NothingIsAddedOutsidePlayOrAfterTheCrash) {
     mode().IncrementScore(1, nullptr);
     mode().TriggerGameOver();
     mode().IncrementScore(1, nullptr);
-    EXPECT_EQ(mode()._gameScore, 1.0f);
+    EXPECT_EQ(mode().Scoring().Score(), 1.0f);
     frames(1);
     ASSERT_EQ(state(), GameState::GS_ENDING);
     mode().IncrementScore(1, nullptr);
-    EXPECT_EQ(mode()._gameScore, 1.0f);
+    EXPECT_EQ(mode().Scoring().Score(), 1.0f);
 }
 
 TEST_F(Scoring, TwoCarsFromDifferentRoadsAreRewardedOnceWhenTheyPart) {
     Car* a = Crossing(CardinalDirection::CD_South, Vec3(0.0f, -0.3f, -1.5f));
     Car* b = Crossing(CardinalDirection::CD_West, Vec3(0.0f, -0.3f, 1.5f));
     mode().UpdateNearMissCamera();
-    EXPECT_TRUE(mode().shouldZoom);
-    EXPECT_FLOAT_EQ(mode().minimum_dist, 3.0f);
+    EXPECT_TRUE(mode().Scoring().ShouldZoom());
+    EXPECT_FLOAT_EQ(mode().Scoring().MinimumDistance(), 3.0f);
     EXPECT_TRUE(misses.empty()) << "no reward while they close in";
     b->transform().setPosition(Vec3(0.0f, -0.3f, 1.6f));
     mode().UpdateNearMissCamera();
     ASSERT_EQ(misses.size(), 1u);
     EXPECT_EQ(misses[0], std::make_pair(a, b));
     EXPECT_TRUE(driver(*a)->nearMissed && driver(*b)->nearMissed);
-    EXPECT_FALSE(mode().shouldZoom);
+    EXPECT_FALSE(mode().Scoring().ShouldZoom());
     b->transform().setPosition(Vec3(0.0f, -0.3f, 0.5f));
     mode().UpdateNearMissCamera();
     b->transform().setPosition(Vec3(0.0f, -0.3f, 3.0f));
@@ -85,7 +85,7 @@ TEST_F(Scoring, CarsOfOneRoadNeverMakeANearMiss) {
     Crossing(CardinalDirection::CD_South, Vec3(0.9f, -0.3f, -1.0f));
     Crossing(CardinalDirection::CD_South, Vec3(-0.9f, -0.3f, 1.0f));
     mode().UpdateNearMissCamera();
-    EXPECT_FALSE(mode().shouldZoom);
+    EXPECT_FALSE(mode().Scoring().ShouldZoom());
 }
 
 TEST_F(Scoring, TheClosestPairIsWatchedAndAVanishedCarEndsTheWatchUnrewarded) {
@@ -93,11 +93,11 @@ TEST_F(Scoring, TheClosestPairIsWatchedAndAVanishedCarEndsTheWatchUnrewarded) {
     Crossing(CardinalDirection::CD_West, Vec3(0.0f, -0.3f, 1.5f));
     Car* c = Crossing(CardinalDirection::CD_East, Vec3(0.0f, -0.3f, -0.5f));
     mode().UpdateNearMissCamera();
-    EXPECT_EQ(mode().second.get(), c);
-    EXPECT_FLOAT_EQ(mode().minimum_dist, 1.0f);
+    EXPECT_EQ(mode().Scoring().Second(), c);
+    EXPECT_FLOAT_EQ(mode().Scoring().MinimumDistance(), 1.0f);
     engine::destroy(c->object());
     mode().UpdateNearMissCamera();
-    EXPECT_FALSE(mode().shouldZoom);
+    EXPECT_FALSE(mode().Scoring().ShouldZoom());
     EXPECT_TRUE(misses.empty());
 }
 

@@ -78,11 +78,11 @@ TEST_F(TapInput, NoTapReachesTheCarsWhileInputIsLockedOrTheConductorIsOff) {
 
 TEST_F(TapInput, ATapOnADeadCarKeepsTheStartPrompt) {
     mode().gameState = GameState::GS_START;
-    mode()._showTapCarPrompt = true;
-    mode()._tutorialCar = car;
+    mode().Flow().SetShowTapCarPrompt(true);
+    mode().Flow().SetTutorialCar(*car);
     car->collision->isDead = true;
     tapAt(CarPoint());
-    EXPECT_TRUE(mode()._showTapCarPrompt);
+    EXPECT_TRUE(mode().Flow().ShowTapCarPrompt());
     EXPECT_EQ(state(), GameState::GS_START);
 }
 

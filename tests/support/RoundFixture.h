@@ -54,17 +54,14 @@ class RoundFixture : public WorldFixture {
         world = std::make_unique<engine::World>();
     }
 
-    GameMode_Zorvik& mode() const { return *GameMode_Zorvik::_Instance(); }
+    GameMode_Zorvik& mode() const { return *GameMode_Zorvik::Instance(); }
     GameState state() const { return mode().gameState; }
-    VehicleManager& registry() const { return *VehicleManager::instance(); }
+    VehicleManager& registry() const { return *VehicleManager::Instance(); }
     SpawnManager& spawner() const { return *mode().spawnManager; }
     BriskoTools::CrossroadTrackGroup& crossroad() const { return *mode().crossroad; }
     Zorvik_Road& road(BriskoTools::CardinalDirection d) const { return *crossroad().GetRoad(d); }
 
-    static Zorvik_InputController* driver(const Car& car) {
-        auto* c = car.inputController.get();
-        return c ? c->As_Zorvik() : nullptr;
-    }
+    static Zorvik_InputController* driver(const Car& car) { return car.Driver(); }
 
     // A press this frame and its release the next, at a screen point.
     void tapAt(const engine::Vec2& screen) {
@@ -73,8 +70,8 @@ class RoundFixture : public WorldFixture {
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, screen);
         frames(1);
     }
-    engine::Vec2 screenOf(const engine::Vec3& world) const {
-        const engine::Vec3 s = engine::Camera::main()->worldToScreen(world);
+    engine::Vec2 screenOf(const engine::Vec3& point) const {
+        const engine::Vec3 s = engine::Camera::main()->worldToScreen(point);
         return {s.x, s.y};
     }
     void tapCar(const Car& car) { tapAt(screenOf(car.transform().position())); }
@@ -83,7 +80,7 @@ class RoundFixture : public WorldFixture {
     // From idle to play: Play, then the first car tapped.
     void StartRound() {
         clickPlay();
-        Car* first = mode()._tutorialCar.get();
+        Car* first = mode().Flow().TutorialCar();
         ASSERT_NE(first, nullptr);
         tapCar(*first);
         ASSERT_EQ(state(), GameState::GS_PLAYING);
@@ -91,7 +88,7 @@ class RoundFixture : public WorldFixture {
 
     // Play with no traffic of its own and no tutorial: the spawner's next gap never ends.
     void QuietPlay() {
-        mode()._doTutorialIntro = false;
+        mode().Flow().SetDoTutorialIntro(false);
         mode().SetGameState(GameState::GS_PLAYING);
         spawner()._spawnTargetTimer = 1e9f;
     }

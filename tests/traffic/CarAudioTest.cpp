@@ -184,10 +184,10 @@ TEST_F(CarAudio, SoundsOnAnObjectAreAddedOnceReusedAndReleasedWhenFinished) {
     auto& mast = world->create("Mast");
 
     audio.PlaySoundFromTransform("Beep", mast.transform());
-    EXPECT_TRUE(log.has(LogLevel::Info, "<b>Added</b> AudioSource to <i>'Mast'</i>."));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "<b>Added</b> AudioSource to <i>'Mast'</i>."));
     frames(4);
     audio.PlaySoundFromTransform("Hum", mast.transform());
-    EXPECT_TRUE(log.has(LogLevel::Info, "<b>Reused</b> AudioSource on <i>'Mast'</i>."));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "<b>Reused</b> AudioSource on <i>'Mast'</i>."));
     ASSERT_EQ(mast.getAll<engine::SoundPlayer>().size(), 1u);
     engine::SoundPlayer& source = *mast.get<engine::SoundPlayer>();
     EXPECT_EQ(source.clip()->name(), "HumClip");
@@ -202,7 +202,7 @@ TEST_F(CarAudio, SoundsOnAnObjectAreAddedOnceReusedAndReleasedWhenFinished) {
     frames(24);
     EXPECT_TRUE(audio.ongoingSources.empty());
     EXPECT_EQ(mast.get<engine::SoundPlayer>(), nullptr);
-    EXPECT_TRUE(log.has(LogLevel::Info, "<b>Removed</b> AudioSource on <i>'Mast'</i>."));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "<b>Removed</b> AudioSource on <i>'Mast'</i>."));
     EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(CarAudio, ASoundAtAPointPlaysOnceThereAndIsNotKept) {
     BriskoCar_Root& car = spawn();
     car.audio->soundClips = {sound("Beep", 0.25f)};
     car.audio->PlaySoundAtPoint("Beep", Vec3(3.0f, 0.0f, -2.0f));
-    EXPECT_TRUE(log.has(LogLevel::Info, "Started Playing : 'Beep'."));
+    EXPECT_TRUE(log.has(LogLevel::Debug, "Started Playing : 'Beep'."));
     frames(1);
     const engine::AudioRecord* start = rec.last(AudioEvent::Start);
     ASSERT_NE(start, nullptr);
@@ -278,11 +278,11 @@ TEST_F(CarAudio, ASoundAtAPointPlaysOnceThereAndIsNotKept) {
 
 TEST_F(CarAudio, EveryKindGetsItsHornEngineAndSkidGroupsAndTheNamedSounds) {
     std::set<std::string> ids;
-    for (const CarCatalog::Spec& spec : CarCatalog::All()) {
-        SCOPED_TRACE(spec.templateName);
-        const CarSounds::Kit* kit = CarSounds::Find(spec.flag);
+    for (const CarCatalog::Entry& entry : CarCatalog::All()) {
+        SCOPED_TRACE(entry.templateName);
+        const CarSounds::Kit* kit = CarSounds::Find(entry.flag);
         ASSERT_NE(kit, nullptr);
-        BriskoCar_Root& car = spawn(spec.flag, Vec3(0.0f, 0.0f, 40.0f));
+        BriskoCar_Root& car = spawn(entry.flag, Vec3(0.0f, 0.0f, 40.0f));
         ASSERT_TRUE(car.audio->horn_sfx);
         EXPECT_EQ(car.audio->horn_sfx->name, kit->horn);
         EXPECT_FALSE(car.audio->horn_sfx->Clips.empty());

@@ -10,7 +10,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshVisual.h"
-#include "round/RagdollController_Conductor.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
 #include "traffic/content/CarTemplateContent.h"
@@ -151,7 +151,7 @@ TEST_F(CarCollision, AnInsignificantCarsCrashDoesNotEndTheRound) {
     driver(*a)->insignificant = true;
     Part(*a).onContactBegin(Hit(*a, *b, Vec3(30, 0, 0)));
     EXPECT_LE(Part(*a).currHealth, 0.0f);
-    EXPECT_FALSE(mode()._endCondition);
+    EXPECT_FALSE(mode().GameOver().EndCondition());
     frames(2);
     EXPECT_TRUE(Part(*a).isDead) << "not held back: the crash does not end the round";
     EXPECT_EQ(state(), GameState::GS_PLAYING);
@@ -173,7 +173,7 @@ TEST_F(CarCollision, DeathGoesBlastThenBreakUpThenThrownDriver) {
         world->registerTemplate("TestDriver", [](engine::SceneObject& o) { o.add<RecordingRagdoll>(); });
     Part(*a).ragdollPrefabs = {templ.get<RecordingRagdoll>()};
     Part(*a).onContactBegin(Hit(*a, *b, Vec3(30, 0, 0)));
-    EXPECT_TRUE(mode()._endCondition);
+    EXPECT_TRUE(mode().GameOver().EndCondition());
     EXPECT_FALSE(Part(*a).isDead);
     const double crashAt = engine::Time::nowPrecise();
     auto blasted = [&] { return a->object().find("CrashFx_Explosion") != nullptr; };

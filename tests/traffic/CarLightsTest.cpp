@@ -185,11 +185,11 @@ TEST_F(CarLights, BrakeLightsSwitchOnOnlyWithLampsButAlwaysOff) {
 }
 
 TEST_F(CarLights, EveryKindWithLampsShowsThemAboveItsBodyAndTheSharedMaterialStaysWhite) {
-    for (const CarCatalog::Spec& spec : CarCatalog::All()) {
-        SCOPED_TRACE(spec.templateName);
-        BriskoCar_Root& car = spawn(spec.flag, Vec3(0.0f, 0.0f, 40.0f));
+    for (const CarCatalog::Entry& entry : CarCatalog::All()) {
+        SCOPED_TRACE(entry.templateName);
+        BriskoCar_Root& car = spawn(entry.flag, Vec3(0.0f, 0.0f, 40.0f));
         BriskoCar_LightIndicators& l = lights(car);
-        if (!CarLamps::HasLamps(spec.flag)) {
+        if (!CarLamps::HasLamps(entry.flag)) {
             l.SetState(IndicatorState::IS_RightIndicator);
             car.brakeLights->ToggleBrakeLights(true);
             EXPECT_EQ(l.GetState(), IndicatorState::IS_NoIndicator);

@@ -242,10 +242,10 @@ TEST_F(Motion, WheelsRollByTheDistanceOverTheRadius) {
 
 TEST_F(Motion, WheelCentreGroundMarkSitsUnderTheWheelsMean) {
     BriskoCar_Root& car = spawn(VehicleTypeFlag::VTF_Monster, Vec3(2, 0, 3));
-    const auto& spec = *CarCatalog::Find(VehicleTypeFlag::VTF_Monster);
+    const auto& entry = *CarCatalog::Find(VehicleTypeFlag::VTF_Monster);
     const Vec3 mark = motion(car).wheelCenterGroundTransform->transform().position();
     EXPECT_NEAR(mark.x, 2.0f, 1e-4f);
-    EXPECT_NEAR(mark.z, 3.0f + 0.5f * (spec.frontAxle + spec.backAxle), 1e-4f);
+    EXPECT_NEAR(mark.z, 3.0f + 0.5f * (entry.frontAxle + entry.backAxle), 1e-4f);
     EXPECT_NEAR(mark.y, VehicleManager::kGroundMarkerHeight, 1e-4f);
 }
 

@@ -23,21 +23,21 @@ TEST_F(CarTemplatesTest, EveryKindSpawnsAWholeCarThatItsCollidersLeadBackTo) {
     world->start();
     const int vehicleLayer = engine::Layers::id("Vehicle");
     float x = 0.0f;
-    for (const CarCatalog::Spec& spec : CarCatalog::All()) {
-        SCOPED_TRACE(spec.templateName);
-        BriskoCar_Root& car = spawn(spec.flag, engine::Vec3(x, 0, 0));
+    for (const CarCatalog::Entry& entry : CarCatalog::All()) {
+        SCOPED_TRACE(entry.templateName);
+        BriskoCar_Root& car = spawn(entry.flag, engine::Vec3(x, 0, 0));
         x += 4.0f;
-        EXPECT_EQ(car.visualFeedback->vehicleTypeFlag, spec.flag);
+        EXPECT_EQ(car.visualFeedback->vehicleTypeFlag, entry.flag);
         EXPECT_EQ(&car.motion->object(), &car.object()) << "parts point into the copy, not the template";
         EXPECT_NE(car.inputController->As_Zorvik(), nullptr);
-        EXPECT_FLOAT_EQ(car.rigidbody->mass(), spec.mass);
+        EXPECT_FLOAT_EQ(car.rigidbody->mass(), entry.mass);
         EXPECT_FALSE(car.rigidbody->useGravity());
 
         const BriskoCar_Motion& m = *car.motion;
         ASSERT_EQ(m.wheels.size(), 4u);
         for (const auto& w : m.wheels) {
             EXPECT_EQ(w->is_motor, !w->is_steering);
-            EXPECT_FLOAT_EQ(w->suspension->wheelRadius, spec.wheelRadius);
+            EXPECT_FLOAT_EQ(w->suspension->wheelRadius, entry.wheelRadius);
             EXPECT_EQ(&w->suspension->object().root(), &car.object().root());
         }
         for (const auto& s : m.backSuspension) EXPECT_TRUE(s->trailRenderer);

@@ -125,7 +125,8 @@ TEST(DevSpawnLanes, ParseTakesRoadLettersAndLaneDigitsAndRefusesTheRest) {
     EXPECT_EQ((*lanes)[1].road, BriskoTools::CardinalDirection::CD_North);
     EXPECT_EQ((*lanes)[2].lane, CrossroadLayout::Lane::CenterStraightEmergency);
     EXPECT_EQ((*lanes)[3].Name(), "W3");
-    for (const char* bad : {"", "S5", "X1", "S", "S0,,N1", "S10"}) {
+    // Each lane at most once, so never more cars than the crossroad has lanes.
+    for (const char* bad : {"", "S5", "X1", "S", "S0,,N1", "S10", "S0,N1,s0", "E2,E2"}) {
         std::string why;
         EXPECT_FALSE(DevCarSpawner::Parse(bad, &why)) << bad;
         EXPECT_FALSE(why.empty());

@@ -42,7 +42,7 @@ class EmergencyBankTest : public test::RoundFixture {
   protected:
     void SetUp() override {
         Build();
-        bank = mode().eventLoop->emergencyBank.get();
+        bank = mode().Events().emergencyBank.get();
         ASSERT_NE(bank, nullptr);
         a = Named("A");
         b = Named("B");
@@ -143,15 +143,15 @@ TEST_F(EmergencyBankTest, LayoutsPlaceTheirSlotsAsTheVariantsSay) {
 }
 
 TEST_F(EmergencyBankTest, EndSoundIsAlwaysTheGroupsFirstClip) {
-    auto settings = Named("Sounds");
+    auto variant = Named("Sounds");
     auto group = std::make_shared<QvLib::SFXGroup>(*QvLib::SFXGroup::Load("Audio/Groups/HornShort"));
     ASSERT_GE(group->Clips.size(), 2u);
-    settings->eventEndSFX = group;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(settings->GetRandomEndSFX(), group->Clips.front());
+    variant->eventEndSFX = group;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(variant->GetRandomEndSFX(), group->Clips.front());
 }
 
 TEST_F(EmergencyBankTest, TheShippedBankHoldsEveryKindAndNoVariantOutlastsItsWindow) {
-    const EmergencyBank& shipped = world->create("ShippedBank").add<EmergencyBank>();
+    EmergencyBank& shipped = world->create("ShippedBank").add<EmergencyBank>();
     std::set<std::string> kinds;
     for (const auto& list : {shipped.bank, shipped.foodBank, shipped.ghostBank, shipped.chickenBank}) {
         for (const Settings& s : list) {
@@ -163,7 +163,12 @@ TEST_F(EmergencyBankTest, TheShippedBankHoldsEveryKindAndNoVariantOutlastsItsWin
         }
     }
     EXPECT_EQ(kinds.size(), 8u) << "every kind of variant is in use";
-    EXPECT_EQ(shipped.bank.size(), 8u);
+    // The debug choice looks in the bank only: food on wheels can be watched on purpose too.
+    for (const Settings& food : shipped.foodBank) {
+        shipped.SetDebugEmergency(food->name);
+        EXPECT_TRUE(shipped.UsingDebugEmergency()) << food->name << " cannot be chosen by name";
+        shipped.SetDebugEmergency("None");
+    }
     EXPECT_NE(shipped.tutorialEmergency, nullptr);
     EXPECT_NE(shipped.jobOverrideEmergency, nullptr);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0);

@@ -92,7 +92,7 @@ TEST_F(Drivers, BaseDriverLeavesBothInputsAtZeroAndIsNoTrafficDriver) {
 }
 
 TEST_F(Drivers, MaximumPatienceByOptionAndKind) {
-    using PS = SettingsMenu::PatienceSetting;
+    using PS = PatienceSetting;
     const std::tuple<PS, float, float> table[] = {
         {PS::PS_ALL, 10, 10}, {PS::PS_TAXI, 10, 9000}, {PS::PS_NONE, 9000, 9000}, {PS::PS_5050, 4, 10}};
     for (auto [setting, taxi, other] : table) {

@@ -206,7 +206,7 @@ TEST_F(SpawnManagerTest, FirstCarOfARoundWaitsJustOutsideTheView) {
     // The walk from the lane's start (z -32) in steps of 4 first sees the view at z -16.
     EXPECT_NEAR(car->transform().position().z, -22.0f, 0.01f);
     EXPECT_LT(engine::Camera::main()->worldToViewport(car->transform().position()).y, 0.0f);
-    EXPECT_EQ(mode()._tutorialCar.get(), car);
+    EXPECT_EQ(mode().Flow().TutorialCar(), car);
     EXPECT_EQ(driver(*car)->target_road.get(), &road(CardinalDirection::CD_North));
 }
 
@@ -214,7 +214,7 @@ TEST_F(SpawnManagerTest, FirstCarOfARoundWaitsJustOutsideTheView) {
 TEST_F(SpawnManagerTest, TutorialCarsCanReachTheirTargetRoad) {
     for (int stage : {1, 2}) {
         spawner().SpawnTutorialCar(stage);
-        Car* car = mode()._tutorialCar.get();
+        Car* car = mode().Flow().TutorialCar();
         ASSERT_NE(car, nullptr);
         const Zorvik_InputController* d = driver(*car);
         EXPECT_TRUE(d->IsTutorialCar(stage));

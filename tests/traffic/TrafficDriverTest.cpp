@@ -103,7 +103,7 @@ TEST_F(TrafficDriver, PatienceHoldsOutsidePlay) {
     Car* taxi = WaitingSouthCar(VehicleTypeFlag::VTF_Taxi);
     // The start state, held: its prompt stays up until a tap.
     mode().gameState = GameState::GS_START;
-    mode()._showTapCarPrompt = true;
+    mode().Flow().SetShowTapCarPrompt(true);
     const float left = driver(*taxi)->GetPatience();
     frames(64 * 6);
     EXPECT_FLOAT_EQ(driver(*taxi)->GetPatience(), left);

@@ -208,7 +208,7 @@ TEST_F(Registry, SecondRegistryRemovesItself) {
     auto& other = world->create("Other");
     other.add<VehicleManager>();
     world->start();
-    EXPECT_EQ(VehicleManager::instance(), registry);
+    EXPECT_EQ(VehicleManager::Instance(), registry);
     EXPECT_FALSE(other.alive());
 }
 

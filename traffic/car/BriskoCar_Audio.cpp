@@ -17,7 +17,7 @@ void release(engine::SoundPlayer& source) {
     source.stop();
     const std::string name = source.object().name();
     engine::destroy(source);
-    engine::Log::info("<b>Removed</b> AudioSource on <i>'" + name + "'</i>.");
+    engine::Log::debug("<b>Removed</b> AudioSource on <i>'" + name + "'</i>.");
 }
 
 void configure(engine::SoundPlayer& source, const Sound& sound) {
@@ -85,7 +85,7 @@ void BriskoCar_Audio::PlaySoundAtPoint(std::string_view identifier, const engine
     // A one-shot at full level, heard from where it happens.
     if (auto source = QvLib::QvAudio::PlayEffect(sound->clip, point, 1.0f, 1.0f, 0.0f, false))
         source->setSpatialBlend(1.0f);
-    engine::Log::info("Started Playing : '" + id + "'.");
+    engine::Log::debug("Started Playing : '" + id + "'.");
 }
 
 void BriskoCar_Audio::PlaySoundFromTransform(std::string_view identifier, engine::Transform& transform) {
@@ -105,7 +105,7 @@ void BriskoCar_Audio::PlaySoundFromTransform(std::string_view identifier, engine
     const std::string& name = target.name();
     if (reused) {
         configure(*reused, *sound);
-        engine::Log::info("<b>Reused</b> AudioSource on <i>'" + name + "'</i>.");
+        engine::Log::debug("<b>Reused</b> AudioSource on <i>'" + name + "'</i>.");
         return;
     }
     // A dying object or a template takes no new source.
@@ -116,7 +116,7 @@ void BriskoCar_Audio::PlaySoundFromTransform(std::string_view identifier, engine
     auto& source = target.add<engine::SoundPlayer>();
     configure(source, *sound);
     ongoingSources.emplace_back(source);
-    engine::Log::info("<b>Added</b> AudioSource to <i>'" + name + "'</i>.");
+    engine::Log::debug("<b>Added</b> AudioSource to <i>'" + name + "'</i>.");
 }
 
 }  // namespace BriskoTools

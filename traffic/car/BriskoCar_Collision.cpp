@@ -15,13 +15,12 @@
 #include "engine/render/Particles.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "progression/SettingsMenu.h"
-#include "round/ConductorVO.h"
-#include "round/RagdollController_Conductor.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/car/BriskoCar_Audio.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/Zorvik_InputController.h"
+#include "traffic/RoundLink.h"
 #include "wardrobe/ItemManagement.h"
 
 using engine::Vec3;
@@ -30,10 +29,11 @@ namespace BriskoTools {
 
 namespace {
 
-Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
-    auto* c = car.inputController.get();
-    return c ? c->As_Zorvik() : nullptr;
+bool RagdollsOn() {
+    const RoundLink* round = RoundLink::Current();
+    return round && round->RagdollsOn();
 }
+
 
 engine::Body* BodyOf(const BriskoCar_Root& car) {
     return car.rigidbody.get();
@@ -80,7 +80,7 @@ engine::Body* BriskoCar_Collision::CarBody() const {
 
 Zorvik_InputController* BriskoCar_Collision::Driver() const {
     const BriskoCar_Root* car = root.get();
-    return car ? DriverOf(*car) : nullptr;
+    return car ? car->Driver() : nullptr;
 }
 
 // ---- Contacts --------------------------------------------------------------------------------------
@@ -91,7 +91,8 @@ void BriskoCar_Collision::onContactBegin(const engine::Contact& contact) {
     if (!car || !other || !engine::Layers::inMask(vehicleLayerMask, contact.otherLayer)) return;
     const engine::Handle<engine::SceneObject> key(other);
     if (recentCollisions.contains(key)) return;
-    engine::Log::info("Added New Collision: " + object().name() + " & " + other->name());
+    if (engine::Log::debugWanted())
+        engine::Log::debug("Added New Collision: " + object().name() + " & " + other->name());
     recentCollisions[key] = kRecentContactSeconds;
     BriskoCar_Root* otherCar = BriskoCar_Reference::Resolve(other);
     if (!otherCar) otherCar = BriskoCar_Reference::Resolve(contact.otherObject.get());
@@ -110,7 +111,7 @@ BriskoCar_Collision::Effects BriskoCar_Collision::HandleNewContact(const engine:
     }
     if (!other) return fx;
     const Vec3 combined = contact.relativeVelocity + contact.thisVelocity;
-    if (Ignored(Driver(), DriverOf(*other), *other) || !(glm::length(combined) > defensivePower)) {
+    if (Ignored(Driver(), other->Driver(), *other) || !(glm::length(combined) > defensivePower)) {
         fx.particles = {weakHitParticles};
         fx.sound = sfxLightHit;
         return fx;
@@ -131,7 +132,7 @@ bool BriskoCar_Collision::Ignored(const Zorvik_InputController* mine, const Zorv
 
 void BriskoCar_Collision::HardHit(const engine::Contact& contact, BriskoCar_Root& other, Effects& fx) {
     Zorvik_InputController* mine = Driver();
-    Zorvik_InputController* theirs = DriverOf(other);
+    Zorvik_InputController* theirs = other.Driver();
     // An unstoppable car takes no damage.
     if (currHealth > 0.0f && !(mine && mine->unstoppable)) {
         currHealth = std::clamp(currHealth - kHardHitDamage, 0.0f, maxHealth);
@@ -188,7 +189,8 @@ void BriskoCar_Collision::PlayEffects(const Effects& fx, const Vec3& point,
     if (object().id() > otherObject.id()) return;
     for (const ParticleTemplate& p : fx.particles) CopyParticles(p, point, false, false);
     if (fx.sound) fx.sound->PlayAtPosition(point);
-    if (fx.hard && SettingsMenu::RAGDOLL_SETTING) ConductorVO::Play(ConductorVO::Line::hit);
+    if (fx.hard && RagdollsOn())
+        if (RoundLink* round = RoundLink::Current()) round->OnHardCarHit();
 }
 
 void BriskoCar_Collision::CopyParticles(const ParticleTemplate& templ, const Vec3& at, bool looping,
@@ -226,7 +228,7 @@ void BriskoCar_Collision::OnCarDeath(const engine::Contact* collision) {
     }
     CopyParticles(explosionParticles, transform().position(), false, true);
     startRoutine(ExplodeSequence(*collision, explodeTimer));
-    if (SettingsMenu::RAGDOLL_SETTING) startRoutine(ThrowDriver(*collision));
+    if (RagdollsOn()) startRoutine(ThrowDriver(*collision));
 }
 
 engine::Routine BriskoCar_Collision::ExplodeSequence(std::optional<engine::Contact> collision, float delay) {

@@ -263,19 +263,7 @@ void BriskoCar_Motion::AddForceToWheel(BriskoCar_Wheel& wheel, const Vec3& force
 }
 
 float BriskoCar_Motion::SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(kMinSmoothTime, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float result = target + (change + temp) * e;
-    if ((target > current) == (result > target)) {
-        result = target;
-        velocity = 0.0f;
-    }
-    return result;
+    return math::smoothDamp(current, target, velocity, std::max(kMinSmoothTime, smoothTime), dt);
 }
 
 float BriskoCar_Motion::CalcCurrentSpeed(float dt, AccelState state) {

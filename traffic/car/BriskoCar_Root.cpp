@@ -4,7 +4,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/Scene.h"
-#include "round/GameModeManager.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Base_InputController.h"
 #include "traffic/car/BriskoCar_Audio.h"
 #include "traffic/car/BriskoCar_BrakeLights.h"
@@ -37,6 +37,11 @@ void BriskoCar_Root::AssertPartsMissing() const {
     if (!indicatorUI) engine::Log::warning("Missing Indicator UI Reference");
     if (!lightIndicators) engine::Log::warning("Missing LightIndicator Reference");
     if (!visualFeedback) engine::Log::warning("Missing Visual Feedback Reference");
+}
+
+Zorvik_InputController* BriskoCar_Root::Driver() const {
+    Base_InputController* c = inputController.get();
+    return c ? c->As_Zorvik() : nullptr;
 }
 
 bool BriskoCar_Root::IsAlive() const {
@@ -99,8 +104,8 @@ void BriskoCar_Root::UpdateDeviceRotationFunctions(int currentOrientation) {
 }
 
 void BriskoCar_Root::OnCarDeath(const engine::Contact* collisionPos, bool causedGameOver) {
-    const auto* manager = GameModeManager::Instance();
-    const bool playing = manager && manager->GetGameState() == GameState::GS_PLAYING;
+    const RoundLink* round = RoundLink::Current();
+    const bool playing = round && round->GetGameState() == GameState::GS_PLAYING;
     const float delay = causedGameOver && playing ? kGameOverDeathDelay : 0.0f;
     std::optional<engine::Contact> copy;
     if (collisionPos) copy = *collisionPos;

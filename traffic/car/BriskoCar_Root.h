@@ -18,6 +18,7 @@ class Body;
 class MeshVisual;
 }  // namespace engine
 class Base_InputController;
+class Zorvik_InputController;
 class BriskoCar_BrakeLights;
 
 namespace BriskoTools {
@@ -42,6 +43,8 @@ public:
     std::vector<engine::Handle<BriskoCar_Suspension>> suspension;
     engine::Handle<BriskoCar_IndicatorUI> indicatorUI;
     engine::Handle<Base_InputController> inputController;
+    // The traffic driver at the wheel; nullptr for any other driver or none.
+    Zorvik_InputController* Driver() const;
     engine::Handle<BriskoCar_LightIndicators> lightIndicators;
     engine::Handle<BriskoCar_BrakeLights> brakeLights;
     engine::Handle<BriskoCar_VisualFeedback> visualFeedback;

@@ -5,7 +5,7 @@
 
 namespace BriskoTools {
 
-ObjectManager* ObjectManager::instance() {
+ObjectManager* ObjectManager::Instance() {
     return engine::Singleton<ObjectManager>::cached();
 }
 

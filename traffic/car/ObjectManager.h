@@ -17,7 +17,7 @@ public:
         float distance = 0.0f;
     };
 
-    static ObjectManager* instance();
+    static ObjectManager* Instance();
 
     engine::Handle<engine::SceneObject> GroundInputPlaneObject;
     Plane GroundInputPlane;

@@ -6,7 +6,7 @@ using BriskoTools::VehicleTypeFlag;
 using engine::Color;
 using engine::MeshBuilder;
 using engine::Vec3;
-using Spec = CarCatalog::Spec;
+using Entry = CarCatalog::Entry;
 
 namespace {
 
@@ -31,14 +31,14 @@ void slab(MeshBuilder& b, const Color& c, float w, float y0, float y1, float z0,
     box(b, c, Vec3(w, y1 - y0, z1 - z0), Vec3(x, 0.5f * (y0 + y1), 0.5f * (z0 + z1)));
 }
 
-void lights(MeshBuilder& b, const Spec& s, float y) {
+void lights(MeshBuilder& b, const Entry& s, float y) {
     const float hz = 0.5f * s.length;
     for (float x : {-1.0f, 1.0f})
         box(b, CarCatalog::kHeadlight, Vec3(0.24f, 0.09f, 0.08f), Vec3(x * (0.5f * s.width - 0.2f), y, hz));
 }
 
 // Chassis, glass cabin and roof: the shape every saloon shares.
-void saloon(MeshBuilder& b, const Spec& s, float cabinShift = -0.05f) {
+void saloon(MeshBuilder& b, const Entry& s, float cabinShift = -0.05f) {
     const float w = s.width, l = s.length;
     slab(b, s.paint, w, 0.2f, 0.62f, -0.5f * l, 0.5f * l);
     slab(b, kDark, w * 0.97f, 0.22f, 0.4f, 0.5f * l - 0.02f, 0.5f * l + 0.06f);
@@ -49,7 +49,7 @@ void saloon(MeshBuilder& b, const Spec& s, float cabinShift = -0.05f) {
     lights(b, s, 0.5f);
 }
 
-void redCar(MeshBuilder& b, const Spec& s) {
+void redCar(MeshBuilder& b, const Entry& s) {
     saloon(b, s);
     // A spoiler and a bonnet scoop set it apart from the blue car.
     slab(b, kBlack, s.width * 0.9f, 0.72f, 0.76f, -0.5f * s.length + 0.02f, -0.5f * s.length + 0.2f);
@@ -58,7 +58,7 @@ void redCar(MeshBuilder& b, const Spec& s) {
     slab(b, kBlack, 0.36f, 0.62f, 0.66f, 0.22f * s.length, 0.36f * s.length);
 }
 
-void blueCar(MeshBuilder& b, const Spec& s) {
+void blueCar(MeshBuilder& b, const Entry& s) {
     saloon(b, s, -0.02f);
     const float l = s.length;
     for (float x : {-0.12f, 0.12f}) {
@@ -68,7 +68,7 @@ void blueCar(MeshBuilder& b, const Spec& s) {
     }
 }
 
-void taxi(MeshBuilder& b, const Spec& s) {
+void taxi(MeshBuilder& b, const Entry& s) {
     saloon(b, s);
     const float w = s.width, l = s.length;
     // Checker bands along both sides of the bonnet line.
@@ -87,7 +87,7 @@ void taxi(MeshBuilder& b, const Spec& s) {
     slab(b, kBlack, 0.5f, 1.17f, 1.18f, cz - 0.04f, cz + 0.04f);
 }
 
-void truck(MeshBuilder& b, const Spec& s) {
+void truck(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length, hz = 0.5f * l;
     slab(b, s.paint, w, 0.25f, 0.7f, -hz, hz);
     slab(b, kDark, w * 0.97f, 0.26f, 0.45f, hz - 0.02f, hz + 0.06f);
@@ -105,7 +105,7 @@ void truck(MeshBuilder& b, const Spec& s) {
     slab(b, kBrown, 0.5f, 1.1f, 1.11f, -0.22f * l - 0.03f, -0.22f * l + 0.03f, -0.22f);
 }
 
-void bus(MeshBuilder& b, const Spec& s) {
+void bus(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length, hz = 0.5f * l, top = s.height;
     slab(b, s.paint, w, 0.25f, top - 0.5f, -hz, hz);
     slab(b, CarCatalog::kGlass, w + 0.01f, top - 0.5f, top - 0.1f, -hz + 0.2f, hz - 0.05f);
@@ -120,7 +120,7 @@ void bus(MeshBuilder& b, const Spec& s) {
     slab(b, kDark, w * 0.97f, 0.26f, 0.45f, hz - 0.02f, hz + 0.06f);
 }
 
-void lorry(MeshBuilder& b, const Spec& s) {
+void lorry(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length, hz = 0.5f * l;
     const float cab0 = hz - 1.6f;
     slab(b, s.paint, w, 0.25f, 1.55f, cab0, hz);
@@ -137,7 +137,7 @@ void lorry(MeshBuilder& b, const Spec& s) {
         slab(b, Color{0.62f, 0.64f, 0.68f, 1}, 0.06f, s.height, s.height + 0.015f, -hz, tr1, x * (0.5f * w - 0.03f));
 }
 
-void monster(MeshBuilder& b, const Spec& s) {
+void monster(MeshBuilder& b, const Entry& s) {
     const float w = s.width * 0.86f, l = s.length * 0.9f, hz = 0.5f * l;
     const float y0 = 0.8f, y1 = 1.25f;
     slab(b, kDark, 0.5f, 0.45f, y0, -0.4f * l, 0.4f * l);
@@ -160,13 +160,13 @@ void monster(MeshBuilder& b, const Spec& s) {
         b.resetTransform().color(Color{0.8f, 0.8f, 0.82f, 1});
         at(b, Vec3(x * 0.3f, y1 + 0.25f, -0.42f * l)).cylinder(0.07f, 0.5f, 8);
     }
-    Spec body = s;
+    Entry body = s;
     body.width = w;
     body.length = l;
     lights(b, body, y0 + 0.3f);
 }
 
-void ghost(MeshBuilder& b, const Spec& s) {
+void ghost(MeshBuilder& b, const Entry& s) {
     const float l = s.length;
     const Vec3 scale(s.width / 1.3f, 1.0f, l * 0.8f / 1.3f);
     b.resetTransform().color(s.paint);
@@ -182,7 +182,7 @@ void ghost(MeshBuilder& b, const Spec& s) {
 }
 
 // Drawn at a unit size, then grown to the catalogue's footprint.
-void chicken(MeshBuilder& b, const Spec& s) {
+void chicken(MeshBuilder& b, const Entry& s) {
     const float k = s.length / 1.3f;
     auto put = [&](const Vec3& p, const Vec3& scale = Vec3(1)) -> MeshBuilder& { return at(b, p * k, scale * k); };
     b.resetTransform().color(s.paint);
@@ -202,7 +202,7 @@ void chicken(MeshBuilder& b, const Spec& s) {
     for (float x : {-0.16f, 0.16f}) put(Vec3(x, 1.2f, 0.56f)).sphere(0.04f, 6, 4);
 }
 
-void timeMachine(MeshBuilder& b, const Spec& s) {
+void timeMachine(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length, hz = 0.5f * l;
     slab(b, s.paint, w, 0.2f, 0.56f, -hz, hz);
     slab(b, kDark, w * 0.97f, 0.22f, 0.36f, hz - 0.02f, hz + 0.05f);
@@ -224,7 +224,7 @@ void timeMachine(MeshBuilder& b, const Spec& s) {
     slab(b, s.trim, 0.1f, 0.9f, 0.91f, -0.12f * l, 0.04f * l);
 }
 
-void reindeer(MeshBuilder& b, const Spec& s) {
+void reindeer(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length, hz = 0.5f * l;
     // Sleigh at the back: runners, body, gold rim, seat, sack and a present.
     const float s0 = -hz, s1 = -hz + 1.9f;
@@ -266,7 +266,7 @@ void reindeer(MeshBuilder& b, const Spec& s) {
 
 namespace {
 
-void tyre(MeshBuilder& b, const Spec& s, const Vec3& at) {
+void tyre(MeshBuilder& b, const Entry& s, const Vec3& at) {
     b.color(CarCatalog::kTyre).place(at, engine::math::euler(Vec3(0, 0, 90))).cylinder(s.wheelRadius, s.wheelWidth, 10);
     // A tread block shows the spin.
     b.color(kDark).resetTransform().box(Vec3(s.wheelWidth + 0.01f, 0.08f, 0.1f),
@@ -275,7 +275,7 @@ void tyre(MeshBuilder& b, const Spec& s, const Vec3& at) {
 
 }  // namespace
 
-CarBodies::Body CarBodies::Build(const Spec& s) {
+CarBodies::Body CarBodies::Build(const Entry& s) {
     MeshBuilder b;
     Body out;
     // The back wheels neither steer nor show their spin from above: they are part of the body.
@@ -322,13 +322,13 @@ CarBodies::Body CarBodies::Build(const Spec& s) {
     return out;
 }
 
-std::shared_ptr<engine::Mesh> CarBodies::Tyre(const Spec& s) {
+std::shared_ptr<engine::Mesh> CarBodies::Tyre(const Entry& s) {
     MeshBuilder b;
     tyre(b, s, Vec3(0));
     return b.build(std::string(s.templateName) + "_Tyre");
 }
 
-std::shared_ptr<engine::Mesh> CarBodies::Leg(const Spec& s, bool flipped) {
+std::shared_ptr<engine::Mesh> CarBodies::Leg(const Entry& s, bool flipped) {
     MeshBuilder b;
     const float r = s.wheelRadius;
     const engine::Quat turn = engine::math::euler(Vec3(flipped ? 180.0f : 0.0f, 0, 0));
@@ -343,7 +343,7 @@ std::shared_ptr<engine::Mesh> CarBodies::BrakeLight() {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> CarBodies::Shadow(const Spec& s) {
+std::shared_ptr<engine::Mesh> CarBodies::Shadow(const Entry& s) {
     MeshBuilder b;
     b.color(CarCatalog::kShadow);
     if (!s.visibleWheels) {

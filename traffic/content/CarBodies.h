@@ -16,14 +16,14 @@ public:
         bool glows = false;
     };
 
-    static Body Build(const CarCatalog::Spec& spec);
+    static Body Build(const CarCatalog::Entry& entry);
     // Along x, centred on the wheel's hub.
-    static std::shared_ptr<engine::Mesh> Tyre(const CarCatalog::Spec& spec);
+    static std::shared_ptr<engine::Mesh> Tyre(const CarCatalog::Entry& entry);
     // A chicken's leg on its wheel hub; flipped for the other leg so the two step in turn.
-    static std::shared_ptr<engine::Mesh> Leg(const CarCatalog::Spec& spec, bool flipped);
+    static std::shared_ptr<engine::Mesh> Leg(const CarCatalog::Entry& entry, bool flipped);
     static std::shared_ptr<engine::Mesh> BrakeLight();
     // The dark footprint under the car, a shade darker than the asphalt.
-    static std::shared_ptr<engine::Mesh> Shadow(const CarCatalog::Spec& spec);
+    static std::shared_ptr<engine::Mesh> Shadow(const CarCatalog::Entry& entry);
 
     // Vertex colours times white: one material serves every car.
     static std::shared_ptr<engine::Material> Paint();

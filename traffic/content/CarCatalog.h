@@ -1,16 +1,20 @@
-// Every car template's tuning and looks in one table: size, mass, wheels and colours per vehicle kind.
+// Every car template's tuning and looks in one table: size, mass, wheels and colours per vehicle kind,
+// read once from the data asset "Traffic/CarCatalog" (a missing kind or field keeps the defaults below).
 // Sizes are in world units (a lane is 1.8 wide), seen from above with +z the car's nose.
 #pragma once
 #include <array>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Math.h"
 #include "traffic/VehicleTypeFlag.h"
 
 struct CarCatalog {
-    struct Spec {
+    struct Entry {
         BriskoTools::VehicleTypeFlag flag = BriskoTools::VehicleTypeFlag::VTF_None;
-        const char* templateName = "";
+        // "Car_" and the kind's name without its "VTF_".
+        std::string templateName;
         // The body's footprint and height; the collider box follows it.
         float width = 1.3f;
         float length = 2.6f;
@@ -29,12 +33,16 @@ struct CarCatalog {
         engine::Color trim{1, 1, 1, 1};
     };
 
+    static constexpr const char* kAssetPath = "Traffic/CarCatalog";
     static constexpr int kKinds = BriskoTools::kVehicleTypeFlagCount - 1;
 
-    // VTF_RedCar .. VTF_Reindeer, in flag order.
-    static const std::array<Spec, kKinds>& All();
+    // VTF_RedCar .. VTF_Reindeer, in flag order, read from the asset on first use.
+    static const std::array<Entry, kKinds>& All();
+    // The table from the asset's JSON (nullptr for a missing asset): every kind, with defaults where
+    // the JSON has nothing usable, each gap logged.
+    static std::array<Entry, kKinds> FromJson(const nlohmann::json* json);
     // nullptr for VTF_None or a value outside the list.
-    static const Spec* Find(BriskoTools::VehicleTypeFlag flag);
+    static const Entry* Find(BriskoTools::VehicleTypeFlag flag);
 
     // Colours shared by every car.
     static constexpr engine::Color kGlass{0.55f, 0.7f, 0.8f, 1.0f};

@@ -77,7 +77,7 @@ bool CarLamps::HasLamps(VehicleTypeFlag flag) {
            flag != VehicleTypeFlag::VTF_Reindeer;
 }
 
-void CarLamps::Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& s,
+void CarLamps::Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Entry& s,
                       float bodyTop, BriskoTools::BriskoCar_LightIndicators& lights,
                       BriskoCar_BrakeLights& brakes) {
     if (!HasLamps(s.flag)) {

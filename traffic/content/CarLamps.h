@@ -33,7 +33,7 @@ class CarLamps {
     static bool HasLamps(BriskoTools::VehicleTypeFlag flag);
     // Hangs the four lamps on body and wires them into the light parts; bodyTop is the top of the body's
     // look, in its own space. A kind without lamps gets its light parts switched off instead.
-    static void Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Spec& spec,
+    static void Attach(engine::World& world, engine::SceneObject& body, const CarCatalog::Entry& entry,
                        float bodyTop, BriskoTools::BriskoCar_LightIndicators& lights,
                        BriskoCar_BrakeLights& brakes);
 };

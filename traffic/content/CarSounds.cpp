@@ -42,7 +42,7 @@ ENGINE_STATIC_RESET([] { reportedMisses().clear(); });
 
 std::shared_ptr<const QvLib::SFXGroup> group(const char* name) {
     if (!name) return nullptr;
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
+    return QvLib::SFXGroup::LoadNamed(name);
 }
 
 }  // namespace

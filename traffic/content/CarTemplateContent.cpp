@@ -125,7 +125,7 @@ struct Panel {
 };
 
 // Bonnet, roof, boot and the two doors, as shares of the car's footprint and height.
-std::vector<Panel> Panels(const CarCatalog::Spec& s) {
+std::vector<Panel> Panels(const CarCatalog::Entry& s) {
     const float w = s.width, l = s.length, h = s.height;
     return {{"Bonnet", Vec3(0.0f, 0.75f * h, 0.32f * l), Vec3(0.85f * w, 0.1f, 0.28f * l)},
             {"Roof", Vec3(0.0f, h, -0.05f * l), Vec3(0.75f * w, 0.1f, 0.35f * l)},
@@ -135,7 +135,7 @@ std::vector<Panel> Panels(const CarCatalog::Spec& s) {
 }
 
 void AddPanels(engine::World& world, SceneObject& templ, BriskoTools::BriskoCar_Collision& collision,
-               const CarCatalog::Spec& kind) {
+               const CarCatalog::Entry& kind) {
     SceneObject& folder = world.create("Debris", &templ);
     collision.bodyPartsFolder = folder;
     for (const Panel& p : Panels(kind)) {
@@ -150,7 +150,7 @@ void AddPanels(engine::World& world, SceneObject& templ, BriskoTools::BriskoCar_
     engine::Layers::setLayerRecursive(folder, templ.layer());
 }
 
-void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Spec& kind) {
+void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Entry& kind) {
     auto* collision = templ.get<BriskoTools::BriskoCar_Collision>();
     if (!collision || templ.find("Debris")) return;
     collision->defensivePower = CarTemplateContent::kDefensivePower;
@@ -174,11 +174,11 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::Sp
 
 void CarTemplateContent::Apply(engine::World& world) {
     for (const Burst& b : kBursts) ParticleTemplate(world, b);
-    for (const CarCatalog::Spec& kind : CarCatalog::All())
+    for (const CarCatalog::Entry& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
 
-void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Spec& kind) {
+void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Entry& kind) {
     for (const Burst& b : kBursts) ParticleTemplate(world, b);
     FillTemplate(world, templ, kind);
 }

@@ -15,5 +15,5 @@ class CarTemplateContent {
     // already has its panels is left as it is.
     static void Apply(engine::World& world);
     // The same for one template outside the catalogue (the emergency vehicles).
-    static void Fill(engine::World& world, engine::SceneObject& templ, const CarCatalog::Spec& kind);
+    static void Fill(engine::World& world, engine::SceneObject& templ, const CarCatalog::Entry& kind);
 };

@@ -20,6 +20,7 @@
 #include "traffic/car/BriskoCar_Suspension.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/car/BriskoCar_Wheel.h"
+#include "traffic/car/BriskoCar_ZorvikIndicatorUI.h"
 #include "traffic/content/CarBodies.h"
 #include "traffic/content/CarLamps.h"
 #include "traffic/content/CarSounds.h"
@@ -28,7 +29,7 @@
 using namespace BriskoTools;
 using engine::SceneObject;
 using engine::Vec3;
-using Spec = CarCatalog::Spec;
+using Entry = CarCatalog::Entry;
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Box {
 };
 
 // The solid parts; most kinds are one box, the lorry and the sleigh two.
-std::vector<Box> colliderBoxes(const Spec& s) {
+std::vector<Box> colliderBoxes(const Entry& s) {
     const float h = s.height - kColliderBottom;
     const float y = kColliderBottom + 0.5f * h;
     const float hz = 0.5f * s.length;
@@ -63,7 +64,7 @@ SceneObject& child(engine::World& world, SceneObject& parent, const std::string&
     return o;
 }
 
-void addColliders(engine::World& world, SceneObject& root, BriskoCar_Root& car, const Spec& s) {
+void addColliders(engine::World& world, SceneObject& root, BriskoCar_Root& car, const Entry& s) {
     int i = 0;
     for (const Box& b : colliderBoxes(s)) {
         SceneObject& o = child(world, root, "Collider" + std::to_string(i++), Vec3(0));
@@ -83,7 +84,7 @@ constexpr std::array<WheelSlot, 4> kWheels = {{{"FL", WheelIdentifier::WI_FrontL
                                                {"BL", WheelIdentifier::WI_BackLeft, -1.0f, false},
                                                {"BR", WheelIdentifier::WI_BackRight, 1.0f, false}}};
 
-engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
+engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Entry& s) {
     auto& trail = child(world, axle, "Skid", Vec3(0)).add<engine::Trail>();
     trail.settings().time = CarCatalog::kSkidSeconds;
     trail.settings().startWidth = trail.settings().endWidth = s.wheelWidth;
@@ -94,7 +95,7 @@ engine::Trail& addSkid(engine::World& world, SceneObject& axle, const Spec& s) {
 }
 
 // Only the steered front tyres are their own visuals; the back ones are drawn with the body.
-void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
+void addWheelLook(SceneObject& wheel, const Entry& s, const WheelSlot& slot) {
     if (s.visibleWheels && slot.front) {
         wheel.add<engine::MeshVisual>(CarBodies::Tyre(s), CarBodies::Paint());
     } else if (s.flag == VehicleTypeFlag::VTF_Chicken && slot.front) {
@@ -103,7 +104,7 @@ void addWheelLook(SceneObject& wheel, const Spec& s, const WheelSlot& slot) {
 }
 
 // Axle pivot (steered) > wheel (spins, carries the suspension) and the skid trail beside it.
-void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, BriskoCar_Motion& motion, const Spec& s) {
+void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, BriskoCar_Motion& motion, const Entry& s) {
     for (const WheelSlot& slot : kWheels) {
         const float z = slot.front ? s.frontAxle : s.backAxle;
         SceneObject& axle =
@@ -130,7 +131,7 @@ void addWheels(engine::World& world, SceneObject& root, BriskoCar_Root& car, Bri
 }
 
 SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_LightIndicators& lights,
-                         BriskoCar_BrakeLights& brakes, const Spec& s) {
+                         BriskoCar_BrakeLights& brakes, const Entry& s) {
     SceneObject& body = child(world, root, "Body", Vec3(0));
     const CarBodies::Body look = CarBodies::Build(s);
     auto& visual =
@@ -140,7 +141,7 @@ SceneObject& addBodyLook(engine::World& world, SceneObject& root, BriskoCar_Ligh
     return body;
 }
 
-engine::Particles& addNotes(engine::World& world, SceneObject& root, const Spec& s) {
+engine::Particles& addNotes(engine::World& world, SceneObject& root, const Entry& s) {
     auto& p = child(world, root, "MusicalNotes", Vec3(0, s.height + 0.3f, 0)).add<engine::Particles>();
     auto& n = p.settings();
     n.loop = true;
@@ -159,7 +160,7 @@ engine::Particles& addNotes(engine::World& world, SceneObject& root, const Spec&
     return p;
 }
 
-void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
+void buildCar(engine::World& world, SceneObject& root, const Entry& s) {
     auto& body = root.add<engine::Body>();
     body.setMass(s.mass);
     body.setUseGravity(false);
@@ -187,7 +188,9 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
     car.audio = audio;
     car.lightIndicators = lights;
     CarSounds::Attach(s.flag, audio, motion);
-    car.indicatorUI = root.add<BriskoCar_IndicatorUI>();
+    auto& bubble = root.add<BriskoCar_ZorvikIndicatorUI>();
+    bubble.UseDrawnPictures();
+    car.indicatorUI = bubble;
 
     addColliders(world, root, car, s);
     addWheels(world, root, car, motion, s);
@@ -200,17 +203,17 @@ void buildCar(engine::World& world, SceneObject& root, const Spec& s) {
 
 }  // namespace
 
-SceneObject& CarTemplates::Register(engine::World& world, const Spec& spec) {
-    return world.registerTemplate(spec.templateName, [&](SceneObject& root) { buildCar(world, root, spec); });
+SceneObject& CarTemplates::Register(engine::World& world, const Entry& entry) {
+    return world.registerTemplate(entry.templateName, [&](SceneObject& root) { buildCar(world, root, entry); });
 }
 
 void CarTemplates::RegisterAll(engine::World& world) {
-    for (const Spec& spec : CarCatalog::All())
-        if (!world.findTemplate(spec.templateName)) Register(world, spec);
+    for (const Entry& entry : CarCatalog::All())
+        if (!world.findTemplate(entry.templateName)) Register(world, entry);
 }
 
 BriskoCar_Root* CarTemplates::Find(engine::World& world, VehicleTypeFlag flag) {
-    const Spec* spec = CarCatalog::Find(flag);
-    SceneObject* templ = spec ? world.findTemplate(spec->templateName) : nullptr;
+    const Entry* entry = CarCatalog::Find(flag);
+    SceneObject* templ = entry ? world.findTemplate(entry->templateName) : nullptr;
     return templ ? templ->get<BriskoCar_Root>() : nullptr;
 }

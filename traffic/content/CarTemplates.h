@@ -17,5 +17,5 @@ public:
     static void RegisterAll(engine::World& world);
     // The template's car; nullptr when it is not registered.
     static BriskoTools::BriskoCar_Root* Find(engine::World& world, BriskoTools::VehicleTypeFlag flag);
-    static engine::SceneObject& Register(engine::World& world, const CarCatalog::Spec& spec);
+    static engine::SceneObject& Register(engine::World& world, const CarCatalog::Entry& entry);
 };

@@ -27,7 +27,9 @@ private:
     std::vector<Vec3> pts_;
 };
 
-const Vec3 kForward(0, 0, 1), kRight(1, 0, 0), kLeft(-1, 0, 0);
+using engine::math::kForward;
+using engine::math::kRight;
+const Vec3 kLeft = -kRight;
 
 }  // namespace
 

@@ -6,11 +6,10 @@
 
 using engine::Mat4;
 using engine::Vec3;
+using engine::math::kUp;
 namespace m = engine::math;
 
 namespace {
-
-const Vec3 kUp(0.0f, 1.0f, 0.0f);
 
 struct Section {
     Vec3 centre, left, right;

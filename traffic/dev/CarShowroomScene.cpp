@@ -30,11 +30,11 @@ void CarShowroomScene::Build(engine::World& world) {
     registry.vehicleFolder = world.create("Vehicles");
     // Four columns, nose up, the long ones in the last row.
     int i = 0;
-    for (const CarCatalog::Spec& spec : CarCatalog::All()) {
+    for (const CarCatalog::Entry& entry : CarCatalog::All()) {
         const float x = -3.3f + 2.2f * static_cast<float>(i % 4);
         const float z = 5.0f - 5.0f * static_cast<float>(i / 4);
         registry.SpawnVehicleAtPosition(Vec3(x, 0.0f, z), engine::Quat(1, 0, 0, 0),
-                                        CarTemplates::Find(world, spec.flag));
+                                        CarTemplates::Find(world, entry.flag));
         ++i;
     }
 }

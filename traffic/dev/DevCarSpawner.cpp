@@ -49,14 +49,19 @@ std::optional<std::vector<DevCarSpawner::LaneRef>> DevCarSpawner::Parse(std::str
         if (road == std::string_view::npos) return fail("\"" + std::string(item) + "\": the road is N, E, S or W");
         if (lane < 0 || lane >= CrossroadLayout::kLaneCount)
             return fail("\"" + std::string(item) + "\": lanes are 0-4");
-        out.push_back({static_cast<CardinalDirection>(road), static_cast<CrossroadLayout::Lane>(lane)});
+        const LaneRef ref{static_cast<CardinalDirection>(road), static_cast<CrossroadLayout::Lane>(lane)};
+        // Two cars started on one lane would stand inside each other.
+        for (const LaneRef& seen : out)
+            if (seen.road == ref.road && seen.lane == ref.lane)
+                return fail("\"" + ref.Name() + "\" is given twice; each lane takes one car");
+        out.push_back(ref);
     }
     if (out.empty()) return fail("no lanes given");
     return out;
 }
 
 bool DevCarSpawner::ready() const {
-    return VehicleManager::instance() && engine::Scene::findFirst<BriskoTools::CrossroadTrackGroup>();
+    return VehicleManager::Instance() && engine::Scene::findFirst<BriskoTools::CrossroadTrackGroup>();
 }
 
 void DevCarSpawner::onFrame() {
@@ -64,7 +69,7 @@ void DevCarSpawner::onFrame() {
         if (ready()) SpawnAll();
         return;
     }
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     if (!registry) return;
     for (Slot& slot : slots_) {
         BriskoCar_Root* car = slot.car.get();
@@ -121,7 +126,7 @@ BriskoTools::IndicatorState DevCarSpawner::LaneIndicator(CrossroadLayout::Lane l
 }
 
 void DevCarSpawner::Spawn(Slot& slot) {
-    VehicleManager* registry = VehicleManager::instance();
+    VehicleManager* registry = VehicleManager::Instance();
     TrackLINE* track = Track(slot.ref);
     if (!registry || !track) {
         engine::Log::error("[DevSpawn] Lane " + slot.ref.Name() + " is not on the crossroad; no car there.");

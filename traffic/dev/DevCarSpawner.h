@@ -29,7 +29,8 @@ public:
         std::string Name() const;
     };
 
-    // "S0,N2,E1": a road letter (N, E, S, W) and a lane index 0-4 per entry; nullopt and a reason on error.
+    // "S0,N2,E1": a road letter (N, E, S, W) and a lane index 0-4 per entry, each lane at most once (so at
+    // most every lane that exists); nullopt and a reason on error.
     static std::optional<std::vector<LaneRef>> Parse(std::string_view text, std::string* error = nullptr);
 
     std::vector<LaneRef> lanes;

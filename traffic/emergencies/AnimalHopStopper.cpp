@@ -2,9 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -15,8 +15,8 @@ BriskoCar_Root* AnimalHopStopper::Car() const {
 }
 
 bool AnimalHopStopper::RoundTimedOut() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode && mode->timedOut;
+    const RoundLink* round = RoundLink::Current();
+    return round && round->IsTimedOut();
 }
 
 void AnimalHopStopper::onFirstFrame() {

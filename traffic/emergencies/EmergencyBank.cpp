@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Resources.h"
-#include "round/GameMode_Base.h"
+#include "core/GameMode_Base.h"
 #include "wardrobe/CostumeSkillManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "round/GameState.h"
+#include "core/GameState.h"
 #include "traffic/emergencies/EmergencySettings.h"
 #include "wardrobe/CostumeSkillType.h"
 

@@ -50,7 +50,7 @@ const std::map<std::string, Maker, std::less<>>& Kinds() {
 EmergencySettings::SoundGroup Group(const QvLib::AssetFields& f, std::string_view key) {
     const std::string group = f.text(key, "");
     if (group.empty()) return nullptr;
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + group);
+    return QvLib::SFXGroup::LoadNamed(group);
 }
 
 std::shared_ptr<const engine::SoundClip> ClipOf(const EmergencySettings::SoundGroup& g, bool random) {

@@ -29,7 +29,7 @@ using engine::Color;
 using engine::MeshBuilder;
 using engine::SceneObject;
 using engine::Vec3;
-using Spec = CarCatalog::Spec;
+using Spec = CarCatalog::Entry;
 namespace math = engine::math;
 
 namespace {
@@ -302,10 +302,6 @@ SceneObject& Part(engine::World& world, SceneObject& parent, const char* name, c
     return o;
 }
 
-std::shared_ptr<const QvLib::SFXGroup> Group(const char* name) {
-    return QvLib::SFXGroup::Load(std::string(QvLib::SFXGroup::kFolder) + name);
-}
-
 SceneObject& RegisterFootprint(engine::World& world) {
     if (SceneObject* existing = world.findTemplate(EmergencyVehicles::kFootprintTemplate)) return *existing;
     return world.registerTemplate(EmergencyVehicles::kFootprintTemplate, [](SceneObject& root) {
@@ -318,7 +314,7 @@ SceneObject& RegisterFootprint(engine::World& world) {
 
 void Hopping(SceneObject& body, AnimalHopStopper* stopper, const char* sound, bool twist) {
     auto& hop = body.add<ChickenBounce>();
-    hop.hopSFX = Group(sound);
+    hop.hopSFX = QvLib::SFXGroup::LoadNamed(sound);
     hop.twistEnabled = twist;
     if (stopper) hop.animalBehaviour = stopper;
 }
@@ -356,7 +352,7 @@ void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
         stopper.stopsMovementAfterSeconds = 1.2f;
         stopper.stopsMovementForSeconds = 0.6f;
         auto& stomp = body->add<GodzillaTrample>();
-        stomp.hopSFX = Group("MonsterStep");
+        stomp.hopSFX = QvLib::SFXGroup::LoadNamed("MonsterStep");
         stomp.hopBehaviour = stopper;
         stomp.hopSpeed = 4.0f;
         stomp.hopHeight = 0.35f;
@@ -366,7 +362,7 @@ void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
         Look(templ, Mesh(s, SaucerBody));
         SceneObject& rim = Part(world, *body, "Rim", Vec3(0, 0.9f, 0), SaucerRim(s));
         auto& hover = body->add<UFOBounce>();
-        hover.hopSFX = Group("SaucerHop");
+        hover.hopSFX = QvLib::SFXGroup::LoadNamed("SaucerHop");
         hover.objectToSpinLocally = rim;
         hover.objectToSwivel = body;
         SceneObject& point = world.create("AbductionPoint", body);
@@ -380,7 +376,7 @@ void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
         trigger.setTrigger(true);
         auto& ufo = beam.add<UFOBehaviour>();
         ufo.abductionPoint = point;
-        ufo.abductionSFX = Group("SaucerAbduction");
+        ufo.abductionSFX = QvLib::SFXGroup::LoadNamed("SaucerAbduction");
     } else if (name == "Car_Burger") {
         Look(templ, Mesh(s, Burger));
         Part(world, *body, "TopBun", Vec3(0, 1.05f, 0), BurgerTop(s)).add<BobPart>().totalOffset = Vec3(0, 0.4f, 0);
@@ -410,7 +406,7 @@ void DressCatalogueAnimals(engine::World& world) {
         SceneObject* body = ghost->object().find("Body");
         if (body && !body->get<GhostBob>()) {
             auto& bob = body->add<GhostBob>();
-            bob.hopSFX = Group("GhostHop");
+            bob.hopSFX = QvLib::SFXGroup::LoadNamed("GhostHop");
             bob.hopHeight = 0.5f;
             bob.hopSpeed = 3.0f;
         }

@@ -15,7 +15,7 @@ class EmergencyVehicles {
     static constexpr float kFootprintSeconds = 2.5f;
 
     // The kinds and their sizes, in spawn-list order.
-    static const std::vector<CarCatalog::Spec>& All();
+    static const std::vector<CarCatalog::Entry>& All();
     // Registers the templates not yet in this world, after the ordinary car templates.
     static void RegisterAll(engine::World& world);
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "round/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "traffic/emergencies/AnimalHopStopper.h"
 
 namespace math = engine::math;

@@ -4,9 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -46,9 +46,8 @@ bool HopperBase::Active() const {
 }
 
 bool HopperBase::EmergencyInPlay() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    return mode && mode->gameState == BriskoTools::GameState::GS_PLAYING && mode->eventLoop->_currentEvent &&
-           mode->eventLoop->_currentEvent->GetType() == TrafficEventType::TET_Emergency;
+    const RoundLink* round = RoundLink::Current();
+    return round && round->IsEmergencyEvent();
 }
 
 void HopperBase::PlayHop() const {

@@ -13,7 +13,6 @@
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "round/GameModeManager.h"
 
 using engine::Color;
 using engine::Vec3;
@@ -46,9 +45,9 @@ std::shared_ptr<engine::Material> LoadMaterial(const std::string& path) {
 }
 
 std::string WarningMaterialPath() {
-    const auto* manager = BriskoTools::GameModeManager::Instance();
-    if (!manager || !manager->buildOptions || !manager->buildOptions->currentVersion) return {};
-    return manager->buildOptions->currentVersion->asset_warningMaterial;
+    const BuildOptions* options = BuildOptions::Active();
+    if (!options || !options->currentVersion) return {};
+    return options->currentVersion->asset_warningMaterial;
 }
 
 std::shared_ptr<engine::Mesh> BoardMesh() {

@@ -9,10 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "round/CollectableObject.h"
-#include "round/GameMode_Zorvik.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -39,8 +38,9 @@ void UFOBehaviour::onTriggerBegin(const engine::Collider& other) {
         }
         return;
     }
-    if (auto* pickUp = hit.findInParents<CollectableObject>(); pickUp && !IsAbducting(pickUp->object()))
-        Abduct(pickUp->object());
+    RoundLink* round = RoundLink::Current();
+    if (engine::SceneObject* pickUp = round ? round->PickUpOf(hit) : nullptr; pickUp && !IsAbducting(*pickUp))
+        Abduct(*pickUp);
 }
 
 void UFOBehaviour::Abduct(engine::SceneObject& target) {
@@ -63,7 +63,7 @@ void UFOBehaviour::Release(size_t index) {
     if (!holder) return;
     engine::Log::info("Removing vehicle.");
     if (BriskoCar_Root* car = holder->findInChildren<BriskoCar_Root>(engine::Inactive::Include))
-        if (GameMode_Zorvik* mode = GameMode_Zorvik::_Instance()) mode->RemoveCarFromPlay(car, true);
+        if (RoundLink* round = RoundLink::Current()) round->RemoveCarFromPlay(car, true);
     engine::destroyAfter(*holder, kHolderLifetime);
 }
 

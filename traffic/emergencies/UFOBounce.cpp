@@ -1,7 +1,7 @@
 #include "traffic/emergencies/UFOBounce.h"
 
 #include "engine/scene/SceneObject.h"
-#include "round/GameMode_Zorvik.h"
+#include "traffic/RoundLink.h"
 
 namespace math = engine::math;
 
@@ -24,8 +24,8 @@ UFOBounce::UFOBounce() {
 }
 
 void UFOBounce::OnLanding() {
-    const GameMode_Zorvik* mode = GameMode_Zorvik::_Instance();
-    if (mode && mode->IsEmergencyEvent()) PlayHop();
+    const RoundLink* round = RoundLink::Current();
+    if (round && round->IsEmergencyEvent()) PlayHop();
 }
 
 void UFOBounce::ActiveMotion(float, float dt) {

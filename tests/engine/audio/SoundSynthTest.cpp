@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundRecipe.h"
@@ -54,18 +56,44 @@ TEST(SoundSynthTest, StaysWithinFullScaleHoweverHotTheRecipe) {
     EXPECT_LE(peakOf(samples), SoundSynth::kCeiling + 1e-6f);
     EXPECT_GT(peakOf(samples), 0.5f);
     EXPECT_EQ(SoundSynth::render(recipe, 7), samples) << "the same seed gives the same sound";
+    const auto clip = SoundSynth::renderClip("Hot", recipe);
+    int peak16 = 0;
+    for (int16_t v : clip->samples()) peak16 = std::max(peak16, std::abs(int{v}));
+    EXPECT_LT(20 * std::log10(peak16 / 32768.0), -1.0) << "under -1 dBFS once rounded to 16 bits";
+}
+
+double rmsDb(const std::vector<float>& v, size_t from, size_t count) {
+    double e = 0;
+    for (size_t i = from; i < from + count; ++i) e += static_cast<double>(v[i]) * v[i];
+    return 10 * std::log10(e / static_cast<double>(count));
 }
 
 TEST(SoundSynthTest, LoopsRunSeamlesslyIntoTheirStart) {
-    // A detuned tone and filtered noise: neither would line up at the seam by chance.
-    const auto recipe = SoundRecipe::fromJson(json::parse(R"({"duration": 1.0, "loop": true, "layers": [
-        {"wave": "saw", "freq": 101.3, "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 800}},
-        {"wave": "noise", "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 300, "poles": 2}}]})"));
-    const auto s = SoundSynth::render(recipe, 3);
-    float typicalStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) typicalStep = std::max(typicalStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep);
-    EXPECT_GT(peakOf(s), 0.05f);
+    struct Case {
+        const char* what;
+        const char* recipe;
+    } cases[] = {
+        // Neither would line up at the seam by chance.
+        {"a detuned tone and filtered noise", R"({"duration": 1.0, "loop": true, "layers": [
+            {"wave": "saw", "freq": 101.3, "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 800}},
+            {"wave": "noise", "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 300, "poles": 2}}]})"},
+        // Vibrato lifts the average pitch off the whole cycles the base pitch was rounded to.
+        {"a wailing tone", R"({"duration": 4.0, "loop": true, "layers": [
+            {"wave": "sine", "freq": 980, "gain": 0.5, "vibrato": {"rate": 0.5, "depth": 6.0}}]})"},
+        {"a sweep over the loop", R"({"duration": 1.0, "loop": true, "layers": [
+            {"wave": "triangle", "freq": 300.7, "sweep": 7, "gain": 0.5}]})"},
+    };
+    for (const auto& c : cases) {
+        const auto s = SoundSynth::render(SoundRecipe::fromJson(json::parse(c.recipe)), 3);
+        float typicalStep = 0;
+        for (size_t i = 1; i < s.size(); ++i) typicalStep = std::max(typicalStep, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep) << c.what;
+        EXPECT_GT(peakOf(s), 0.05f) << c.what;
+        // The seam's crossfade lies at the loop's start; the level there matches the middle's.
+        const size_t stretch = 4410;
+        const double seam = rmsDb(s, 0, stretch), middle = rmsDb(s, s.size() / 2, stretch);
+        EXPECT_NEAR(seam, middle, 1.0) << c.what;
+    }
 }
 
 TEST(SoundSynthTest, NoteNames) {

@@ -77,13 +77,13 @@ TEST_F(Contacts, RelativeVelocityIsOtherMinusThisBeforeImpactAndNormalsPointAtTh
 TEST_F(Contacts, IdentityHoldsToTheBitBetweenTwoMovingBodies) {
     auto& a = box("a", {0, 0, 0});
     auto& b = box("b", {1.5f, 0, 0});
-    auto& log = a.add<ContactLog>("a");
+    auto& contacts = a.add<ContactLog>("a");
     for (auto* o : {&a, &b}) body(*o).setUseGravity(false);
     body(a).setVelocity({3.3f, 0.1f, 0});
     body(b).setVelocity({-1.7f, 0.3f, 0});
     steps(20);
-    ASSERT_EQ(log.begins.size(), 1u);
-    const Contact& c = log.begins[0];
+    ASSERT_EQ(contacts.begins.size(), 1u);
+    const Contact& c = contacts.begins[0];
     EXPECT_EQ(c.relativeVelocity + c.thisVelocity, c.otherVelocity);
     EXPECT_NEAR(c.relativeVelocity.x, -5.0f, 1e-5f);
     EXPECT_NEAR(c.points[0].normal.x, -1.0f, 1e-4f) << "from b toward a";

@@ -1,0 +1,140 @@
+#include "round/pickups/RoundWardrobe.h"
+
+#include <string>
+
+#include "core/VersionOptions.h"
+#include "core/qvlib/SFXGroup.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "progression/SettingsMenu.h"
+#include "progression/UI.h"
+#include "round/CoinCounter.h"
+#include "round/CollectableObject.h"
+#include "round/Conductor_Static.h"
+#include "round/GameMode_Zorvik.h"
+#include "round/InGameUI.h"
+#include "round/SmoothCamera.h"
+#include "round/TriggerCollectableRain.h"
+#include "round/pickups/PickupTemplates.h"
+#include "round/throwables/Throwables.h"
+#include "wardrobe/CostumeSkillManager.h"
+#include "wardrobe/CustomizationPanel.h"
+#include "wardrobe/GiftExplodeSystem.h"
+#include "wardrobe/ItemManagement.h"
+#include "wardrobe/ItemModels.h"
+#include "wardrobe/PrizeFlow.h"
+#include "wardrobe/PrizeScreenView.h"
+
+using BriskoTools::GameState;
+using engine::Vec3;
+
+namespace {
+
+std::shared_ptr<const QvLib::SFXGroup> Sfx(const char* name) {
+    return QvLib::SFXGroup::LoadNamed(name);
+}
+
+TriggerCollectableRain& BuildRain(engine::World& world) {
+    engine::SceneObject& obj = world.create("CoinRain");
+    auto& rain = obj.add<TriggerCollectableRain>();
+    engine::SceneObject& locator = world.create("RainLocator", &obj);
+    locator.transform().setPosition(Vec3(0.0f, RoundWardrobe::kRainHeight, 0.0f));
+    rain.locator = locator;
+    rain.objectToRain = world.findTemplate(PickupTemplates::kCoin);
+    rain.coinSpawnMelody = Sfx("Combo");
+    rain.coinSpawnSFX = Sfx("PickupSpawn");
+    rain.coinFallSFX = Sfx("CoinTink");
+    return rain;
+}
+
+void DropGiftBox(bool clothing, const Vec3& at, float yaw, float burstAfter) {
+    engine::SceneObject* templ =
+        engine::Scene::findTemplate(clothing ? PickupTemplates::kCostumeBox : PickupTemplates::kGiftBox);
+    if (!templ) return;
+    engine::SceneObject& box = engine::Scene::instantiate(*templ, at, engine::math::euler(Vec3(0.0f, yaw, 0.0f)),
+                                                         nullptr, false);
+    // The prize's box is only to look at: taps pass through it.
+    if (auto* c = box.get<CollectableObject>()) c->isDud = true;
+    box.setActive(true);
+    if (auto* c = box.get<CollectableObject>(); c && burstAfter >= 0.0f) c->DelayExplode(burstAfter);
+    engine::destroyAfter(box, 5.0f);
+}
+
+PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
+    const engine::Handle<GameMode_Zorvik> m(mode);
+    const engine::Handle<TriggerCollectableRain> r(rain);
+    PrizeStage s;
+    s.lockInput = [](bool on) { GameMode_Zorvik::inputLocked = on; };
+    s.rainCoins = [r](int coins, bool sfx, int multiplesOf) {
+        if (TriggerCollectableRain* live = r.get()) {
+            live->TriggerRain(coins, sfx, multiplesOf, true);
+        } else {
+            CustomizationPanel::AddPrizeCoin(coins);
+        }
+    };
+    s.dropGiftBox = DropGiftBox;
+    s.roundEnding = [m] { return m && m->gameState == GameState::GS_ENDING; };
+    s.menuMayReturn = [m] { return m && (m->gameState == GameState::GS_IDLE || m->gameState == GameState::GS_ENDING); };
+    s.resetRagdoll = [m] {
+        if (Conductor_Static* c = m ? m->conductor.get() : nullptr) c->ResetRagdoll();
+    };
+    s.triggerRagdoll = [m] {
+        if (Conductor_Static* c = m ? m->conductor.get() : nullptr) c->TriggerRagdoll(c->transform().position(), 0.0f);
+    };
+    s.resetView = [m] {
+        if (SmoothCamera* cam = m ? m->camera.get() : nullptr) cam->ResetView();
+    };
+    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
+    // No rewarded-ad service runs in this build yet: the offer's reward comes at once.
+    s.playRewardedAd = [](std::function<void()> reward) {
+        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
+        reward();
+    };
+    return s;
+}
+
+void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> edition, PrizeStage stage) {
+    engine::SceneObject& obj = world.create("Wardrobe");
+    obj.add<CostumeSkillManager>();
+    obj.add<ItemManagement>().edition = std::move(edition);
+    obj.add<CustomizationPanel>();
+    auto& flow = obj.add<PrizeFlow>();
+    auto& gift = GiftExplodeSystem::Build(world, obj);
+    flow._prizeExplodeSystem = gift;
+    const engine::Handle<PrizeFlow> f(flow);
+    flow._prizeScreen = PrizeScreenView::Build(
+        world, gift, [f] { if (PrizeFlow* p = f.get()) p->OnDoublePressed(); },
+        [f] { if (PrizeFlow* p = f.get()) p->OnRerollPressed(); });
+    flow.coinItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kCoinItem);
+    flow.badgeItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kBadgeItem);
+    flow._prizeOpen = Sfx("GiftOpen");
+    flow.coinCounterBlipSFX = Sfx("CoinTink");
+    flow.doubledCoinSFX = Sfx("Combo");
+    flow.doubledCoinCheerSFX = Sfx("ScoreDing");
+    flow.giftSpawnSFX = Sfx("PickupSpawn");
+    flow.giftFallSFX = Sfx("ThrowWhoosh");
+    flow.giftHitSFX = Sfx("ThrowBounce");
+    flow.coinHitSFX = Sfx("CoinPickup");
+    flow.giftDismissSFX = Sfx("Pop");
+    flow.stage = std::move(stage);
+}
+
+}  // namespace
+
+void RoundWardrobe::Build(engine::World& world, GameMode_Zorvik& mode, InGameUI& inGameUI,
+                          std::shared_ptr<const VersionOptions> edition) {
+    if (!edition) edition = std::make_shared<const VersionOptions>();
+    ItemModels::RegisterAll(world, *edition);
+    PickupTemplates::RegisterAll(world);
+    PickupTemplates::AttachEmitters(world);
+    Throwables::RegisterAll(world);
+    mode.coinObject = PickupTemplates::Find(world, PickupTemplates::kCoin);
+    mode.gemObject = PickupTemplates::Find(world, PickupTemplates::kGem);
+    mode.candyObject = PickupTemplates::Find(world, PickupTemplates::kCandy);
+    TriggerCollectableRain& rain = BuildRain(world);
+    mode.coinRainEvent = rain;
+    BuildWardrobe(world, std::move(edition), Stage(mode, rain));
+    CoinCounter::Build(world, inGameUI.object());
+}

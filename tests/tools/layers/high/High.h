@@ -1,0 +1,4 @@
+#pragma once
+#include "left/Left.h"
+#include "right/Right.h"
+#include "unlisted/Other.h"
