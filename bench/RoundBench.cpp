@@ -90,8 +90,8 @@ void BuildBusyRound(engine::World& world) {
     spawner.maxCarsSpawnedOnTick = 1;
     spawner._trafficRound = 7;
     world.create("TopUp").add<TopUp>().spawner = spawner;
-    for (const auto& spec : EmergencyVehicles::All())
-        DriverOf(*engine::Scene::findTemplate(spec.templateName)->get<BriskoTools::BriskoCar_Root>())->insignificant = true;
+    for (const auto& entry : EmergencyVehicles::All())
+        DriverOf(*engine::Scene::findTemplate(entry.templateName)->get<BriskoTools::BriskoCar_Root>())->insignificant = true;
     for (auto flag : {BriskoTools::VehicleTypeFlag::VTF_Chicken, BriskoTools::VehicleTypeFlag::VTF_Ghost})
         DriverOf(*CarTemplates::Find(world, flag))->insignificant = true;
     mode.Flow().SetDoTutorialIntro(false);

@@ -29,7 +29,7 @@ using engine::Color;
 using engine::MeshBuilder;
 using engine::SceneObject;
 using engine::Vec3;
-using Spec = CarCatalog::Entry;
+using Entry = CarCatalog::Entry;
 namespace math = engine::math;
 
 namespace {
@@ -42,8 +42,8 @@ const Color kRed{0.9f, 0.1f, 0.1f, 1};
 const Color kBlue{0.1f, 0.3f, 0.95f, 1};
 const Color kYellow{1.0f, 0.82f, 0.15f, 1};
 
-Spec Kind(VehicleTypeFlag flag, const char* name, float w, float l, float h, float mass, Color paint, Color trim) {
-    Spec s;
+Entry Kind(VehicleTypeFlag flag, const char* name, float w, float l, float h, float mass, Color paint, Color trim) {
+    Entry s;
     s.flag = flag;
     s.templateName = name;
     s.width = w;
@@ -58,9 +58,9 @@ Spec Kind(VehicleTypeFlag flag, const char* name, float w, float l, float h, flo
     return s;
 }
 
-std::vector<Spec> BuildKinds() {
-    std::vector<Spec> all;
-    Spec rig = Kind(VehicleTypeFlag::VTF_Lorry, "Car_BigRig", 1.7f, 7.2f, 2.0f, 80.0f, {0.85f, 0.16f, 0.12f, 1}, kSteel);
+std::vector<Entry> BuildKinds() {
+    std::vector<Entry> all;
+    Entry rig = Kind(VehicleTypeFlag::VTF_Lorry, "Car_BigRig", 1.7f, 7.2f, 2.0f, 80.0f, {0.85f, 0.16f, 0.12f, 1}, kSteel);
     rig.wheelRadius = 0.42f;
     rig.wheelWidth = 0.32f;
     rig.frontAxle = 2.8f;
@@ -68,26 +68,26 @@ std::vector<Spec> BuildKinds() {
     all.push_back(rig);
     all.push_back(Kind(VehicleTypeFlag::VTF_BlueCar, "Car_Police", 1.35f, 2.8f, 1.1f, 45.0f, kWhite, kBlack));
     all.push_back(Kind(VehicleTypeFlag::VTF_RedCar, "Car_Robber", 1.35f, 2.7f, 1.0f, 45.0f, {0.22f, 0.22f, 0.25f, 1}, kYellow));
-    Spec racer = Kind(VehicleTypeFlag::VTF_RedCar, "Car_Racer", 1.45f, 2.9f, 0.8f, 42.0f, {1.0f, 0.45f, 0.05f, 1}, kBlack);
+    Entry racer = Kind(VehicleTypeFlag::VTF_RedCar, "Car_Racer", 1.45f, 2.9f, 0.8f, 42.0f, {1.0f, 0.45f, 0.05f, 1}, kBlack);
     all.push_back(racer);
-    Spec drifter = Kind(VehicleTypeFlag::VTF_BlueCar, "Car_Drifter", 1.45f, 2.8f, 0.8f, 42.0f, {0.45f, 0.95f, 0.2f, 1}, {0.6f, 0.1f, 0.9f, 1});
+    Entry drifter = Kind(VehicleTypeFlag::VTF_BlueCar, "Car_Drifter", 1.45f, 2.8f, 0.8f, 42.0f, {0.45f, 0.95f, 0.2f, 1}, {0.6f, 0.1f, 0.9f, 1});
     all.push_back(drifter);
-    Spec bull = Kind(VehicleTypeFlag::VTF_None, "Car_Bull", 1.2f, 2.4f, 1.5f, 50.0f, {0.42f, 0.25f, 0.14f, 1}, {0.93f, 0.9f, 0.8f, 1});
+    Entry bull = Kind(VehicleTypeFlag::VTF_None, "Car_Bull", 1.2f, 2.4f, 1.5f, 50.0f, {0.42f, 0.25f, 0.14f, 1}, {0.93f, 0.9f, 0.8f, 1});
     bull.visibleWheels = false;
     all.push_back(bull);
-    Spec farmer = Kind(VehicleTypeFlag::VTF_Truck, "Car_Farmer", 1.5f, 2.8f, 1.7f, 52.0f, {0.2f, 0.6f, 0.22f, 1}, kYellow);
+    Entry farmer = Kind(VehicleTypeFlag::VTF_Truck, "Car_Farmer", 1.5f, 2.8f, 1.7f, 52.0f, {0.2f, 0.6f, 0.22f, 1}, kYellow);
     farmer.wheelRadius = 0.5f;
     farmer.wheelWidth = 0.36f;
     all.push_back(farmer);
-    Spec kaiju = Kind(VehicleTypeFlag::VTF_Monster, "Car_Kaiju", 2.6f, 4.4f, 3.8f, 90.0f, {0.25f, 0.55f, 0.3f, 1}, {0.95f, 0.85f, 0.3f, 1});
+    Entry kaiju = Kind(VehicleTypeFlag::VTF_Monster, "Car_Kaiju", 2.6f, 4.4f, 3.8f, 90.0f, {0.25f, 0.55f, 0.3f, 1}, {0.95f, 0.85f, 0.3f, 1});
     kaiju.visibleWheels = false;
     all.push_back(kaiju);
-    Spec saucer = Kind(VehicleTypeFlag::VTF_None, "Car_Saucer", 2.6f, 2.6f, 1.4f, 45.0f, {0.7f, 0.74f, 0.8f, 1}, {0.3f, 1.0f, 0.55f, 1});
+    Entry saucer = Kind(VehicleTypeFlag::VTF_None, "Car_Saucer", 2.6f, 2.6f, 1.4f, 45.0f, {0.7f, 0.74f, 0.8f, 1}, {0.3f, 1.0f, 0.55f, 1});
     saucer.visibleWheels = false;
     all.push_back(saucer);
-    Spec burger = Kind(VehicleTypeFlag::VTF_None, "Car_Burger", 1.8f, 2.2f, 1.8f, 45.0f, {0.85f, 0.55f, 0.2f, 1}, {0.45f, 0.22f, 0.1f, 1});
+    Entry burger = Kind(VehicleTypeFlag::VTF_None, "Car_Burger", 1.8f, 2.2f, 1.8f, 45.0f, {0.85f, 0.55f, 0.2f, 1}, {0.45f, 0.22f, 0.1f, 1});
     all.push_back(burger);
-    Spec hotdog = Kind(VehicleTypeFlag::VTF_None, "Car_Hotdog", 1.3f, 3.2f, 1.2f, 45.0f, {0.9f, 0.68f, 0.35f, 1}, {0.8f, 0.25f, 0.15f, 1});
+    Entry hotdog = Kind(VehicleTypeFlag::VTF_None, "Car_Hotdog", 1.3f, 3.2f, 1.2f, 45.0f, {0.9f, 0.68f, 0.35f, 1}, {0.8f, 0.25f, 0.15f, 1});
     all.push_back(hotdog);
     return all;
 }
@@ -100,12 +100,12 @@ MeshBuilder& At(MeshBuilder& b, const Color& c, const Vec3& p, const Vec3& scale
     return b.color(c).place(p, engine::Quat(1, 0, 0, 0), scale);
 }
 
-void Headlights(MeshBuilder& b, const Spec& s, float y) {
+void Headlights(MeshBuilder& b, const Entry& s, float y) {
     for (float x : {-1.0f, 1.0f})
         Box(b, CarCatalog::kHeadlight, Vec3(0.24f, 0.09f, 0.08f), Vec3(x * (0.5f * s.width - 0.2f), y, 0.5f * s.length));
 }
 
-void Saloon(MeshBuilder& b, const Spec& s, const Color& roof) {
+void Saloon(MeshBuilder& b, const Entry& s, const Color& roof) {
     const float w = s.width, l = s.length;
     Box(b, s.paint, Vec3(w, 0.42f, l), Vec3(0, 0.41f, 0));
     Box(b, CarCatalog::kGlass, Vec3(w * 0.84f, 0.33f, 0.46f * l), Vec3(0, 0.78f, -0.05f * l));
@@ -113,7 +113,7 @@ void Saloon(MeshBuilder& b, const Spec& s, const Color& roof) {
     Headlights(b, s, 0.5f);
 }
 
-void BigRig(MeshBuilder& b, const Spec& s) {
+void BigRig(MeshBuilder& b, const Entry& s) {
     const float hz = 0.5f * s.length, w = s.width;
     // Cab at the front, a long silver box trailer behind with two red bands.
     Box(b, kDark, Vec3(0.6f, 0.3f, s.length - 0.2f), Vec3(0, 0.45f, 0));
@@ -129,7 +129,7 @@ void BigRig(MeshBuilder& b, const Spec& s) {
     Headlights(b, s, 0.7f);
 }
 
-void Police(MeshBuilder& b, const Spec& s) {
+void Police(MeshBuilder& b, const Entry& s) {
     Saloon(b, s, kWhite);
     // Black doors and a light bar across the roof.
     for (float x : {-1.0f, 1.0f}) Box(b, s.trim, Vec3(0.04f, 0.3f, 0.35f * s.length), Vec3(x * 0.5f * s.width, 0.42f, 0));
@@ -138,7 +138,7 @@ void Police(MeshBuilder& b, const Spec& s) {
     Box(b, kBlue, Vec3(0.3f, 0.12f, 0.2f), Vec3(0.2f, 1.05f, -0.05f * s.length));
 }
 
-void Robber(MeshBuilder& b, const Spec& s) {
+void Robber(MeshBuilder& b, const Entry& s) {
     Saloon(b, s, s.paint);
     // A sack of loot on the roof with a yellow dollar band.
     b.resetTransform();
@@ -147,7 +147,7 @@ void Robber(MeshBuilder& b, const Spec& s) {
     Box(b, s.trim, Vec3(0.08f, 0.12f, 0.35f), Vec3(0, 1.45f, -0.1f * s.length));
 }
 
-void Racer(MeshBuilder& b, const Spec& s) {
+void Racer(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length;
     Box(b, s.paint, Vec3(w, 0.32f, l), Vec3(0, 0.36f, 0));
     Box(b, s.paint, Vec3(w * 0.8f, 0.14f, 0.4f * l), Vec3(0, 0.56f, 0.22f * l));
@@ -159,7 +159,7 @@ void Racer(MeshBuilder& b, const Spec& s) {
     Headlights(b, s, 0.4f);
 }
 
-void Bull(MeshBuilder& b, const Spec& s) {
+void Bull(MeshBuilder& b, const Entry& s) {
     const float l = s.length;
     b.resetTransform();
     At(b, s.paint, Vec3(0, 0.95f, -0.05f * l), Vec3(1.0f, 0.85f, 1.9f)).sphere(0.55f, 12, 8);
@@ -176,7 +176,7 @@ void Bull(MeshBuilder& b, const Spec& s) {
     At(b, kDark, Vec3(0, 1.1f, -0.5f * l), Vec3(0.3f, 0.3f, 1.0f)).sphere(0.12f, 6, 4);
 }
 
-void Farmer(MeshBuilder& b, const Spec& s) {
+void Farmer(MeshBuilder& b, const Entry& s) {
     const float w = s.width, l = s.length;
     // A tractor: long green bonnet, open cab with a yellow roof, big back wheels.
     Box(b, s.paint, Vec3(w * 0.6f, 0.6f, 0.55f * l), Vec3(0, 0.8f, 0.2f * l));
@@ -191,7 +191,7 @@ void Farmer(MeshBuilder& b, const Spec& s) {
     Headlights(b, s, 0.9f);
 }
 
-void Kaiju(MeshBuilder& b, const Spec& s) {
+void Kaiju(MeshBuilder& b, const Entry& s) {
     const float l = s.length;
     const Color belly{0.6f, 0.75f, 0.45f, 1};
     b.resetTransform();
@@ -217,7 +217,7 @@ void Kaiju(MeshBuilder& b, const Spec& s) {
     }
 }
 
-void SaucerBody(MeshBuilder& b, const Spec& s) {
+void SaucerBody(MeshBuilder& b, const Entry& s) {
     b.resetTransform();
     At(b, s.paint, Vec3(0, 0.9f, 0), Vec3(1.0f, 0.28f, 1.0f)).sphere(0.5f * s.width, 18, 8);
     At(b, Color{0.55f, 0.9f, 0.95f, 0.95f}, Vec3(0, 1.15f, 0), Vec3(1.0f, 0.8f, 1.0f)).sphere(0.55f, 12, 8);
@@ -225,7 +225,7 @@ void SaucerBody(MeshBuilder& b, const Spec& s) {
     for (float x : {-0.08f, 0.08f}) At(b, kBlack, Vec3(x, 1.32f, 0.18f)).sphere(0.05f, 6, 4);
 }
 
-std::shared_ptr<engine::Mesh> SaucerRim(const Spec& s) {
+std::shared_ptr<engine::Mesh> SaucerRim(const Entry& s) {
     MeshBuilder b;
     for (int i = 0; i < 8; ++i) {
         const float a = 0.785398f * static_cast<float>(i);
@@ -235,7 +235,7 @@ std::shared_ptr<engine::Mesh> SaucerRim(const Spec& s) {
     return b.build("Car_Saucer_Rim");
 }
 
-void Burger(MeshBuilder& b, const Spec& s) {
+void Burger(MeshBuilder& b, const Entry& s) {
     b.resetTransform();
     At(b, s.paint, Vec3(0, 0.45f, 0), Vec3(1.0f, 0.35f, 1.0f)).sphere(0.5f * s.width, 14, 7);
     At(b, s.trim, Vec3(0, 0.7f, 0), Vec3(1.0f, 0.22f, 1.0f)).sphere(0.52f * s.width, 14, 7);
@@ -244,7 +244,7 @@ void Burger(MeshBuilder& b, const Spec& s) {
     Headlights(b, s, 0.5f);
 }
 
-std::shared_ptr<engine::Mesh> BurgerTop(const Spec& s) {
+std::shared_ptr<engine::Mesh> BurgerTop(const Entry& s) {
     MeshBuilder b;
     At(b, s.paint, Vec3(0), Vec3(1.0f, 0.5f, 1.0f)).sphere(0.5f * s.width, 14, 8);
     for (int i = 0; i < 7; ++i) {
@@ -254,14 +254,14 @@ std::shared_ptr<engine::Mesh> BurgerTop(const Spec& s) {
     return b.build("Car_Burger_Top");
 }
 
-void Hotdog(MeshBuilder& b, const Spec& s) {
+void Hotdog(MeshBuilder& b, const Entry& s) {
     const float l = s.length;
     b.resetTransform();
     for (float x : {-0.32f, 0.32f}) At(b, s.paint, Vec3(x, 0.55f, 0), Vec3(0.45f, 0.45f, 1.0f)).sphere(0.5f * l * 0.9f / 1.0f * 0.5f, 12, 7);
     Headlights(b, s, 0.45f);
 }
 
-std::shared_ptr<engine::Mesh> HotdogSausage(const Spec& s) {
+std::shared_ptr<engine::Mesh> HotdogSausage(const Entry& s) {
     MeshBuilder b;
     const float l = s.length;
     At(b, s.trim, Vec3(0), Vec3(0.32f, 0.32f, 1.0f)).sphere(0.52f * l, 12, 7);
@@ -287,7 +287,7 @@ void Look(SceneObject& templ, std::shared_ptr<engine::Mesh> mesh) {
         if (auto* visual = body->get<engine::MeshVisual>()) visual->setMesh(std::move(mesh));
 }
 
-std::shared_ptr<engine::Mesh> Mesh(const Spec& s, void (*build)(MeshBuilder&, const Spec&)) {
+std::shared_ptr<engine::Mesh> Mesh(const Entry& s, void (*build)(MeshBuilder&, const Entry&)) {
     MeshBuilder b;
     build(b, s);
     return b.build(std::string(s.templateName) + "_Body");
@@ -319,7 +319,7 @@ void Hopping(SceneObject& body, AnimalHopStopper* stopper, const char* sound, bo
     if (stopper) hop.animalBehaviour = stopper;
 }
 
-void Dress(engine::World& world, SceneObject& templ, const Spec& s) {
+void Dress(engine::World& world, SceneObject& templ, const Entry& s) {
     SceneObject* body = templ.find("Body");
     if (!body) return;
     const std::string name = s.templateName;
@@ -415,13 +415,13 @@ void DressCatalogueAnimals(engine::World& world) {
 
 }  // namespace
 
-const std::vector<Spec>& EmergencyVehicles::All() {
-    static const std::vector<Spec> all = BuildKinds();
+const std::vector<Entry>& EmergencyVehicles::All() {
+    static const std::vector<Entry> all = BuildKinds();
     return all;
 }
 
 void EmergencyVehicles::RegisterAll(engine::World& world) {
-    for (const Spec& s : All()) {
+    for (const Entry& s : All()) {
         if (world.findTemplate(s.templateName)) continue;
         SceneObject& templ = CarTemplates::Register(world, s);
         Dress(world, templ, s);
