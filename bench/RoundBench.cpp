@@ -109,6 +109,14 @@ bool WarmUp(engine::World& world) {
     return true;
 }
 
+// The busy round built and filled; false, with the benchmark told why, if it never fills.
+bool ReadyBusyRound(engine::World& world, benchmark::State& state) {
+    BuildBusyRound(world);
+    if (WarmUp(world)) return true;
+    state.SkipWithError("the round never held 40 cars");
+    return false;
+}
+
 void SeedAndSilence() {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
@@ -139,11 +147,7 @@ void BM_BusyRoundFrame(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
-        BuildBusyRound(world);
-        if (!WarmUp(world)) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
+        if (!ReadyBusyRound(world, state)) return;
         CarRange cars;
         for (auto _ : state) {
             MeasuredFrame(world);
@@ -185,11 +189,7 @@ void BM_EmergencyRoundFrame(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
-        BuildBusyRound(world);
-        if (!WarmUp(world)) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
+        if (!ReadyBusyRound(world, state)) return;
         world.create("EmergencyKeeper").add<EmergencyKeeper>();
         for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
         CarRange cars;
@@ -212,11 +212,7 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
-        BuildBusyRound(world);
-        if (!WarmUp(world)) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
+        if (!ReadyBusyRound(world, state)) return;
         engine::Rng place(11);
         for (int i = 0; i < 40; ++i) {
             engine::SceneObject& templ =
