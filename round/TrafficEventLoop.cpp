@@ -17,7 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "progression/UI.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 #include "round/GameMode_Zorvik.h"
 #include "progression/RoundDisplay.h"
 #include "traffic/car/BriskoCar_Root.h"
