@@ -44,6 +44,8 @@ class TurningCars : public test::RoundFixture {
     void SetUp() override {
         Build();
         QuietPlay();
+        // No emergency or rush hour comes through while the routes are driven one after another.
+        mode().StopEventLoop();
     }
 
     // A car set up as the spawner does on a road's turning lane, left to wait at the centre's edge.
