@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -37,9 +36,13 @@ float resolveFloat(const PropertyBlock* block, const Material& m, std::string_vi
 
 }  // namespace
 
-GlRenderBackend::~GlRenderBackend() { release(); }
+GlRenderBackend::~GlRenderBackend() {
+    release();
+}
 
-bool GlRenderBackend::canDraw() { return GpuContext::available() && program_.ready(); }
+bool GlRenderBackend::canDraw() {
+    return GpuContext::available() && program_.ready();
+}
 
 void GlRenderBackend::release() {
     program_.release();
@@ -115,8 +118,8 @@ void GlRenderBackend::drawCamera(const CameraPass& pass, ShadowMap& map, RenderS
     glDisable(GL_BLEND);
 }
 
-void GlRenderBackend::drawShadowMap(ShadowMap& map, const Mat4& matrix, const std::vector<const MeshVisual*>& casters,
-                                    RenderStats& stats) {
+void GlRenderBackend::drawShadowMap(ShadowMap& map, const Mat4& matrix,
+                                    const std::vector<const MeshVisual*>& casters, RenderStats& stats) {
     map.bindForDrawing();
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -183,7 +186,8 @@ void GlRenderBackend::drawItems(const std::vector<DrawItem>& items, RenderStats&
             boundMesh = it.mesh;
         }
         if (it.material != boundMaterial) {
-            const Texture* tex = it.material->mainTexture() ? it.material->mainTexture().get() : Texture::white().get();
+            const Texture* tex =
+                it.material->mainTexture() ? it.material->mainTexture().get() : Texture::white().get();
             tex->bind(0);
             glUniform1i(u.unlit, it.material->unlit() ? 1 : 0);
             boundMaterial = it.material;
@@ -231,8 +235,8 @@ void GlRenderBackend::uploadDynamic(const std::vector<Mesh::Vertex>& vertices) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
-void GlRenderBackend::drawDynamic(const std::vector<Mesh::Vertex>& vertices, const std::vector<DynamicDraw>& draws,
-                                  RenderStats& stats) {
+void GlRenderBackend::drawDynamic(const std::vector<Mesh::Vertex>& vertices,
+                                  const std::vector<DynamicDraw>& draws, RenderStats& stats) {
     if (draws.empty()) return;
     uploadDynamic(vertices);
     const auto& u = program_.uniforms();
@@ -249,7 +253,10 @@ void GlRenderBackend::drawDynamic(const std::vector<Mesh::Vertex>& vertices, con
     for (const DynamicDraw& d : draws) {
         d.texture->bind(0);
         glUniform1i(u.unlit, d.lit ? 0 : 1);
-        if (d.cull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        if (d.cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         if (d.offset) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);

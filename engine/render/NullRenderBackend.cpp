@@ -1,8 +1,8 @@
 #include "engine/render/NullRenderBackend.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -18,7 +18,8 @@ Image NullRenderBackend::readTarget(const RenderTarget& target) {
     const Camera* first = nullptr;
     if (const Renderer* r = Renderer::find())
         for (const Camera* c : r->cameras())
-            if (c->target().get() == &target && c->enabled() && (!first || c->depth() < first->depth())) first = c;
+            if (c->target().get() == &target && c->enabled() && (!first || c->depth() < first->depth()))
+                first = c;
     if (first && first->clearFlags() == ClearFlags::Color) img.fill(first->clearColor());
     return img;
 }

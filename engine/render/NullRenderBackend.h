@@ -11,7 +11,8 @@ class NullRenderBackend : public RenderBackend {
     bool canDraw() override { return false; }
     bool canDrawShadows() override { return false; }
     void beginFrame(const FrameLights&, const Color&, bool) override {}
-    void drawShadowMap(ShadowMap&, const Mat4&, const std::vector<const MeshVisual*>&, RenderStats&) override {}
+    void drawShadowMap(ShadowMap&, const Mat4&, const std::vector<const MeshVisual*>&,
+                       RenderStats&) override {}
     void drawCamera(const CameraPass&, ShadowMap&, RenderStats&) override {}
     void endFrame() override {}
     // The rectangle filled with the main camera's clear colour.

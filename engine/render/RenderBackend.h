@@ -79,8 +79,8 @@ class RenderBackend {
     // clearScreen: the screen is cleared to background first (no camera clears it).
     virtual void beginFrame(const FrameLights& lights, const Color& background, bool clearScreen) = 0;
     // Fills the shadow map with the casters' depth as the light sees it.
-    virtual void drawShadowMap(ShadowMap& map, const Mat4& matrix, const std::vector<const MeshVisual*>& casters,
-                               RenderStats& stats) = 0;
+    virtual void drawShadowMap(ShadowMap& map, const Mat4& matrix,
+                               const std::vector<const MeshVisual*>& casters, RenderStats& stats) = 0;
     virtual void drawCamera(const CameraPass& pass, ShadowMap& map, RenderStats& stats) = 0;
     // Leaves the screen's framebuffer bound with its full viewport for later Render hooks.
     virtual void endFrame() = 0;

@@ -26,7 +26,8 @@ TEST(ParticlePresetsAsset, APresetsFieldsLandOnItsSettings) {
     EXPECT_EQ(smoke.settings.look, engine::ParticleLook::Cube);
     EXPECT_TRUE(smoke.settings.loop);
     EXPECT_EQ(smoke.settings.startColor, (engine::Color{0.25f, 0.25f, 0.27f, 0.85f}));
-    EXPECT_FLOAT_EQ(smoke.settings.startSizeMax, Settings{}.startSizeMax) << "an absent field keeps its default";
+    EXPECT_FLOAT_EQ(smoke.settings.startSizeMax, Settings{}.startSizeMax)
+        << "an absent field keeps its default";
 }
 
 TEST(ParticlePresetsAsset, BrokenInputKeepsTheDefaultsAndSaysSo) {
@@ -36,7 +37,8 @@ TEST(ParticlePresetsAsset, BrokenInputKeepsTheDefaultsAndSaysSo) {
         const char* line;
     };
     const Case cases[] = {
-        {std::nullopt, LogLevel::Error, "[ParticlePresets] 'Traffic/ParticlePresets' is missing or has no \"presets\""},
+        {std::nullopt, LogLevel::Error,
+         "[ParticlePresets] 'Traffic/ParticlePresets' is missing or has no \"presets\""},
         {R"({"presets": []})", LogLevel::Error, "is missing or has no \"presets\""},
         {R"({"presets": {}})", LogLevel::Warning, "[ParticlePresets] No preset CrashFx_HardHit"},
         {R"({"presets": {"CrashFx_HardHit": "sparks"}})", LogLevel::Warning, "No preset CrashFx_HardHit"},

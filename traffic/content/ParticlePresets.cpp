@@ -49,13 +49,15 @@ std::array<ParticlePresets::Entry, ParticlePresets::kNames.size()> ParticlePrese
     const nlohmann::json* presets =
         json && json->is_object() && json->contains("presets") ? &json->at("presets") : nullptr;
     if (!presets || !presets->is_object()) {
-        engine::Log::error(std::string("[ParticlePresets] '") + kAssetPath +
-                           "' is missing or has no \"presets\"; every crash effect keeps the plain particle defaults.");
+        engine::Log::error(
+            std::string("[ParticlePresets] '") + kAssetPath +
+            "' is missing or has no \"presets\"; every crash effect keeps the plain particle defaults.");
         return all;
     }
     for (Entry& e : all) {
         if (!presets->contains(e.name) || !presets->at(e.name).is_object()) {
-            engine::Log::warning("[ParticlePresets] No preset " + e.name + "; it keeps the plain particle defaults.");
+            engine::Log::warning("[ParticlePresets] No preset " + e.name +
+                                 "; it keeps the plain particle defaults.");
             continue;
         }
         e.settings = Read(engine::AssetReader(presets->at(e.name), kTag, e.name), e.settings);

@@ -3,9 +3,8 @@
 // dies without a crash. A missing preset or field keeps the particle system's defaults.
 #pragma once
 #include <array>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/render/Particles.h"
 
@@ -17,8 +16,8 @@ struct ParticlePresets {
 
     static constexpr const char* kAssetPath = "Traffic/ParticlePresets";
     // The template names the car's collision looks up.
-    static constexpr std::array<const char*, 5> kNames = {"CrashFx_HardHit", "CrashFx_WeakHit", "CrashFx_Smoke",
-                                                          "CrashFx_Explosion", "CrashFx_PartExplosion"};
+    static constexpr std::array<const char*, 5> kNames = {
+        "CrashFx_HardHit", "CrashFx_WeakHit", "CrashFx_Smoke", "CrashFx_Explosion", "CrashFx_PartExplosion"};
 
     // In kNames order, read from the asset on first use.
     static const std::array<Entry, kNames.size()>& All();
