@@ -78,10 +78,19 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::En
         driver->skidSFX = QvLib::SFXGroup::Load("Audio/Groups/TyreSkid");
 }
 
+void ParticleTemplates(engine::World& world) {
+    for (const ParticlePresets::Entry& preset : ParticlePresets::All()) ParticleTemplate(world, preset);
+}
+
 }  // namespace
 
 void CarTemplateContent::Apply(engine::World& world) {
-    for (const ParticlePresets::Entry& preset : ParticlePresets::All()) ParticleTemplate(world, preset);
+    ParticleTemplates(world);
     for (const CarCatalog::Entry& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
+}
+
+void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Entry& kind) {
+    ParticleTemplates(world);
+    FillTemplate(world, templ, kind);
 }
