@@ -90,9 +90,9 @@ bool RoundFlow::TapPromptShows(const Car& car, const Zorvik_InputController* dri
     if (!driver) return false;
     // At stage 2 the lesson is stopping a driving car.
     if (IsMidTutorial() && _tutorialStage == 2)
-        return driver->was_triggered_by_player && !driver->was_stopped_by_player && !driver->IsExiting() &&
+        return driver->WasTriggeredByPlayer() && !driver->WasStoppedByPlayer() && !driver->IsExiting() &&
                car.IsAlive();
-    return !driver->can_move && !driver->approachingCrossroad;
+    return !driver->IsReleased() && !driver->IsApproachingCrossroad();
 }
 
 void RoundFlow::TapPrompt(GameMode_Zorvik& mode) {
