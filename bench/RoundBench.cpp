@@ -66,7 +66,7 @@ struct Releaser : engine::Component {
     void onFrame() override {
         for (const auto& entry : VehicleManager::Instance()->list)
             if (auto* car = entry.get())
-                if (auto* d = DriverOf(*car); d && !d->can_move && !d->approachingCrossroad)
+                if (auto* d = DriverOf(*car); d && !d->IsReleased() && !d->IsApproachingCrossroad())
                     d->ForceEngineStart(true, false);
     }
 };

@@ -75,6 +75,28 @@ class Zorvik_InputController : public DirSpeed_InputController {
     std::shared_ptr<const QvLib::SFXGroup> skidSFX;
     int rewardScore = 1;
 
+    // What the car's other parts, the round and the tests read; only the driver changes it (the
+    // round marks near misses, the development scenes set patience).
+    bool IsReleased() const { return can_move; }
+    bool IsApproachingCrossroad() const { return approachingCrossroad; }
+    bool HasScored() const { return has_scored; }
+    bool WasNearMissed() const { return nearMissed; }
+    void MarkNearMissed() { nearMissed = true; }
+    float TimeSinceTriggered() const { return time_since_triggered; }
+    bool AwaitsFirstTap() const { return _firstTap; }
+    CrossingState GetCrossingState() const { return _crossingState; }
+    float GetMaxPatience() const { return _maxPatience; }
+    // Seconds left, unclamped (GetPatience clamps).
+    float GetCurrentPatience() const { return _currentPatience; }
+    void SetCurrentPatience(float seconds) { _currentPatience = seconds; }
+    bool IsPatienceDisabled() const { return _disablePatience; }
+    // The speed request in [-1, 1].
+    float GetSpeedRequest() const { return newSpeed; }
+    float GetUnitProgress() const { return _unitProgress; }
+
+  private:
+    friend struct DriverTestAccess;
+
     // Movement state.
     bool can_move = false;
     bool approachingCrossroad = true;
@@ -123,6 +145,7 @@ class Zorvik_InputController : public DirSpeed_InputController {
     int targetBezierAccuracy = kCurveAccuracy;
     bool AI = true;
 
+  public:
     // The driver protocol.
     void InitializeComponent(BriskoTools::BriskoCar_Root& car) override;
     void UpdateFunction(float deltaTime) override;
