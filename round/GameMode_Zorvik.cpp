@@ -108,6 +108,10 @@ void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {
     flow_.SetTutorialCar(car);
 }
 
+void GameMode_Zorvik::OnVehicleSpawned() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->UpdateAmbience();
+}
+
 void GameMode_Zorvik::OnHardCarHit() {
     ConductorVO::Play(ConductorVO::Line::hit);
 }
@@ -142,7 +146,7 @@ void GameMode_Zorvik::ResetConductor() {
 }
 
 void GameMode_Zorvik::SetIdle() {
-    if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
+    if (SmoothCamera* cam = camera.get()) cam->EnableGameplayCameraMask();
     if (UI* ui = gameUI.get()) ui->OnSetIdle();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
@@ -339,7 +343,7 @@ void GameMode_Zorvik::ForceContinue() {
     }
     gameOver_.Continue();
     _delayEmergencyLane = false;
-    if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
+    if (SmoothCamera* cam = camera.get()) cam->EnableGameplayCameraMask();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
     DestroyAllTrails();

@@ -189,6 +189,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     engine::ui::Sprite RandomCachedPhoto() const override;
     void OnTutorialCarSpawned(Car& car) override;
     void OnHardCarHit() override;
+    void OnVehicleSpawned() override;
 
   private:
     friend class GameOverSequence;

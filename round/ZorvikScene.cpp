@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeviceRotationManager.h"
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffects.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
@@ -24,7 +26,12 @@
 #include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
+#include "round/AmbientSound.h"
+#include "round/Nightcycle.h"
 #include "round/SmoothCamera.h"
+#include "round/SoundManager.h"
+#include "round/camera/CameraFocusOffset.h"
+#include "round/camera/CameraRig.h"
 #include "round/WorldTimeManager.h"
 #include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
@@ -94,10 +101,13 @@ std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
-               engine::SceneObject& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
+               engine::Camera& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
     mode.crossroad = crossroad;
-    mode.camera = cam.add<SmoothCamera>();
-    mode._postProcessVolume = cam.add<engine::PostEffects>();
+    auto& smooth = CameraRig::Build(world, cam);
+    // Nothing eases the view out of the opening close-up yet, so the round starts on the default view.
+    if (CameraFocusOffset* focus = smooth._focusOffset.get()) focus->openingCloseUp = false;
+    mode.camera = smooth;
+    mode._postProcessVolume = cam.object().add<engine::PostEffects>();
     mode.conductor = world.create("Conductor").add<Conductor_Static>();
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
@@ -114,6 +124,25 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.SFX_nearmiss_trigger = Sound("Combo");
     mode.gameEndSFX = Sound("GameOverSting");
     mode.crashKOSFX = Sound("Crash");
+}
+
+// The sun turns through the day; the ambience starts on the game's first update.
+void BuildWorldServices(engine::World& world, engine::SceneObject& managers) {
+    engine::Light* ambient = nullptr;
+    engine::Light* sun = nullptr;
+    for (engine::Light* l : engine::Scene::findAll<engine::Light>()) {
+        if (l->type() == engine::LightType::Ambient && !ambient) ambient = l;
+        if (l->type() == engine::LightType::Directional && !sun) sun = l;
+    }
+    if (sun) {
+        auto& cycle = sun->object().add<Nightcycle>();
+        if (ambient) cycle.ambientLight = *ambient;
+    }
+    auto& soundObj = world.create("AmbientSound", &managers);
+    auto& ambience = soundObj.add<AmbientSound>();
+    ambience.ambientBirdSfx = Sound("AmbientBirds");
+    ambience.ambientBusySfx = Sound("AmbientCity");
+    managers.add<SoundManager>().ambientSound = ambience;
 }
 
 // The canvas the car bubbles float on, under the in-round display, and the pool of bubble pictures.
@@ -156,6 +185,7 @@ void Build(engine::World& world) {
     auto& managers = world.create("Managers");
     managers.add<EventManager>();
     managers.add<TargetFramerate>();
+    managers.add<Managers::DeviceRotationManager>();
 
     auto& gameModeObj = world.create("GameMode", &managers);
     auto& mode = gameModeObj.add<GameMode_Zorvik>();
@@ -175,7 +205,8 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
-    WireRound(world, mode, managers, cam.object(), crossroad);
+    WireRound(world, mode, managers, cam, crossroad);
+    BuildWorldServices(world, managers);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
 }
 
