@@ -21,6 +21,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -33,6 +34,7 @@
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
+#include "traffic/scenery/Crossroad_Visual.h"
 
 namespace {
 
@@ -180,7 +182,8 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
 BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
-// finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.
+// finished before the next, with the town round the crossroad (scenery 1) or without it (0).
+// BUSY_ROUND_SHOT=file.png saves the last frame to look at.
 void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SeedAndSilence();
@@ -200,6 +203,9 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
         if (camera) camera->setCullingMask(0);
         const bool filled = WarmUp(world);
         if (camera) camera->setCullingMask(mask);
+        // Hidden only after it has rolled, so both runs draw the same random numbers and play the same round.
+        if (state.range(0) == 0)
+            for (Crossroad_Visual* town : engine::Scene::findAll<Crossroad_Visual>()) town->object().setActive(false);
         if (!filled) {
             state.SkipWithError("the round never held 40 cars");
             return;
@@ -225,6 +231,9 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     win.close();
 }
 BENCHMARK(BM_BusyRoundRenderedFrame)
+    ->ArgName("scenery")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(kRenderedWindowFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

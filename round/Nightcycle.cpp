@@ -11,10 +11,10 @@ namespace {
 // Dawn, day, dusk and night. The night sun shines from below the ground: only the ambient lights the town.
 std::vector<Timeframe> Day() {
     return {
-        {6, {140.0f, -35.0f, -20.0f}, {1.0f, 0.78f, 0.62f, 1.0f}, 0.65f, {0.55f, 0.5f, 0.56f, 1.0f}},
-        {9, {150.0f, 0.0f, 0.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, 0.75f, {0.5f, 0.52f, 0.58f, 1.0f}},
-        {18, {140.0f, 35.0f, -20.0f}, {1.0f, 0.62f, 0.42f, 1.0f}, 0.6f, {0.52f, 0.42f, 0.46f, 1.0f}},
-        {21, {300.0f, 0.0f, 180.0f}, {0.45f, 0.55f, 0.9f, 1.0f}, 0.2f, {0.2f, 0.25f, 0.42f, 1.0f}},
+        {6, {140.0f, -35.0f, -20.0f}, {1.0f, 0.78f, 0.62f, 1.0f}, 0.65f, {0.55f, 0.5f, 0.56f, 1.0f}, 0.85f},
+        {9, {150.0f, 0.0f, 0.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, 0.75f, {0.5f, 0.52f, 0.58f, 1.0f}, 1.0f},
+        {18, {140.0f, 35.0f, -20.0f}, {1.0f, 0.62f, 0.42f, 1.0f}, 0.6f, {0.52f, 0.42f, 0.46f, 1.0f}, 0.8f},
+        {21, {300.0f, 0.0f, 180.0f}, {0.45f, 0.55f, 0.9f, 1.0f}, 0.2f, {0.2f, 0.25f, 0.42f, 1.0f}, 0.35f},
     };
 }
 
@@ -54,4 +54,9 @@ void Nightcycle::onFrame() {
     }
     if (engine::Light* ambient = ambientLight.get())
         ambient->setColor(engine::Color::lerp(ambient->color(), target.ambientColour, f));
+    _groundLight += (target.groundLight - _groundLight) * f;
+    if (engine::Camera* cam = groundCamera.get()) {
+        const engine::Color& g = groundColour;
+        cam->setClearColor({g.r * _groundLight, g.g * _groundLight, g.b * _groundLight, g.a});
+    }
 }

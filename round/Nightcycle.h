@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -16,6 +17,8 @@ struct Timeframe {
     engine::Color sunColour{1, 1, 1, 1};
     float sunIntensity = 1.0f;
     engine::Color ambientColour{1, 1, 1, 1};
+    // The open ground is the camera's clear colour: this much of its daylight shows.
+    float groundLight = 1.0f;
 };
 
 // On the scene's sun.
@@ -28,6 +31,9 @@ class Nightcycle : public engine::Component {
     engine::Quat _targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The scene's ambient light, coloured with the hour.
     engine::Handle<engine::Light> ambientLight;
+    // The camera whose clear colour is the open ground, and that ground's colour by day.
+    engine::Handle<engine::Camera> groundCamera;
+    engine::Color groundColour{1, 1, 1, 1};
 
     void onCreated() override;
     void onFrame() override;
@@ -37,4 +43,5 @@ class Nightcycle : public engine::Component {
 
   private:
     engine::Routine Cycle();
+    float _groundLight = 1.0f;
 };

@@ -41,6 +41,7 @@
 #include "traffic/content/CarTemplates.h"
 #include "traffic/content/CrossroadBuilder.h"
 #include "traffic/content/CrossroadMeshes.h"
+#include "traffic/content/SceneryContent.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 
@@ -88,6 +89,7 @@ BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     CarTemplateContent::Apply(world);
     auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
+    SceneryContent::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
     BuildGround(world);
     auto& registryObj = world.create("VehicleManager");
     auto& registry = registryObj.add<VehicleManager>();
@@ -137,6 +139,8 @@ void BuildWorldServices(engine::World& world, engine::SceneObject& managers) {
     if (sun) {
         auto& cycle = sun->object().add<Nightcycle>();
         if (ambient) cycle.ambientLight = *ambient;
+        if (engine::Camera* cam = engine::Camera::main()) cycle.groundCamera = *cam;
+        cycle.groundColour = kGrass;
     }
     auto& soundObj = world.create("AmbientSound", &managers);
     auto& ambience = soundObj.add<AmbientSound>();
