@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "core/Extensions.h"
+#include "engine//core/Random.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -217,7 +218,7 @@ struct FigureKit {
 void Civilian(engine::World& world, SceneObject& parent, const FigureKit& kit, const Vec3& at) {
     auto& root = world.create("Civilian", &parent);
     root.setActive(false);
-    root.transform().setLocalPose(at, engine::math::euler(Vec3(0, engine::Random::shared().rangeF(0, 360), 0)));
+    root.transform().setLocalPose(at, engine::math::euler(Vec3(0, Extensions::rng().rangeF(0, 360), 0)));
     auto& r = root.add<CivilianRandomizer>();
     auto variant = [&](const char* name, const std::shared_ptr<engine::Mesh>& body,
                        const std::shared_ptr<engine::Mesh>& head, engine::Handle<SceneObject>& rootOut,

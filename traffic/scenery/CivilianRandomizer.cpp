@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "core/Extensions.h"
+#include "engine//core/Random.h"
 
 namespace {
 void show(engine::SceneObject* root, engine::MeshVisual* head, engine::MeshVisual* body, bool on) {
@@ -21,7 +22,7 @@ engine::Color CivilianRandomizer::Pick(NPC_Part part) const {
         candidates.insert(candidates.end(), more.begin(), more.end());
     }
     if (candidates.empty()) return engine::Color{1, 1, 1, 1};
-    return candidates[static_cast<size_t>(engine::Random::shared().below(static_cast<int>(candidates.size())))];
+    return candidates[static_cast<size_t>(Extensions::rng().below(static_cast<int>(candidates.size())))];
 }
 
 void CivilianRandomizer::Paint(engine::MeshVisual* renderer, int slot, engine::PropertyBlock& block,
@@ -33,7 +34,7 @@ void CivilianRandomizer::Paint(engine::MeshVisual* renderer, int slot, engine::P
 }
 
 void CivilianRandomizer::Setup() {
-    _gender = engine::Random::shared().value01() > genderChance ? NPC_Gender::Female : NPC_Gender::Male;
+    _gender = Extensions::rng().value01() > genderChance ? NPC_Gender::Female : NPC_Gender::Male;
     const bool male = _gender == NPC_Gender::Male;
     show(male_rootTransform.get(), male_headRenderer.get(), male_bodyRenderer.get(), male);
     show(female_rootTransform.get(), female_headRenderer.get(), female_bodyRenderer.get(), !male);

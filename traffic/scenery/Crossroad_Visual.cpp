@@ -31,7 +31,7 @@ Node drawOne(const std::vector<Node>& list, Pred allowed) {
     for (const Node& n : list)
         if (n && allowed(*n)) candidates.push_back(n);
     if (candidates.empty()) return {};
-    return candidates[static_cast<size_t>(engine::Random::shared().below(static_cast<int>(candidates.size())))];
+    return candidates[static_cast<size_t>(Extensions::rng().below(static_cast<int>(candidates.size())))];
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void Crossroad_Visual::RollRandomEnvironment() {
     for (const auto* corner : {&northWestObjects, &northEastObjects, &southWestObjects, &southEastObjects})
         showOne(*corner);
 
-    const float r = engine::Random::shared().value01();
+    const float r = Extensions::rng().value01();
     std::vector<int> corners{0, 1, 2, 3};
     Extensions::Shuffle(corners);
     const std::vector<Node>* gardens[] = {&northEastGardenObjects, &northWestGardenObjects, &southEastGardenObjects,
@@ -87,5 +87,5 @@ void Crossroad_Visual::RollRandomEnvironment() {
         for (const Node& b : *buildings[c]) setShown(b, false);
     }
     if (!lampostConfigs.empty())
-        setShown(lampostConfigs[static_cast<size_t>(engine::Random::shared().below(static_cast<int>(lampostConfigs.size())))], true);
+        setShown(lampostConfigs[static_cast<size_t>(Extensions::rng().below(static_cast<int>(lampostConfigs.size())))], true);
 }

@@ -1,5 +1,6 @@
 // The town around the crossroad, rolled at random: one building per corner (no two with the same name),
-// two or three corners given a garden instead, and one of the lamppost arrangements.
+// two or three corners given a garden instead, and one of the lamppost arrangements. The town's draws come
+// from the shuffle source, so the look of a game never shifts the gameplay's random numbers.
 #pragma once
 #include <vector>
 

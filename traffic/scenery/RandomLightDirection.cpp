@@ -1,6 +1,7 @@
 #include "traffic/scenery/RandomLightDirection.h"
 
-#include "engine/core/Random.h"
+#include "core/Extensions.h"
+#include "engine//core/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "traffic/scenery/Crossroad_Visual.h"
@@ -11,7 +12,7 @@ void RandomLightDirection::onFirstFrame() {
     for (const auto& d : _directions)
         if (d) live.push_back(d);
     if (live.empty()) return;
-    _targetTransform = live[static_cast<size_t>(engine::Random::shared().below(static_cast<int>(live.size())))];
+    _targetTransform = live[static_cast<size_t>(Extensions::rng().below(static_cast<int>(live.size())))];
     const engine::Vec3 to = _targetTransform->transform().position() - transform().position();
     if (engine::math::distance(to, engine::Vec3(0.0f)) > 1e-5f) transform().setRotation(engine::math::looking(to));
 }
