@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeepLinkLogger.h"
+#include "core/DeepLinkManager.h"
+#include "core/SplashScene.h"
 #include "engine/core/Log.h"
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
@@ -49,7 +52,7 @@ void usage() {
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg); needs a\n"
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars, Queue)\n"
+        "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -119,6 +122,7 @@ std::string sceneList() {
 int main(int argc, char** argv) {
     engine::AppConfig config;
     std::string scene = ZorvikScene::kName;
+    bool sceneGiven = false;
     std::vector<DevCarSpawner::LaneRef> spawnLanes;
     bool autoplay = false;
     std::string autoplayShot;
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scene = std::string(name);
+            sceneGiven = true;
         } else if (a == "--deeplink") {
             std::string_view url = next();
             if (url.empty()) {
@@ -235,6 +240,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     ZorvikScene::Register();
+    SplashScene::Register();
+    // A launch opens on the maker's logo; the development runs go straight to the game.
+    if (!sceneGiven && !autoplay && !prize && spawnLanes.empty()) scene = SplashScene::kName;
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
@@ -272,6 +280,9 @@ int main(int argc, char** argv) {
         engine::Share::install(std::make_unique<engine::LocalShare>());
         engine::Ads::install(engine::LocalAds::fromConfig(engine::Device::headless()));
         engine::DeepLinks::watchFile();
+        auto& links = world.create("DeepLinkManager");
+        links.add<DeepLinkLogger>().ENABLED = true;
+        links.add<DeepLinkManager>();
         world.loadScene(scene);
         if (autoplay) {
             // Kept, so the game scene's load does not take it away.
