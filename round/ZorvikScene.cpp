@@ -21,6 +21,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
+#include "progression/AchievementMissionManager.h"
+#include "progression/JobManager.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
@@ -33,6 +35,8 @@
 #include "round/camera/CameraFocusOffset.h"
 #include "round/camera/CameraRig.h"
 #include "round/WorldTimeManager.h"
+#include "round/CollectableObject.h"
+#include "round/pickups/PickupTemplates.h"
 #include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/IndicatorImage.h"
@@ -106,7 +110,8 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
                engine::Camera& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
     mode.crossroad = crossroad;
     auto& smooth = CameraRig::Build(world, cam);
-    // Nothing eases the view out of the opening close-up yet, so the round starts on the default view.
+    // The boot sequence eases out of the opening close-up only on some launches (not for a returning
+    // player, nor over development traffic), so the round starts on the default view.
     if (CameraFocusOffset* focus = smooth._focusOffset.get()) focus->openingCloseUp = false;
     mode.camera = smooth;
     mode._postProcessVolume = cam.object().add<engine::PostEffects>();
@@ -114,7 +119,14 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
-    managers.add<OnboardingManager>();
+    auto& onboarding = managers.add<OnboardingManager>();
+    onboarding.initialSongSFX = Sound("TimeOutMusic");
+    onboarding.songInterruptSFX = Sound("TyreSkid");
+    onboarding.itemHitSFX = Sound("ThrowBounce");
+    auto& jobs = managers.add<JobManager>();
+    jobs.jobComplete_SFX = Sound("ScoreDing");
+    jobs.jobBannerReward_SFX = Sound("UI_Positive");
+    managers.add<AchievementMissionManager>();
     auto& ui = managers.add<UI>();
     ui.inGameUI = InGameUI::Build(world);
     mode.gameUI = ui;
@@ -212,6 +224,12 @@ void Build(engine::World& world) {
     WireRound(world, mode, managers, cam, crossroad);
     BuildWorldServices(world, managers);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
+    if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
+        for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})
+            if (CollectableObject* templ = PickupTemplates::Find(world, item)) {
+                onboarding->itemToDrop.emplace_back(templ->object());
+                onboarding->sfxForItem.push_back(Sound("ThrowWhoosh"));
+            }
 }
 
 void Register() {
