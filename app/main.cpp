@@ -30,10 +30,12 @@
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/UiCheckScene.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/QueueCheckScene.h"
+#include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
@@ -59,7 +61,7 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]] [--seed N]\n"
-        "              [--verbose] [--prize KIND]\n"
+        "              [--verbose] [--prize KIND] [--time-of-day WHEN]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -78,8 +80,21 @@ void usage() {
         "                        moment, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
-        "                        item (item), or a coin rain onto the road (rain)");
+        "                        item (item), or a coin rain onto the road (rain)\n"
+        "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
+
+// Development: puts the game scene's day at one of its keyframes as soon as the scene is up.
+class DevTimeOfDay : public engine::Component {
+  public:
+    int keyframe = 0;
+    void onFrame() override {
+        Nightcycle* cycle = engine::Scene::findFirst<Nightcycle>();
+        if (!cycle || cycle->_timeframes.empty()) return;
+        cycle->JumpTo(keyframe);
+        engine::destroy(object());
+    }
+};
 
 bool parseInt(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -139,6 +154,7 @@ int main(int argc, char** argv) {
     engine::AppConfig config;
     std::string scene = ZorvikScene::kName;
     bool sceneGiven = false;
+    int timeOfDay = -1;
     std::vector<DevCarSpawner::LaneRef> spawnLanes;
     bool autoplay = false;
     std::string autoplayShot;
@@ -181,6 +197,16 @@ int main(int argc, char** argv) {
         } else if (a == "--screenshot-frame") {
             if (!parseInt(next(), config.screenshotFrame) || config.screenshotFrame < 1) {
                 std::fprintf(stderr, "--screenshot-frame needs a frame number from 1\n");
+                return 2;
+            }
+        } else if (a == "--time-of-day") {
+            const std::string_view when = next();
+            const char* names[] = {"dawn", "day", "dusk", "night"};
+            timeOfDay = -1;
+            for (int k = 0; k < 4; ++k)
+                if (when == names[k]) timeOfDay = k;
+            if (timeOfDay < 0) {
+                std::fprintf(stderr, "--time-of-day needs dawn, day, dusk or night\n");
                 return 2;
             }
         } else if (a == "--scene") {
@@ -303,6 +329,11 @@ int main(int argc, char** argv) {
         links.add<DeepLinkLogger>().ENABLED = true;
         links.add<DeepLinkManager>();
         world.loadScene(scene);
+        if (timeOfDay >= 0) {
+            auto& dev = world.create("DevTimeOfDay");
+            world.keepAcrossScenes(dev);
+            dev.add<DevTimeOfDay>().keyframe = timeOfDay;
+        }
         if (autoplay) {
             // Kept, so the game scene's load does not take it away.
             auto& player = world.create("DevRoundScript");

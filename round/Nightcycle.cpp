@@ -24,7 +24,16 @@ void Nightcycle::onCreated() {
     _timeframes = Day();
     _currentIndex = 0;
     _targetRotation = engine::math::euler(_timeframes[0].lightAngle);
-    startRoutine(Cycle());
+    _cycle = startRoutine(Cycle());
+}
+
+void Nightcycle::JumpTo(int index) {
+    if (index < 0 || index >= static_cast<int>(_timeframes.size())) return;
+    stopRoutine(_cycle);
+    _currentIndex = index;
+    _targetRotation = engine::math::euler(Target().lightAngle);
+    Apply(1.0f);
+    _cycle = startRoutine(Cycle());
 }
 
 float Nightcycle::SecondsToNext(int index) const {
@@ -44,8 +53,9 @@ engine::Routine Nightcycle::Cycle() {
     }
 }
 
-void Nightcycle::onFrame() {
-    const float f = std::clamp(engine::Time::delta() * transitionSpeed, 0.0f, 1.0f);
+void Nightcycle::onFrame() { Apply(std::clamp(engine::Time::delta() * transitionSpeed, 0.0f, 1.0f)); }
+
+void Nightcycle::Apply(float f) {
     transform().setLocalRotation(engine::math::lerp(transform().localRotation(), _targetRotation, f));
     const Timeframe& target = Target();
     if (auto* sun = object().get<engine::Light>()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/RoutineHandle.h"
 
 struct Timeframe {
     int hour = 0;
@@ -37,11 +38,15 @@ class Nightcycle : public engine::Component {
 
     void onCreated() override;
     void onFrame() override;
+    // Straight to keyframe index, light and colours already there; the day goes on from it.
+    void JumpTo(int index);
     // Seconds of game time from keyframe index to the next one.
     float SecondsToNext(int index) const;
     const Timeframe& Target() const { return _timeframes[static_cast<size_t>(_currentIndex)]; }
 
   private:
     engine::Routine Cycle();
+    void Apply(float share);
     float _groundLight = 1.0f;
+    engine::RoutineHandle _cycle;
 };

@@ -141,7 +141,7 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
 }
 
 // The sun turns through the day; the ambience starts on the game's first update.
-void BuildWorldServices(engine::World& world, engine::SceneObject& managers) {
+void BuildWorldServices(engine::World& world, engine::SceneObject& managers, engine::Camera& camera) {
     engine::Light* ambient = nullptr;
     engine::Light* sun = nullptr;
     for (engine::Light* l : engine::Scene::findAll<engine::Light>()) {
@@ -151,7 +151,7 @@ void BuildWorldServices(engine::World& world, engine::SceneObject& managers) {
     if (sun) {
         auto& cycle = sun->object().add<Nightcycle>();
         if (ambient) cycle.ambientLight = *ambient;
-        if (engine::Camera* cam = engine::Camera::main()) cycle.groundCamera = *cam;
+        cycle.groundCamera = camera;
         cycle.groundColour = kGrass;
     }
     auto& soundObj = world.create("AmbientSound", &managers);
@@ -222,7 +222,7 @@ void Build(engine::World& world) {
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam, crossroad);
-    BuildWorldServices(world, managers);
+    BuildWorldServices(world, managers, cam);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
     if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
         for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})
