@@ -319,6 +319,8 @@ int main(int argc, char** argv) {
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
+    config.iconSize = 64;
+    config.icon = SplashScene::Icon(config.iconSize);
     int code = engine::App::run(config, [&](engine::World& world) {
         // The local stand-ins for the platform's services; which ones depends on having a window.
         engine::Url::install(std::make_unique<engine::XdgUrlOpener>());

@@ -1,5 +1,6 @@
 #include "core/SplashScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace {
 
 using engine::Vec2;
 using P = engine::ui::SpritePainter;
+
+const engine::Color kNight{0.12f, 0.14f, 0.22f, 1};
+const engine::Color kMark{1.0f, 0.8f, 0.25f, 1};
 
 float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
 
@@ -43,13 +47,27 @@ engine::ui::UiImage& FullImage(engine::World& world, const char* name, engine::S
 
 }  // namespace
 
+std::vector<uint8_t> Icon(int size) {
+    std::vector<engine::ui::PaintLayer> layers{
+        {[](Vec2 p) { return P::roundBox(p, Vec2(0.96f), 0.3f); }, kNight}};
+    for (auto& l : LogoLayers()) layers.push_back({l.sdf, kMark});
+    engine::ui::PaintedSprite painted = P::compose(layers, size);
+    // The painter gives premultiplied colour; the window wants it straight.
+    for (size_t i = 0; i + 3 < painted.rgba.size(); i += 4) {
+        const int a = painted.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (size_t c = 0; c < 3; ++c) painted.rgba[i + c] = static_cast<uint8_t>(std::min(255, painted.rgba[i + c] * 255 / a));
+    }
+    return painted.rgba;
+}
+
 engine::ui::Sprite Logo() { return engine::ui::Sprites::addPainted(kLogoSprite, P::compose(LogoLayers(), 256)); }
 
 void Build(engine::World& world) {
     // The interface's colours for this scene: a night-blue ground under the yellow mark.
     auto& palette = world.create("Palette").add<ColourPalette>();
-    palette.DEFAULT_CORE_BACKGROUND_UI_COLOUR = {0.12f, 0.14f, 0.22f, 1};
-    palette.DEFAULT_CORE_SECONDARY_UI_COLOUR = {1.0f, 0.8f, 0.25f, 1};
+    palette.DEFAULT_CORE_BACKGROUND_UI_COLOUR = kNight;
+    palette.DEFAULT_CORE_SECONDARY_UI_COLOUR = kMark;
     auto& root = world.create("Canvas_Splash");
     auto& canvas = root.add<engine::ui::UiCanvas>();
     canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
