@@ -28,7 +28,7 @@
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/SmoothCamera.h"
-#include "round/camera/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/UIEffectHandler.h"
 #include "round/WorldTimeManager.h"
@@ -151,7 +151,7 @@ void GameOverSequence::Begin(GameMode_Zorvik& mode) {
         time->TriggerSlowMotion(gameOverCamDuration, kSlowMotionScale);
     Play(mode.crashKOSFX);
     Play(mode.slowMoSFX);
-    CameraShake::Add();
+    if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     if (SmoothCamera* cam = mode.camera.get()) cam->ResetView();
     if (Conductor_Static* c = mode.conductor.get()) c->OnGameover();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->OnGameOver();

@@ -4,7 +4,6 @@
 #include "round/SmoothCamera.h"
 #include "round/camera/CameraFocusOffset.h"
 #include "round/camera/CameraIdleOffset.h"
-#include "round/camera/CameraShake.h"
 #include "round/camera/LandscapeCameraOffset.h"
 #include "round/camera/OrthographicDeviceTilter.h"
 
@@ -16,8 +15,7 @@ SmoothCamera& Build(engine::World& world, engine::Camera& camera) {
     auto& landscape = world.create("LandscapeOffset", &focus);
     auto& idle = world.create("IdleOffset", &landscape);
     auto& tilt = world.create("TiltOffset", &idle);
-    auto& shake = world.create("Shake", &tilt);
-    camera.object().setParent(&shake, true);
+    camera.object().setParent(&tilt, true);
 
     auto& pose = landscape.add<LandscapeCameraOffset>();
     pose.orthographicSizeMultiplier = kLandscapeSizeMultiplier;
@@ -25,7 +23,6 @@ SmoothCamera& Build(engine::World& world, engine::Camera& camera) {
     offset.landscapeCameraOffset = pose;
     idle.add<CameraIdleOffset>();
     tilt.add<OrthographicDeviceTilter>();
-    shake.add<CameraShake>();
 
     auto& smooth = root.add<SmoothCamera>();
     smooth.mainCamera = camera;

@@ -1,5 +1,6 @@
-// The stack of nodes that moves the game camera: focus, landscape pose, idle drift, tilt and shake, each
-// on its own node so their offsets add up. Tilt and focus pivot about the ground under the camera.
+// The stack of nodes that moves the game camera: focus, landscape pose, idle drift and tilt, each on its
+// own node so their offsets add up (the shake moves the camera itself). Tilt and focus pivot about the
+// ground under the camera.
 #pragma once
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"

@@ -17,7 +17,7 @@
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
-#include "round/camera/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/pickups/PickupTemplates.h"
 #include "round/throwables/Throwables.h"
@@ -94,7 +94,9 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     s.forceZoom = [m](float multiplier) {
         if (SmoothCamera* cam = m ? m->camera.get() : nullptr) cam->ForceSetOrthographicScaleMultiplier(multiplier);
     };
-    s.shakeCamera = [] { CameraShake::Add(); };
+    s.shakeCamera = [] {
+        if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
+    };
     s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
     // No rewarded-ad service runs in this build yet: the offer's reward comes at once.
     s.playRewardedAd = [](std::function<void()> reward) {

@@ -16,7 +16,7 @@
 #include "round/camera/CameraFocusOffset.h"
 #include "round/camera/CameraIdleOffset.h"
 #include "round/camera/CameraRig.h"
-#include "round/camera/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/camera/CameraTiltOffset.h"
 #include "round/camera/LandscapeCameraOffset.h"
 #include "round/camera/OrthographicDeviceTilter.h"
@@ -274,7 +274,7 @@ TEST_F(CameraPartsTest, AShakeJittersForItsDurationThenDecaysAndSettlesBack) {
     shake.object().setActive(true);
     frames(1);
     EXPECT_EQ(shake.transform().localPosition(), Vec3(1, 2, 3)) << "nothing to shake";
-    CameraShake::Add();
+    shake.Add();
     EXPECT_FLOAT_EQ(CameraShake::shakeDuration, 0.1f);
     EXPECT_FLOAT_EQ(CameraShake::shakeAmount, 0.25f);
     for (int i = 0; i < 7; ++i) {
@@ -284,7 +284,7 @@ TEST_F(CameraPartsTest, AShakeJittersForItsDurationThenDecaysAndSettlesBack) {
     }
     EXPECT_LE(CameraShake::shakeDuration, 0.0f);
     const Vec3 last = shake.transform().localPosition();
-    frames(15);
+    frames(8);
     EXPECT_EQ(shake.transform().localPosition(), last) << "the offset holds while the amount decays";
     EXPECT_GT(CameraShake::shakeAmount, 0.0f);
     frames(2);

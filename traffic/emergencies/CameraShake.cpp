@@ -1,8 +1,8 @@
-#include "round/camera/CameraShake.h"
+#include "traffic/emergencies/CameraShake.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/StaticReset.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -10,14 +10,14 @@ ENGINE_STATIC_RESET([] {
     CameraShake::shakeDuration = 0.0f;
     CameraShake::shakeAmount = 0.7f;
 });
-}  // namespace
+}
 
 void CameraShake::onCreated() {
-    if (!camTransform) camTransform = engine::Handle<engine::SceneObject>(object());
+    if (!camTransform) camTransform = &object();
 }
 
 void CameraShake::onEnabled() {
-    if (camTransform) originalPos = camTransform->transform().localPosition();
+    if (engine::SceneObject* cam = camTransform.get()) originalPos = cam->transform().localPosition();
 }
 
 void CameraShake::Add() {
@@ -26,17 +26,18 @@ void CameraShake::Add() {
 }
 
 void CameraShake::onFrame() {
-    if (!camTransform) return;
-    engine::Transform& t = camTransform->transform();
+    engine::SceneObject* cam = camTransform.get();
+    if (!cam) return;
     const float dt = engine::Time::delta();
     if (shakeDuration > 0.0f) {
-        t.setLocalPosition(originalPos + engine::Random::shared().insideSphere() * shakeAmount);
+        cam->transform().setLocalPosition(originalPos + engine::Random::shared().insideSphere() * shakeAmount);
         shakeDuration -= dt * decreaseFactor;
-    } else if (shakeAmount > 0.0f) {
-        shakeAmount -= dt * decreaseFactor;
-    } else {
-        shakeDuration = 0.0f;
-        shakeAmount = 0.0f;
-        t.setLocalPosition(originalPos);
     }
+    if (shakeAmount > 0.0f) {
+        shakeAmount -= dt * decreaseFactor;
+        return;
+    }
+    shakeDuration = 0.0f;
+    shakeAmount = 0.0f;
+    cam->transform().setLocalPosition(originalPos);
 }
