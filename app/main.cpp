@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeepLinkLogger.h"
+#include "core/DeepLinkManager.h"
+#include "core/SplashScene.h"
 #include "engine/core/Log.h"
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
@@ -27,10 +30,12 @@
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/ui/UiCheckScene.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/QueueCheckScene.h"
+#include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
@@ -57,7 +62,7 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
-        "              [--verbose] [--prize KIND] [--emergency NAME]\n"
+        "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -65,7 +70,7 @@ void usage() {
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg); needs a\n"
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the game (e.g. RenderCheck, UiCheck, Cars, Queue)\n"
+        "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -79,8 +84,21 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)");
+        "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
+        "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
+
+// Development: puts the game scene's day at one of its keyframes as soon as the scene is up.
+class DevTimeOfDay : public engine::Component {
+  public:
+    int keyframe = 0;
+    void onFrame() override {
+        Nightcycle* cycle = engine::Scene::findFirst<Nightcycle>();
+        if (!cycle || cycle->_timeframes.empty()) return;
+        cycle->JumpTo(keyframe);
+        engine::destroy(object());
+    }
+};
 
 bool parseInt(std::string_view s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -141,6 +159,8 @@ std::string sceneList() {
 int main(int argc, char** argv) {
     engine::AppConfig config;
     std::string scene = ZorvikScene::kName;
+    bool sceneGiven = false;
+    int timeOfDay = -1;
     std::vector<DevCarSpawner::LaneRef> spawnLanes;
     bool autoplay = false;
     std::string autoplayShot;
@@ -186,6 +206,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--screenshot-frame needs a frame number from 1\n");
                 return 2;
             }
+        } else if (a == "--time-of-day") {
+            const std::string_view when = next();
+            const char* names[] = {"dawn", "day", "dusk", "night"};
+            timeOfDay = -1;
+            for (int k = 0; k < 4; ++k)
+                if (when == names[k]) timeOfDay = k;
+            if (timeOfDay < 0) {
+                std::fprintf(stderr, "--time-of-day needs dawn, day, dusk or night\n");
+                return 2;
+            }
         } else if (a == "--scene") {
             std::string_view name = next();
             if (name.empty()) {
@@ -193,6 +223,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scene = std::string(name);
+            sceneGiven = true;
         } else if (a == "--deeplink") {
             std::string_view url = next();
             if (url.empty()) {
@@ -265,6 +296,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     ZorvikScene::Register();
+    SplashScene::Register();
+    // A launch opens on the maker's logo; the development runs go straight to the game.
+    if (!sceneGiven && !autoplay && !prize && spawnLanes.empty()) scene = SplashScene::kName;
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
@@ -300,13 +334,23 @@ int main(int argc, char** argv) {
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
+    config.iconSize = 64;
+    config.icon = SplashScene::Icon(config.iconSize);
     int code = engine::App::run(config, [&](engine::World& world) {
         // The local stand-ins for the platform's services; which ones depends on having a window.
         engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
         engine::Share::install(std::make_unique<engine::LocalShare>());
         engine::Ads::install(engine::LocalAds::fromConfig(engine::Device::headless()));
         engine::DeepLinks::watchFile();
+        auto& links = world.create("DeepLinkManager");
+        links.add<DeepLinkLogger>().ENABLED = true;
+        links.add<DeepLinkManager>();
         world.loadScene(scene);
+        if (timeOfDay >= 0) {
+            auto& dev = world.create("DevTimeOfDay");
+            world.keepAcrossScenes(dev);
+            dev.add<DevTimeOfDay>().keyframe = timeOfDay;
+        }
         if (autoplay) {
             // Kept, so the game scene's load does not take it away.
             auto& player = world.create("DevRoundScript");

@@ -91,6 +91,13 @@ BENCHMARK(BM_StartUpToFirstFrame)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
+// A launch opens on the splash, so the first frame above is the splash's. The game scene's own start:
+// loaded at once (as the splash loads it after its scripted wait), quitting after its first frame.
+void BM_StartUpToGameFirstFrame(benchmark::State& state) {
+    TimeRuns(state, {"--scene", "Zorvik", "--frames", "1", "--size", "720x1280"}, true);
+}
+BENCHMARK(BM_StartUpToGameFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessAutoplay(benchmark::State& state) {
     double wall = 0;
     int runs = 0;

@@ -1,6 +1,6 @@
 // One rendered frame at 720x1280 on the offscreen video driver (software GL): a crossroad of road
 // slabs with 40 small cars driving across, seen by the game's top-down orthographic camera, with and
-// without sun shadows.
+// without sun shadows, and with the town's scenery round it or without.
 // RENDER_BENCH_SHOT=file.png saves the last frame to look at.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "traffic/content/SceneryContent.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer.setShadowsEnabled(state.range(0) != 0);
         world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
         buildScene(world);
+        if (state.range(1) != 0) SceneryContent::Build(world, CrossroadLayout(), 0.0f);
         world.start();
         world.frame(1.0 / 60);
         glFinish();
@@ -119,7 +122,13 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::resetStatics();
     win.close();
 }
-// Argument: sun shadows on (1) or off (0).
-BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: sun shadows on (1) or off (0); the scenery placed (1) or not (0).
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"shadows", "scenery"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

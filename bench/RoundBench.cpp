@@ -42,6 +42,7 @@
 #include "traffic/emergencies/EmergencyBank.h"
 #include "traffic/emergencies/EmergencySettings.h"
 #include "traffic/emergencies/EmergencyVehicles.h"
+#include "traffic/scenery/Crossroad_Visual.h"
 
 namespace {
 
@@ -276,7 +277,8 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
 BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
-// finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.
+// finished before the next, with the town round the crossroad (scenery 1) or without it (0).
+// BUSY_ROUND_SHOT=file.png saves the last frame to look at.
 void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SeedAndSilence();
@@ -296,6 +298,9 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
         if (camera) camera->setCullingMask(0);
         const bool filled = WarmUp(world);
         if (camera) camera->setCullingMask(mask);
+        // Hidden only after it has rolled, so both runs draw the same random numbers and play the same round.
+        if (state.range(0) == 0)
+            for (Crossroad_Visual* town : engine::Scene::findAll<Crossroad_Visual>()) town->object().setActive(false);
         if (!filled) {
             state.SkipWithError("the round never held 40 cars");
             return;
@@ -321,6 +326,9 @@ void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     win.close();
 }
 BENCHMARK(BM_BusyRoundRenderedFrame)
+    ->ArgName("scenery")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(kRenderedWindowFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

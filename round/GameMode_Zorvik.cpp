@@ -133,6 +133,10 @@ void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {
     flow_.SetTutorialCar(car);
 }
 
+void GameMode_Zorvik::OnVehicleSpawned() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->UpdateAmbience();
+}
+
 void GameMode_Zorvik::OnHardCarHit() {
     ConductorVO::Play(ConductorVO::Line::hit);
 }
@@ -148,8 +152,8 @@ void GameMode_Zorvik::OnStart() {
     SetIdle();
     if (previous == GameState::GS_ENDING) SetGameState(GameState::GS_START);
     // Nothing plays a start-up intro or an update panel before the first round, so the game is
-    // interactive as soon as the scene runs.
-    if (!IntroPlayed()) PreFirstUpdate();
+    // interactive as soon as the scene runs. A scene loaded again runs its one-time start too.
+    PreFirstUpdate();
 }
 
 void GameMode_Zorvik::ResetRoundFlags() {
@@ -168,7 +172,7 @@ void GameMode_Zorvik::ResetConductor() {
 }
 
 void GameMode_Zorvik::SetIdle() {
-    if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
+    if (SmoothCamera* cam = camera.get()) cam->EnableGameplayCameraMask();
     if (UI* ui = gameUI.get()) ui->OnSetIdle();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
@@ -231,6 +235,9 @@ void GameMode_Zorvik::SpawnInitialCar() {
 }
 
 void GameMode_Zorvik::PreFirstUpdate() {
+    // Once per scene: the ambience and the menu must not start twice.
+    if (_preFirstUpdateRan) return;
+    _preFirstUpdateRan = true;
     if (engine::PostEffects* post = _postProcessVolume.get()) {
         post->setAmbientOcclusion(false);
         post->setColorGrading(true);
@@ -374,7 +381,7 @@ void GameMode_Zorvik::ForceContinue() {
     gameOver_.Continue();
     _delayEmergencyLane = false;
     events_.ResetEventTimers();
-    if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
+    if (SmoothCamera* cam = camera.get()) cam->EnableGameplayCameraMask();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();
     DestroyAllTrails();

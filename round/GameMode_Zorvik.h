@@ -125,6 +125,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
+    bool _preFirstUpdateRan = false;
     void TryTriggerTutorialEmergency() override;
     void RemoveCarFromPlay(Car* removalCar, bool instantly) override;
     bool IsMidTutorial() const override { return flow_.IsMidTutorial(); }
@@ -217,6 +218,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     engine::SceneObject* PickUpOf(engine::SceneObject& hit) const override;
     void OnTutorialCarSpawned(Car& car) override;
     void OnHardCarHit() override;
+    void OnVehicleSpawned() override;
 
   private:
     friend class GameOverSequence;

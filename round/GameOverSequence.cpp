@@ -28,6 +28,7 @@
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/SmoothCamera.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/UIEffectHandler.h"
 #include "round/WorldTimeManager.h"
@@ -145,8 +146,12 @@ void GameOverSequence::Begin(GameMode_Zorvik& mode) {
         _conductorRagdoll = c->TriggerRagdoll(at, engine::Random::shared().rangeF(200.0f, 230.0f));
     }
     mode.StopEventLoop();
+    // Slow motion mutes what is already playing, so the crash's own sounds start after it.
+    if (WorldTimeManager* time = mode._worldTimeManager.get())
+        time->TriggerSlowMotion(gameOverCamDuration, kSlowMotionScale);
     Play(mode.crashKOSFX);
     Play(mode.slowMoSFX);
+    if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     if (SmoothCamera* cam = mode.camera.get()) cam->ResetView();
     if (Conductor_Static* c = mode.conductor.get()) c->OnGameover();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->OnGameOver();
@@ -154,8 +159,6 @@ void GameOverSequence::Begin(GameMode_Zorvik& mode) {
         0.75f * static_cast<float>(GameCenterManager::GetTodaysBest()) < static_cast<float>(newScore) &&
         MenuBanners::CanInvokeContinueBanner())
         MenuBanners::ShowContinueBanner();
-    if (WorldTimeManager* time = mode._worldTimeManager.get())
-        time->TriggerSlowMotion(gameOverCamDuration, kSlowMotionScale);
     doGameOverCam = true;
     mode.startRoutine("DelayGameOverCamera", mode.DelayGameOverCamera(newBest, gameOverCamDuration, false));
     mode.startRoutine("EndingUISequence", mode.EndingUISequence(newBest, gameOverCamDuration));

@@ -9,6 +9,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "round/SoundManager.h"
 
 namespace {
 ENGINE_STATIC_RESET([] { WorldTimeManager::sharePaused = false; });
@@ -61,7 +62,11 @@ void WorldTimeManager::onFrame() {
     engine::Time::setFixedStep(easeTowards(engine::Time::fixedStep(), stepTarget, stepShare));
 }
 
+// The ambience plays on through the slow motion; everything else is silenced.
 void WorldTimeManager::MuteSounds(bool mute) {
+    const SoundManager* manager = SoundManager::Instance();
+    const AmbientSound* ambience = manager ? manager->GetAmbience() : nullptr;
+    const engine::SoundPlayer* keep = ambience ? ambience->GetAmbienceInstance() : nullptr;
     for (engine::SoundPlayer* p : engine::Scene::findAll<engine::SoundPlayer>(engine::Inactive::Include))
-        p->setMute(mute);
+        if (!mute || p != keep) p->setMute(mute);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeviceRotationManager.h"
 #include "core/EventManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostEffects.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
@@ -26,7 +28,12 @@
 #include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
+#include "round/AmbientSound.h"
+#include "round/Nightcycle.h"
 #include "round/SmoothCamera.h"
+#include "round/SoundManager.h"
+#include "round/camera/CameraFocusOffset.h"
+#include "round/camera/CameraRig.h"
 #include "traffic/emergencies/CameraShake.h"
 #include "round/WorldTimeManager.h"
 #include "round/CollectableObject.h"
@@ -39,6 +46,7 @@
 #include "traffic/content/CarTemplates.h"
 #include "traffic/content/CrossroadBuilder.h"
 #include "traffic/content/CrossroadMeshes.h"
+#include "traffic/content/SceneryContent.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/crossroad/CrossroadLayout.h"
 #include "traffic/VehicleManager.h"
@@ -91,6 +99,7 @@ BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     EmergencyVehicles::RegisterAll(world);
     auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
+    SceneryContent::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
     BuildGround(world);
     auto& registryObj = world.create("VehicleManager");
     auto& registry = registryObj.add<VehicleManager>();
@@ -104,10 +113,14 @@ std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
-               engine::SceneObject& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
+               engine::Camera& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
     mode.crossroad = crossroad;
-    mode.camera = cam.add<SmoothCamera>();
-    mode._postProcessVolume = cam.add<engine::PostEffects>();
+    auto& smooth = CameraRig::Build(world, cam);
+    // The boot sequence eases out of the opening close-up only on some launches (not for a returning
+    // player, nor over development traffic), so the round starts on the default view.
+    if (CameraFocusOffset* focus = smooth._focusOffset.get()) focus->openingCloseUp = false;
+    mode.camera = smooth;
+    mode._postProcessVolume = cam.object().add<engine::PostEffects>();
     mode.conductor = world.create("Conductor").add<Conductor_Static>();
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
@@ -131,6 +144,27 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.SFX_nearmiss_trigger = Sound("Combo");
     mode.gameEndSFX = Sound("GameOverSting");
     mode.crashKOSFX = Sound("Crash");
+}
+
+// The sun turns through the day; the ambience starts on the game's first update.
+void BuildWorldServices(engine::World& world, engine::SceneObject& managers, engine::Camera& camera) {
+    engine::Light* ambient = nullptr;
+    engine::Light* sun = nullptr;
+    for (engine::Light* l : engine::Scene::findAll<engine::Light>()) {
+        if (l->type() == engine::LightType::Ambient && !ambient) ambient = l;
+        if (l->type() == engine::LightType::Directional && !sun) sun = l;
+    }
+    if (sun) {
+        auto& cycle = sun->object().add<Nightcycle>();
+        if (ambient) cycle.ambientLight = *ambient;
+        cycle.groundCamera = camera;
+        cycle.groundColour = kGrass;
+    }
+    auto& soundObj = world.create("AmbientSound", &managers);
+    auto& ambience = soundObj.add<AmbientSound>();
+    ambience.ambientBirdSfx = Sound("AmbientBirds");
+    ambience.ambientBusySfx = Sound("AmbientCity");
+    managers.add<SoundManager>().ambientSound = ambience;
 }
 
 // Each road's warning sign stands on its centre line, well inside the view, above the cars.
@@ -202,6 +236,7 @@ void Build(engine::World& world) {
     auto& managers = world.create("Managers");
     managers.add<EventManager>();
     managers.add<TargetFramerate>();
+    managers.add<Managers::DeviceRotationManager>();
 
     auto& gameModeObj = world.create("GameMode", &managers);
     auto& mode = gameModeObj.add<GameMode_Zorvik>();
@@ -221,7 +256,8 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
-    WireRound(world, mode, managers, cam.object(), crossroad);
+    WireRound(world, mode, managers, cam, crossroad);
+    BuildWorldServices(world, managers, cam);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
     if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
         for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})

@@ -58,6 +58,8 @@ class RoundLink {
     virtual void TryTriggerTutorialEmergency() = 0;
     // A hard hit while crashes throw the drivers out: the conductor reacts.
     virtual void OnHardCarHit() = 0;
+    // A car joined the traffic: the ambience follows the number on the road.
+    virtual void OnVehicleSpawned() {}
 
   protected:
     ~RoundLink() = default;

@@ -14,6 +14,7 @@
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/crossroad/RoadLogic.h"
+#include "traffic/RoundLink.h"
 #include "traffic/Zorvik_InputController.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -100,6 +101,7 @@ BriskoCar_Root* VehicleManager::SpawnVehicleAtPosition(const Vec3& position, con
     if (const SceneObject* marker = motion ? motion->wheelCenterGroundTransform.get() : nullptr)
         obj.transform().translate(Vec3(0.0f, kGroundMarkerHeight - marker->transform().position().y, 0.0f));
     list.emplace_back(car);
+    if (RoundLink* round = RoundLink::Current()) round->OnVehicleSpawned();
     return car;
 }
 

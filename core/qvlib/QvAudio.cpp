@@ -117,10 +117,12 @@ QvAudio::Source QvAudio::playTemp(std::string_view prefix, const ClipRef& clip, 
     return Source(p);
 }
 
-// Game time, not the audio clock: a paused game keeps its sounds' objects.
+// Game time, not the audio clock: a paused game keeps its sounds' objects. A clip pitched down plays
+// longer than its length; pitched up it is kept as long as at pitch 1.
 void QvAudio::expireAfterClip(engine::SoundPlayer& player, float delay) {
     const float length = player.clip() ? static_cast<float>(player.clip()->length()) : 0.0f;
-    engine::destroyAfter(player.object(), std::max(kMinTempLife, delay + length));
+    const float pitch = std::min(player.pitch(), 1.0f);
+    engine::destroyAfter(player.object(), std::max(kMinTempLife, delay + length / pitch));
 }
 
 QvAudio::Source QvAudio::PlayMusic(const ClipRef& clip, float delay) {

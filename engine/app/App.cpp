@@ -107,6 +107,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     const bool headless = Device::headless();
     if (headless && config.sizeGiven) Screen::setSize(config.width, config.height);
     if (!headless) {
+        if (!config.icon.empty()) win.setIcon(config.iconSize, config.iconSize, config.icon);
         int w = 0, h = 0;
         win.drawableSize(w, h);
         Screen::setWindowSize(w, h);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ struct AppConfig {
     int height = 960;
     bool sizeGiven = false;
     std::string title = "Zorvik";
+    // The window's icon: straight-alpha RGBA rows from the top, iconSize pixels square; none when empty.
+    std::vector<uint8_t> icon;
+    int iconSize = 0;
     // Headless frames advance the clock by this much real time each.
     double headlessStep = 1.0 / 60.0;
     // Saved (PNG, or JPEG by extension) at the end of frame screenshotFrame, or of the last frame.

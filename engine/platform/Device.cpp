@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -20,6 +21,27 @@ struct DeviceState {
 
 // Mirrors the process's window, not game state, so tests never reset it.
 bool g_headless = true;
+
+// The first gyroscope SDL reports, opened on first use with a window; the process keeps it.
+struct GyroSensor {
+    bool tried = false;
+    SDL_Sensor* sensor = nullptr;
+};
+GyroSensor& gyroSensor() {
+    static GyroSensor g;
+    if (g.tried || g_headless) return g;
+    g.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return g;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+        g.sensor = SDL_SensorOpen(i);
+        if (g.sensor) {
+            Log::info("[Device] Gyroscope found: " + std::string(SDL_SensorGetDeviceName(i) ? SDL_SensorGetDeviceName(i) : "unnamed"));
+            break;
+        }
+    }
+    return g;
+}
 
 DeviceState& state() {
     static DeviceState s;
@@ -48,8 +70,15 @@ bool Device::gyroscopeEnabled() {
 void Device::setGyroscopeEnabled(bool on) {
     state().gyro = on;
 }
+bool Device::hasGyroscope() {
+    return gyroSensor().sensor != nullptr;
+}
 Vec3 Device::gyroscopeRate() {
-    return Vec3(0.0f);
+    SDL_Sensor* sensor = gyroSensor().sensor;
+    if (!sensor) return Vec3(0.0f);
+    float data[3] = {0.0f, 0.0f, 0.0f};
+    if (SDL_SensorGetData(sensor, data, 3) != 0) return Vec3(0.0f);
+    return Vec3(data[0], data[1], data[2]);
 }
 
 std::string Device::osDescription() {

@@ -35,7 +35,9 @@ class Device {
     static void setHeadless(bool on);
     static bool gyroscopeEnabled();
     static void setGyroscopeEnabled(bool on);
-    // Unbiased rotation rate in rad/s; zero without a sensor (the desktop has none).
+    // A gyroscope sensor answers (never headless; most desktops have none).
+    static bool hasGyroscope();
+    // Unbiased rotation rate in rad/s; zero without a sensor.
     static Vec3 gyroscopeRate();
     static std::string osDescription();
     static std::string appVersion();

@@ -35,7 +35,7 @@ bool GlWindow::createWindow(const std::string& title, int width, int height, int
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tries);
         // Hidden until the context is settled, so a second try never flashes a window.
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ && createContext(tries)) {
             samples_ = tries;
             return true;
@@ -96,6 +96,15 @@ void GlWindow::swap() {
 void GlWindow::drawableSize(int& width, int& height) const {
     width = height = 0;
     if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GlWindow::setIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (!window_ || width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // software rasteriser (which shades every sample's coverage on the CPU) none.
 #pragma once
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -24,6 +25,8 @@ public:
     static bool softwareRenderer(const std::string& glRenderer);
     int samples() const { return samples_; }
     void close();
+    // Straight-alpha RGBA rows from the top; a size that does not match is ignored.
+    void setIcon(int width, int height, const std::vector<uint8_t>& rgba);
     bool isOpen() const { return gl_ != nullptr; }
     void swap();
     void drawableSize(int& width, int& height) const;

@@ -17,6 +17,7 @@
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/pickups/PickupTemplates.h"
 #include "round/throwables/Throwables.h"
@@ -86,6 +87,15 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     };
     s.resetView = [m] {
         if (SmoothCamera* cam = m ? m->camera.get() : nullptr) cam->ResetView();
+    };
+    s.zoomCamera = [m](float multiplier, float seconds) {
+        if (SmoothCamera* cam = m ? m->camera.get() : nullptr) cam->TriggerLinearZoom(multiplier, seconds);
+    };
+    s.forceZoom = [m](float multiplier) {
+        if (SmoothCamera* cam = m ? m->camera.get() : nullptr) cam->ForceSetOrthographicScaleMultiplier(multiplier);
+    };
+    s.shakeCamera = [] {
+        if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     };
     s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
     // No rewarded-ad service runs in this build yet: the offer's reward comes at once.

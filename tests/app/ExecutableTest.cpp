@@ -87,7 +87,7 @@ TEST_F(Executable, SeededAutoplayRepeatsItselfFrameForFrame) {
 }
 
 TEST_F(Executable, DebugLinesShowOnlyWhenVerbose) {
-    const std::string args = "--headless --frames 5 --data-dir " + dir.string();
+    const std::string args = "--headless --scene Zorvik --frames 5 --data-dir " + dir.string();
     EXPECT_EQ(runGame(args).output.find("String at '"), std::string::npos);
     EXPECT_NE(runGame(args + " --verbose").output.find("String at '"), std::string::npos);
 }

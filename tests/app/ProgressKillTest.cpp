@@ -83,7 +83,7 @@ TEST_F(GameKilled, JobsAndMissionsComeBackWithTheProgressMadeBeforeTheKill) {
     const std::regex missionSaved(R"(004_ACHIEVEMENT_PROGRESS\tValue:(\d+))");
     const std::regex seed(R"(\[Jobs\] Pool Seed \((\d+)\))");
 
-    const test::GameRun second = test::runGame("", "--headless --frames 5 --data-dir " + data.string());
+    const test::GameRun second = test::runGame("", "--headless --scene Zorvik --frames 5 --data-dir " + data.string());
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(LastMatch(second.output, seed), LastMatch(first, seed)) << "the same draw";
     EXPECT_EQ(LastBySlot(second.output, std::regex(R"(\[Job (\d)\] Loaded\. Progress:(\d+))")),

@@ -127,7 +127,8 @@ TEST_F(RenderExecutable, HeadlessScreenshotIsRefusedForNothingIsDrawn) {
 // The game scene casts no shadow before its first car: its first frame once went to the shadow map.
 TEST_F(RenderExecutable, FirstFrameOfTheGameShowsTheCrossroadAndJpegGoesByExtension) {
     const fs::path shot = dir / "first.jpg";
-    GameRun r = runGame(kOffscreen, "--size 270x480 --data-dir " + dir.string() + " --frames 1 --screenshot " + shot.string());
+    GameRun r = runGame(kOffscreen, "--scene Zorvik --size 270x480 --data-dir " + dir.string() + " --frames 1 --screenshot " +
+                                        shot.string());
     if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);

@@ -351,6 +351,30 @@ TEST_F(WidgetTest, PulseImageBreathesWhileShownAndRestartsWhenShownAgain) {
     EXPECT_EQ(o.getAll<Tween>().size(), 1u);
 }
 
+// Hiding a badge mid-pulse and showing it again must pulse between the same two sizes as before.
+TEST_F(WidgetTest, BadgePulsesKeepTheirRangeOverRepeatedShows) {
+    auto& newBadge = element(Vec2(40), "NewBadge");
+    auto& newImage = newBadge.add<UiImage>();
+    auto& alert = element(Vec2(200), "Button").add<NewAlert>();
+    alert._image = engine::Handle<UiImage>(newImage);
+    auto& pulse = element(Vec2(40), "Pulse");
+    pulse.add<UiImage>();
+    pulse.add<PulseImage>();
+    for (int show = 0; show < 4; ++show) {
+        SCOPED_TRACE("show " + std::to_string(show));
+        alert.ShowAlertNotification(true);
+        pulse.setActive(true);
+        EXPECT_FLOAT_EQ(rect(newBadge).scale().x, 1.0f);
+        EXPECT_FLOAT_EQ(rect(pulse).scale().x, 1.0f);
+        seconds(0.4);
+        EXPECT_FLOAT_EQ(rect(newBadge).scale().x, 1.4f);
+        EXPECT_FLOAT_EQ(rect(pulse).scale().x, 0.8f);
+        seconds(0.2);  // cut off half way back
+        alert.ShowAlertNotification(false);
+        pulse.setActive(false);
+    }
+}
+
 // ---- Jiggle ----
 
 TEST_F(WidgetTest, JiggleRestsAndWigglesByTurnsOrOnlyWhenTriggered) {

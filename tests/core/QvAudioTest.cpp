@@ -123,6 +123,24 @@ TEST_F(QvAudioTest, ATemporaryObjectLivesForItsClipAndDelayOnGameTimeAtLeastOneS
     }
 }
 
+// A clip pitched down plays for longer than its length and must not be cut off.
+TEST_F(QvAudioTest, ATemporaryObjectPitchedDownLivesUntilItsSlowerClipEnds) {
+    struct Case {
+        double clip;
+        float pitch, delay;
+        double life;
+    };
+    for (const Case c : {Case{1.5, 0.5f, 0.0f, 3.0}, Case{1.0, 0.25f, 0.5f, 4.5}, Case{1.5, 2.0f, 0.0f, 1.5},
+                         Case{0.25, 0.5f, 0.0f, 1.0}}) {
+        auto src = QvAudio::PlayEffect(clipOf(c.clip, "Drop"), Vec3(0.0f), 1.0f, c.pitch, c.delay, false);
+        ASSERT_TRUE(src);
+        frames(static_cast<int>(c.life * 64) - 1);
+        EXPECT_TRUE(src) << "pitch " << c.pitch << ": one frame before its end";
+        frames(1);
+        EXPECT_FALSE(src) << "pitch " << c.pitch << ": at its end";
+    }
+}
+
 TEST_F(QvAudioTest, TimeScaleZeroHoldsTheObjectWhileTheSoundRunsOnRealTime) {
     auto g = group({"A"}, 0.3);
     Time::setScale(0);

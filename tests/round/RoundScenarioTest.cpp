@@ -11,7 +11,9 @@
 
 #include "core/EventManager.h"
 #include "core/SaveManager.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/math/FloatText.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
@@ -238,6 +240,14 @@ TEST_F(RoundScenario, GameOverSlowsTimeForRealSecondsAndStaysEndingUntilThePlayB
     mode().TriggerGameOver();
     frames(1);
     ASSERT_EQ(state(), GameState::GS_ENDING);
+    // The slow motion silences what played before the crash, not the crash itself.
+    int crashSounds = 0;
+    for (const engine::SoundPlayer* p : engine::Scene::findAll<engine::SoundPlayer>()) {
+        if (p->object().name() != "TempAudio (Crash)") continue;
+        ++crashSounds;
+        EXPECT_FALSE(p->mute());
+    }
+    EXPECT_EQ(crashSounds, 1);
     // Time sinks towards 5 % (the physics step with it) and holds for 1.66 real seconds.
     frames(96);
     EXPECT_NEAR(engine::Time::scale(), GameMode_Zorvik::kSlowMotionScale, 0.001f);

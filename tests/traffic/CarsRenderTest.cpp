@@ -91,16 +91,18 @@ TEST_F(CarsRender, OffscreenFrameShowsTheRoadAndTheCarsWhereTheCameraPutsThem) {
     world->start();
     const float ground = VehicleManager::kGroundMarkerHeight;
 
-    // Grass in the corners, asphalt on an empty outbound lane of the East road.
-    const unsigned char* grass = pic.at(4, 4);
-    EXPECT_NEAR(grass[0], ZorvikScene::kGrass.r * 255, 3);
-    EXPECT_NEAR(grass[1], ZorvikScene::kGrass.g * 255, 3);
+    // Grass on the strip between the kerb and the town, asphalt on an empty outbound lane of the East road.
+    // The open ground is the clear colour, dimmed a little in the early morning.
+    const unsigned char* grass = pic.at(cam.worldToScreen(Vec3(-4.65f, ground, 10.5f)));
+    EXPECT_NEAR(grass[0], ZorvikScene::kGrass.r * 255, 20);
+    EXPECT_NEAR(grass[1], ZorvikScene::kGrass.g * 255, 25);
+    EXPECT_GT(grass[1], grass[0] + 40) << "green";
     const unsigned char* asphalt = pic.at(cam.worldToScreen(Vec3(7.0f, ground, -1.35f)));
     EXPECT_LT(asphalt[0], 110);
     EXPECT_NEAR(asphalt[0], asphalt[2], 20) << "grey";
     EXPECT_GT(difference(asphalt, grass), 60);
-    const unsigned char* kerbCorner = pic.at(cam.worldToScreen(Vec3(-8.5f, ground, 8.0f)));
-    EXPECT_LT(difference(kerbCorner, grass), 10) << "beyond the roads is grass";
+    const unsigned char* otherStrip = pic.at(cam.worldToScreen(Vec3(4.65f, ground, -10.5f)));
+    EXPECT_LT(difference(otherStrip, grass), 10) << "beyond the roads is grass";
 
     // Each logged car inside the picture covers its own position.
     const std::regex line(R"(\[DevSpawn\] (\w+) on (\w\d) at screen \(([-\d.eE+]+), ([-\d.eE+]+)\))");

@@ -1,0 +1,23 @@
+// The first scene of a launch: the maker's logo, drawn, fades in over the interface background with its
+// jingle, then the game scene is loaded. Its pictures are drawn here, the window's icon among them.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Sprite.h"
+
+namespace SplashScene {
+
+inline constexpr const char* kName = "Splash";
+inline constexpr const char* kLogoSprite = "MakerLogo";
+inline constexpr const char* kJingleGroup = "MakerJingle";
+
+// The window's icon: the logo in the splash's colours, straight-alpha RGBA rows from the top.
+std::vector<uint8_t> Icon(int size);
+// The logo in white, to be tinted by the image that shows it.
+engine::ui::Sprite Logo();
+void Build(engine::World& world);
+void Register();
+
+}  // namespace SplashScene
