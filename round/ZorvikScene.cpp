@@ -22,6 +22,7 @@
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
+#include "round/conductor/ConductorContent.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
@@ -94,11 +95,11 @@ std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
-               engine::SceneObject& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
+               engine::SceneObject& cam, BriskoTools::CrossroadTrackGroup& crossroad, const VersionOptions& edition) {
     mode.crossroad = crossroad;
     mode.camera = cam.add<SmoothCamera>();
     mode._postProcessVolume = cam.add<engine::PostEffects>();
-    mode.conductor = world.create("Conductor").add<Conductor_Static>();
+    mode.conductor = ConductorContent::Build(world, ConductorContent::Costumes(edition));
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
@@ -175,7 +176,7 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
-    WireRound(world, mode, managers, cam.object(), crossroad);
+    WireRound(world, mode, managers, cam.object(), crossroad, *manager.buildOptions->currentVersion);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
 }
 
