@@ -55,6 +55,13 @@ Vec3 RotateTowards(const Vec3& from, const Vec3& to, float maxRadians) {
     return glm::angleAxis(maxRadians, glm::normalize(axis)) * a * lf;
 }
 
+// The turn about the vertical that faces the flat part of forward.
+engine::Quat Heading(const Vec3& forward) {
+    const Vec3 flat(forward.x, 0.0f, forward.z);
+    if (glm::length(flat) < kEpsilon) return engine::Quat(1, 0, 0, 0);
+    return glm::angleAxis(std::atan2(flat.x, flat.z), Vec3(0.0f, 1.0f, 0.0f));
+}
+
 }  // namespace
 
 Conductor_Static::Conductor_Static() = default;
@@ -108,7 +115,8 @@ void Conductor_Static::TriggerPoint(const Vec3& position, const engine::Vec2& sc
     const auto hit = engine::Physics::raycast(ray.origin, ray.direction, kRayLength, whistleRayMask);
     if (!hit) return;
     engine::SceneObject* hitObject = hit->object.get();
-    if (const MusicalCollider* note = hitObject ? hitObject->get<MusicalCollider>() : nullptr) {
+    if (MusicalCollider* note = hitObject ? hitObject->get<MusicalCollider>() : nullptr) {
+        note->Flash();
         TriggerSFX(note->GetPitch());
         if (_songTracker)
             _songTracker->OnNotePress(note->GetIdx(), [this](int coins, bool sfx) { OnSongComplete(coins, sfx); });
@@ -233,12 +241,11 @@ void Conductor_Static::CyborgRelease(float dt) {
 void Conductor_Static::Turn(float dt) {
     if (_targetPointDirection == Vec3(0.0f)) return;
     engine::Transform& t = transform();
-    const Vec3 before = engine::math::eulerAngles(t.localRotation());
     const Vec3 forward = RotateTowards(t.forward(), _targetPointDirection - t.position(), kTurnSpeed * dt);
-    const Vec3 flat(forward.x, 0.0f, forward.z);
-    if (glm::length(flat) < kEpsilon) return;
-    const float yaw = glm::degrees(std::atan2(flat.x, flat.z));
-    t.setLocalRotation(engine::math::euler(Vec3(before.x, yaw, before.z)));
+    if (glm::length(Vec3(forward.x, 0.0f, forward.z)) < kEpsilon) return;
+    // Only the heading changes; the tilt he had about it (a wobble's roll) stays.
+    const engine::Quat tilt = glm::inverse(Heading(t.forward())) * t.localRotation();
+    t.setLocalRotation(Heading(forward) * tilt);
 }
 
 void Conductor_Static::PointingAndPropScale(float dt) {
@@ -314,9 +321,8 @@ void Conductor_Static::Wobble(float dt) {
     }
     const float t = weebleTimer;
     engine::Transform& tr = transform();
-    const Vec3 e = engine::math::eulerAngles(tr.localRotation());
     const float roll = std::sin(2.0f * t * glm::pi<float>() * kWobbleCycles) * kWobbleDegrees;
-    tr.setLocalRotation(engine::math::euler(Vec3(e.x, e.y, roll)));
+    tr.setLocalRotation(Heading(tr.forward()) * engine::math::euler(Vec3(0.0f, 0.0f, roll)));
     const engine::Vec2 start(startWeeblePos.x, startWeeblePos.z);
     const engine::Vec2 xz = originalXZ + (start - originalXZ) * std::clamp(t, 0.0f, 1.0f);
     tr.setPosition(Vec3(xz.x, tr.position().y, xz.y));

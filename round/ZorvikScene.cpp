@@ -23,6 +23,7 @@
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
 #include "round/conductor/ConductorContent.h"
+#include "round/conductor/MusicalRoad.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
@@ -100,6 +101,7 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.camera = cam.add<SmoothCamera>();
     mode._postProcessVolume = cam.add<engine::PostEffects>();
     mode.conductor = ConductorContent::Build(world, ConductorContent::Costumes(edition));
+    MusicalRoad::Build(world);
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();

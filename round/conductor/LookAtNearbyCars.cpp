@@ -84,8 +84,11 @@ void LookAtNearbyCars::onLateFrame() {
     if (!parent) return;
     const Vec3 local = parent->toLocalDir(LookAtTarget - t.position());
     if (glm::length(local) < 0.00001f) return;
-    const float yaw = std::clamp(glm::degrees(std::atan2(local.x, local.z)), -kMaxYaw, kMaxYaw);
     const float flat = std::sqrt(local.x * local.x + local.z * local.z);
+    // Straight above (the camera) has no direction to turn to: he only looks up.
+    const float yaw = flat < 0.2f * glm::length(local)
+                          ? 0.0f
+                          : std::clamp(glm::degrees(std::atan2(local.x, local.z)), -kMaxYaw, kMaxYaw);
     const float pitch = std::clamp(-glm::degrees(std::atan2(local.y, flat)), -kMaxPitch, kMaxPitch);
     const engine::Quat look = engine::math::euler(Vec3(pitch, yaw, 0.0f));
     t.setLocalRotation(glm::slerp(t.localRotation(), look * t.localRotation(), _weight));

@@ -3,6 +3,11 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace QvLib {
 class SFXGroup;
@@ -14,7 +19,19 @@ class MusicalCollider : public engine::Component {
     float pitchChange = 1.0f;
     std::shared_ptr<const QvLib::SFXGroup> collisionSFX;
 
+    // The stripe's look, lifted and swollen for a moment when its note plays.
+    engine::Handle<engine::SceneObject> visual;
+    static constexpr float kFlashTime = 0.35f;
+    static constexpr float kFlashLift = 0.3f;
+
+    void Flash() { _flash = kFlashTime; }
+    float flashLeft() const { return _flash; }
+    void onFrame() override;
+
     int GetIdx() const { return idx; }
     float GetPitch() const { return pitchChange; }
     const std::shared_ptr<const QvLib::SFXGroup>& GetSfx() const { return collisionSFX; }
+
+  private:
+    float _flash = 0.0f;
 };
