@@ -55,6 +55,8 @@ Vec3 RotateTowards(const Vec3& from, const Vec3& to, float maxRadians) {
     return glm::angleAxis(maxRadians, glm::normalize(axis)) * a * lf;
 }
 
+Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0.0f, v.z); }
+
 // The turn about the vertical that faces the flat part of forward.
 engine::Quat Heading(const Vec3& forward) {
     const Vec3 flat(forward.x, 0.0f, forward.z);
@@ -241,8 +243,11 @@ void Conductor_Static::CyborgRelease(float dt) {
 void Conductor_Static::Turn(float dt) {
     if (_targetPointDirection == Vec3(0.0f)) return;
     engine::Transform& t = transform();
-    const Vec3 forward = RotateTowards(t.forward(), _targetPointDirection - t.position(), kTurnSpeed * dt);
-    if (glm::length(Vec3(forward.x, 0.0f, forward.z)) < kEpsilon) return;
+    // Turned in the horizontal plane: only the heading is kept, and a target straight behind him
+    // would otherwise tip the turn over the top.
+    const Vec3 to = _targetPointDirection - t.position();
+    const Vec3 forward = RotateTowards(Flat(t.forward()), Flat(to), kTurnSpeed * dt);
+    if (glm::length(forward) < kEpsilon) return;
     // Only the heading changes; the tilt he had about it (a wobble's roll) stays.
     const engine::Quat tilt = glm::inverse(Heading(t.forward())) * t.localRotation();
     t.setLocalRotation(Heading(forward) * tilt);
@@ -305,7 +310,8 @@ void Conductor_Static::onContactBegin(const engine::Contact& contact) {
 void Conductor_Static::Wobble(float dt) {
     if (waitingToWeeble && weebleTimer > 0.0f) {
         weebleTimer -= dt;
-        if (weebleTimer < 0.0f) {
+        // Reaching zero exactly ends the wait too, or he would wait for ever.
+        if (weebleTimer <= 0.0f) {
             waitingToWeeble = false;
             weebleTimer = weebleDuration;
             weebling = true;
@@ -315,7 +321,7 @@ void Conductor_Static::Wobble(float dt) {
     }
     if (!weebling || weebleTimer <= 0.0f) return;
     weebleTimer -= dt;
-    if (weebleTimer < 0.0f) {
+    if (weebleTimer <= 0.0f) {
         waitingToWeeble = weebling = false;
         weebleTimer = 0.0f;
     }
