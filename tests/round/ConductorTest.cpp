@@ -317,6 +317,8 @@ TEST_F(ConductorIdle, TheMusicSetTakesOverAndGivesBackTheDefault) {
     engine::Animator& a = *c->animator;
     const auto defaults = a.controller();
     ASSERT_TRUE(defaults && c->anim_musicOverrideController);
+    for (const auto& set : {defaults, c->anim_musicOverrideController})
+        for (const auto& state : set->states) EXPECT_TRUE(state.clip) << set->name << " " << state.name;
     c->TriggerMusicAnimation(true);
     EXPECT_EQ(a.controller(), c->anim_musicOverrideController);
     EXPECT_EQ(a.currentState(), "dance");
