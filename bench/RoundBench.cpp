@@ -26,10 +26,12 @@
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
 #include "round/CollectableObject.h"
+#include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
@@ -178,6 +180,41 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     engine::resetStatics();
 }
 BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
+// The same round with the conductor thrown as his ragdoll and two drivers' ragdolls limp beside him,
+// all three flung at once when the round holds its cars; the figures of 15 bodies each lie on the
+// road where the traffic runs into them. To compare with BM_BusyRoundFrame (1.5 times at most).
+void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
+    SeedAndSilence();
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        if (!WarmUp(world)) {
+            state.SkipWithError("the round never held 40 cars");
+            return;
+        }
+        Conductor_Static& conductor = *GameMode_Zorvik::Instance()->conductor;
+        conductor.TriggerRagdoll(conductor.transform().position() + engine::Vec3(0.0f, 0.0f, -1.0f), 215.0f);
+        for (const engine::Vec3 at : {engine::Vec3(-2.5f, 3.0f, 2.0f), engine::Vec3(2.5f, 3.0f, -2.0f)}) {
+            engine::SceneObject& copy = world.instantiate(*world.findTemplate("Ragdoll_Driver0"), at,
+                                                          engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            auto* driver = copy.get<RagdollController_Conductor>();
+            driver->ActivateRagdoll();
+            driver->AddForce(at + engine::Vec3(1.0f, 0.0f, 1.0f), 90.0f);
+        }
+        for (int k = 0; k < 60; ++k) world.frame(kFrame);
+        CarRange cars;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+        }
+        cars.report(state);
+        state.counters["ragdolls"] = static_cast<double>(world.findAll<RagdollController_Conductor>().size());
+        state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_BusyRoundFrameWithRagdolls)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next. BUSY_ROUND_SHOT=file.png saves the last frame to look at.

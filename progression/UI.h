@@ -35,10 +35,22 @@ class UI : public engine::Component {
     // The coin display shows the wallet's total.
     void ShowWalletCoins() {}
     void ShowGameOverUI(int score, std::int64_t best, bool newBest);
+    // The job alert on the job menu button, the menu items sliding in or out, the title logo, and the
+    // shell's set-up once the boot sequence is done: the menu screens come later.
+    void SetJobNotification(bool show) { _jobNotification = show; }
+    bool JobNotification() const { return _jobNotification; }
+    void ShowMenuItems(bool show) { _menuItemsShown = show; }
+    bool MenuItemsShown() const { return _menuItemsShown; }
+    void TransitionTitleLogo(bool show) { (void)show; }
+    void OnDelayedPreFirstUpdate() {}
 
     // nullptr without an in-round display.
     TapPromptLabel* TapIndicator() const;
 
     // The stand-in for the Play buttons: a fresh click or Enter this frame.
     static bool PlayInputThisFrame();
+
+  private:
+    bool _jobNotification = false;
+    bool _menuItemsShown = false;
 };

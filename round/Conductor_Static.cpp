@@ -20,7 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/TriggerCollectableRain.h"
 #include "round/conductor/LookAtNearbyCars.h"

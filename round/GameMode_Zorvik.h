@@ -113,6 +113,9 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // The Play button (and, until the menu exists, a click on the play area or Enter).
     void PlayWasPressed() override;
     bool InputLocked() const override { return inputLocked; }
+    void SetInputLocked(bool locked) override { inputLocked = locked; }
+    UI* MenuShell() const override;
+    void StartRound() override;
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
@@ -159,7 +162,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // Game over.
     void TriggerGameOver() override { gameOver_.TriggerGameOver(*this); }
     bool PostScore(int newScore) { return gameOver_.PostScore(*this, newScore); }
-    bool IsGameplayInteractable() const { return gameOver_.IsGameplayInteractable(*this); }
+    bool IsGameplayInteractable() const override { return gameOver_.IsGameplayInteractable(*this); }
     void AllowTapCoinPrompt() { gameOver_.AllowTapCoinPrompt(*this); }
     void OnAddCoin(int total, int amtRemoved);
     void OnHideBanners() { gameOver_.OnHideBanners(*this); }
@@ -177,7 +180,19 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
-    void OnTimeOutEnd(bool animationOnly) { (void)animationOnly; }
+    void OnTimeOutStart(bool animationOnly) override { (void)animationOnly; }
+    void OnTimeOutEnd(bool animationOnly) override { (void)animationOnly; }
+
+    // The boot sequence's stage directions.
+    void FrameCamera(const engine::Vec3& pos, float zoomMulti, float speedMulti) override;
+    void ZoomCamera(float targetSizeMultiplier, float duration) override;
+    void ConductorWave() override;
+    void ConductorLookAtCamera() override;
+    void ConductorResetEyes() override;
+    void ConductorAllowIdle(bool allow) override;
+    void ConductorRagdoll() override;
+    void ConductorResetRagdoll() override;
+    void MakeDud(engine::SceneObject& pickup) override;
 
     // What the traffic asks and reports besides.
     bool IsTimedOut() const override { return timedOut; }

@@ -19,6 +19,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
+#include "progression/AchievementMissionManager.h"
+#include "progression/JobManager.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
@@ -28,6 +30,8 @@
 #include "round/InGameUI.h"
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
+#include "round/CollectableObject.h"
+#include "round/pickups/PickupTemplates.h"
 #include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/IndicatorImage.h"
@@ -105,7 +109,14 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
-    managers.add<OnboardingManager>();
+    auto& onboarding = managers.add<OnboardingManager>();
+    onboarding.initialSongSFX = Sound("TimeOutMusic");
+    onboarding.songInterruptSFX = Sound("TyreSkid");
+    onboarding.itemHitSFX = Sound("ThrowBounce");
+    auto& jobs = managers.add<JobManager>();
+    jobs.jobComplete_SFX = Sound("ScoreDing");
+    jobs.jobBannerReward_SFX = Sound("UI_Positive");
+    managers.add<AchievementMissionManager>();
     auto& ui = managers.add<UI>();
     ui.inGameUI = InGameUI::Build(world);
     mode.gameUI = ui;
@@ -180,6 +191,12 @@ void Build(engine::World& world) {
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad, *manager.buildOptions->currentVersion);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
+    if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
+        for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})
+            if (CollectableObject* templ = PickupTemplates::Find(world, item)) {
+                onboarding->itemToDrop.emplace_back(templ->object());
+                onboarding->sfxForItem.push_back(Sound("ThrowWhoosh"));
+            }
 }
 
 void Register() {

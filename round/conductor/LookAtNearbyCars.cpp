@@ -50,6 +50,12 @@ void LookAtNearbyCars::LookAtCar() {
     }
 }
 
+void LookAtNearbyCars::onFirstFrame() {
+    // The look point starts ahead of his face, so the first car he picks is ahead of it too.
+    const engine::Transform& t = transform();
+    LookAtTarget = t.position() + t.forward() * kStartAhead + Vec3(0.0f, kStartHeight, 0.0f);
+}
+
 void LookAtNearbyCars::onPhysicsStep() { Step(engine::Time::fixedStep()); }
 
 void LookAtNearbyCars::Step(float dt) {

@@ -29,6 +29,10 @@ class LookAtNearbyCars : public engine::Component {
     float lookSpeed = 3.0f;
     float lookDistance = 6.0f;
 
+    static constexpr float kStartAhead = 2.0f;
+    static constexpr float kStartHeight = 1.5f;
+
+    void onFirstFrame() override;
     void onPhysicsStep() override;
     void onLateFrame() override;
 

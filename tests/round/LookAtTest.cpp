@@ -46,8 +46,11 @@ TEST_F(LookAt, HeFollowsTheNearestCarAheadWithinSixUnitsThenTurnsBackToTheCamera
     for (const Case& k : cases) {
         ASSERT_EQ(look().mode(), k.before);
         PutCar(k.car);
-        // The eased look point has to pass his side before he gives up on the car.
-        for (int i = 0; i < 128 && look().mode() == k.before; ++i) look().Step(1.0f / 64);
+        // The eased look point has to come round (from overhead, or past his side) before a mode holds.
+        for (int i = 0; i < 128; ++i) {
+            look().Step(1.0f / 64);
+            if (look().mode() == k.after) break;
+        }
         EXPECT_EQ(look().mode(), k.after) << k.car.x << ", " << k.car.z;
     }
 }

@@ -36,14 +36,23 @@ class RoundFixture : public WorldFixture {
     void Build(bool tutorial = false, int64_t seed = 7) {
         engine::Random::shared().seed(seed);
         engine::Random::shuffle().seed(seed + 1);
+        BuildScene();
+        if (!tutorial) OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
+        frames(2);
+        // The boot sequence holds input back (a new player's intro starts the round by itself).
+        RunUntil([] { return !OnboardingManager::Instance()->BootSequenceRunning(); }, 12.0);
+        engine::Random::shared().seed(seed);
+        engine::Random::shuffle().seed(seed + 1);
+    }
+
+    // The game scene started in the current world, its first frames still to come.
+    void BuildScene() {
         auto recorder = std::make_unique<engine::RecordingAnalytics>();
         analytics = recorder.get();
         engine::Analytics::install(std::move(recorder));
         ZorvikScene::Build(*world);
         settings = &world->create("Settings").add<SettingsMenu>();
         world->start();
-        if (!tutorial) OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-        frames(2);
     }
 
     // A new launch: a new world, every static back to its start.

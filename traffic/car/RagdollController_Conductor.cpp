@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -52,6 +53,14 @@ void RagdollController_Conductor::onCreated() {
     originalScale = transform().localScale();
     if (scaleOnSpawn) transform().setLocalScale(Vec3(0.0f));
     PlayerSetup();
+    IgnoreOwnContacts();
+}
+
+// Its parts overlap at every joint; held apart they would only fight the joints (and cost steps).
+void RagdollController_Conductor::IgnoreOwnContacts() {
+    const auto colliders = object().findAllInChildren<engine::Collider>(engine::Inactive::Include);
+    for (size_t a = 0; a < colliders.size(); ++a)
+        for (size_t b = a + 1; b < colliders.size(); ++b) engine::Physics::ignorePair(*colliders[a], *colliders[b]);
 }
 
 void RagdollController_Conductor::PlayerSetup() {

@@ -78,6 +78,7 @@ class RagdollController_Conductor : public engine::Component {
 
   private:
     void PlayerSetup();
+    void IgnoreOwnContacts();
     void SetDrive(int index, const engine::JointDrive& drive);
     void UpdateCentreOfMass();
 

@@ -1,4 +1,4 @@
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 
 #include <array>
 #include <string>
