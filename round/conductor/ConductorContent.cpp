@@ -68,6 +68,15 @@ engine::SceneObject* OfficerWhistle(engine::SceneObject& model, const std::vecto
     return nullptr;
 }
 
+void RegisterCostumeScreenModel(engine::World& world, const std::vector<CostumeRef>& costumes) {
+    if (world.findTemplate(ConductorContent::kCostumeScreenModel)) return;
+    world.registerTemplate(ConductorContent::kCostumeScreenModel, [&](engine::SceneObject& root) {
+        const ConductorFigure::Built f = ConductorFigure::Build(world, root, ConductorFigure::Look{});
+        ConductorFigure::AddItemVisuals(world, root, f, costumes);
+        root.add<engine::Animator>().setController(ConductorContent::LoadController(ConductorContent::kDefaultSet));
+    });
+}
+
 }  // namespace
 
 std::vector<CostumeRef> ConductorContent::Costumes(const VersionOptions& edition) {
@@ -132,6 +141,7 @@ Conductor_Static& ConductorContent::Build(engine::World& world, const std::vecto
     if (!c.songAchievementBank)
         engine::Log::error(std::string("[ Conductor ] Song bank '") + SongAchievementBank::kPath + "' not found; no songs.");
     RegisterTapEffect(world);
+    RegisterCostumeScreenModel(world, costumes);
     c.tapParticles = world.findTemplate(kTapEffect);
     c.ragdollPrefab = RagdollTemplates::Register(world, RagdollTemplates::kConductor, ConductorFigure::Look{}, &costumes).object();
 

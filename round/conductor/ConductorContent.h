@@ -18,6 +18,8 @@ class ConductorContent {
     static constexpr const char* kDefaultSet = "Curves/Conductor/Conductor_Default";
     static constexpr const char* kMusicSet = "Curves/Conductor/Conductor_Music";
     static constexpr const char* kTapEffect = "Conductor_TapFx";
+    // The costume screen's model: the figure with every item visual, its animation and its own dressing.
+    static constexpr const char* kCostumeScreenModel = "ConductorModel_CostumeScreen";
 
     // The edition's costumes, in its order; a path that loads nothing is left out.
     static std::vector<CostumeRef> Costumes(const VersionOptions& edition);

@@ -11,7 +11,9 @@
 #include "engine/render/PropertyBlock.h"
 #include "engine/scene/SceneObject.h"
 #include "round/Conductor_Static.h"
+#include "round/conductor/ConductorContent.h"
 #include "round/conductor/SetBonus_Officer.h"
+#include "traffic/content/RagdollTemplates.h"
 #include "tests/support/RoundFixture.h"
 #include "tests/support/ScriptedRandom.h"
 #include "wardrobe/Conductor_Eyes.h"
@@ -192,6 +194,16 @@ TEST_F(GameDressing, TheOfficersWhistleSwellsWhilePointingAndShrinksBack) {
 }
 
 TEST_F(GameDressing, TheRoundsConductorWearsEveryCostumesItemsRecognisably) {
+    // His ragdoll and the costume screen's model carry them all too.
+    for (const char* model : {RagdollTemplates::kConductor, ConductorContent::kCostumeScreenModel}) {
+        const SceneObject* templ = world->findTemplate(model);
+        ASSERT_NE(templ, nullptr) << model;
+        CostumeSetter* setter = templ->get<CostumeSetter>();
+        ASSERT_NE(setter, nullptr) << model;
+        for (const CostumeRef& costume : ItemManagement::AvailableCostumes())
+            for (const ItemRef& i : costume->requiredItems)
+                EXPECT_NE(setter->FindReference(i.get()), nullptr) << model << " " << i->assetPath;
+    }
     for (const CostumeRef& costume : ItemManagement::AvailableCostumes()) {
         Wear(costume->costumeFlag);
         for (const ItemRef& i : costume->requiredItems) {
