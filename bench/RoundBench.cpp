@@ -124,6 +124,16 @@ struct CarRange {
     }
 };
 
+// The timed window of a headless bench, with the range of cars it held.
+void MeasureWindow(benchmark::State& state, engine::World& world) {
+    CarRange cars;
+    for (auto _ : state) {
+        MeasuredFrame(world);
+        cars.note();
+    }
+    cars.report(state);
+}
+
 void BM_BusyRoundFrame(benchmark::State& state) {
     SeedAndSilence();
     {
@@ -133,12 +143,7 @@ void BM_BusyRoundFrame(benchmark::State& state) {
             state.SkipWithError("the round never held 40 cars");
             return;
         }
-        CarRange cars;
-        for (auto _ : state) {
-            MeasuredFrame(world);
-            cars.note();
-        }
-        cars.report(state);
+        MeasureWindow(state, world);
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();
@@ -164,12 +169,7 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
             world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         }
         for (int k = 0; k < 120; ++k) world.frame(kFrame);
-        CarRange cars;
-        for (auto _ : state) {
-            MeasuredFrame(world);
-            cars.note();
-        }
-        cars.report(state);
+        MeasureWindow(state, world);
         const auto pickups = world.findAll<CollectableObject>();
         int asleep = 0;
         for (const CollectableObject* p : pickups)
@@ -203,12 +203,7 @@ void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
             driver->AddForce(at + engine::Vec3(1.0f, 0.0f, 1.0f), 90.0f);
         }
         for (int k = 0; k < 60; ++k) world.frame(kFrame);
-        CarRange cars;
-        for (auto _ : state) {
-            MeasuredFrame(world);
-            cars.note();
-        }
-        cars.report(state);
+        MeasureWindow(state, world);
         state.counters["ragdolls"] = static_cast<double>(world.findAll<RagdollController_Conductor>().size());
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
