@@ -28,7 +28,10 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
         BriskoCar_Root* car = entry.get();
         auto* c = car ? car->inputController.get() : nullptr;
         const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
-        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad) continue;
+        // An emergency's cars wait out of sight for their release; a player never taps them there.
+        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad ||
+            driver->IsEmergencyVehicle())
+            continue;
         if (!best || driver->GetPatience() < least) {
             best = car;
             least = driver->GetPatience();
@@ -44,12 +47,17 @@ void DevRoundScript::Click(const engine::Vec2& screenPoint) {
 }
 
 bool DevRoundScript::WaitsForGameOverShot() const {
-    return !shotPath.empty() && !_shooting && shotAtScore < 0;
+    return !shotPath.empty() && !_shooting && shotAtScore < 0 && shotIntoEmergency < 0.0f;
 }
 
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
     if (shotPath.empty() || _shooting) return false;
     if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
+    if (shotIntoEmergency >= 0.0f) {
+        const bool running = mode.IsEmergencyEvent();
+        _intoEmergency = running ? _intoEmergency + engine::Time::delta() : 0.0f;
+        return running && _intoEmergency >= shotIntoEmergency;
+    }
     _intoGameOver =
         mode.gameState == GameState::GS_ENDING ? _intoGameOver + engine::Time::unscaledDelta() : 0.0f;
     return _intoGameOver >= shotIntoGameOver;
