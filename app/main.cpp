@@ -34,6 +34,7 @@
 #include "engine/scene/World.h"
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
+#include "round/ConductorCheckScene.h"
 #include "round/QueueCheckScene.h"
 #include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
@@ -70,7 +71,8 @@ void usage() {
         "  --screenshot FILE     save the finished last frame as PNG (or JPEG for .jpg/.jpeg); needs a\n"
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
-        "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue)\n"
+        "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue,\n"
+        "                        Conductor, Wardrobe)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -303,6 +305,7 @@ int main(int argc, char** argv) {
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
     QueueCheckScene::Register();
+    ConductorCheckScene::Register();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s. The scenes are: %s\n", scene.c_str(), sceneList().c_str());
         return 2;

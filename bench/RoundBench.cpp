@@ -30,10 +30,12 @@
 #include "engine/time/Time.h"
 #include "progression/OnboardingManager.h"
 #include "round/CollectableObject.h"
+#include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
@@ -173,19 +175,25 @@ struct CarRange {
     }
 };
 
+// The timed window of a headless bench, with the range of cars it held; gives the main thread's CPU
+// seconds a frame.
+double MeasureWindow(benchmark::State& state, engine::World& world) {
+    CarRange cars;
+    const double start = ThreadCpuSeconds();
+    for (auto _ : state) {
+        MeasuredFrame(world);
+        cars.note();
+    }
+    cars.report(state);
+    return (ThreadCpuSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 void BM_BusyRoundFrame(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
-        CarRange cars;
-        const double start = ThreadCpuSeconds();
-        for (auto _ : state) {
-            MeasuredFrame(world);
-            cars.note();
-        }
-        g_plainFrameCpu = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
-        cars.report(state);
+        g_plainFrameCpu = MeasureWindow(state, world);
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();
@@ -256,15 +264,8 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
             world.instantiate(templ, at, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         }
         for (int k = 0; k < 120; ++k) world.frame(kFrame);
-        CarRange cars;
-        const double start = ThreadCpuSeconds();
-        for (auto _ : state) {
-            MeasuredFrame(world);
-            cars.note();
-        }
-        const double perFrame = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
+        const double perFrame = MeasureWindow(state, world);
         if (g_plainFrameCpu) state.counters["x_plain"] = perFrame / *g_plainFrameCpu;
-        cars.report(state);
         const auto pickups = world.findAll<CollectableObject>();
         int asleep = 0;
         for (const CollectableObject* p : pickups)
@@ -275,6 +276,32 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     engine::resetStatics();
 }
 BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
+// The same round with the conductor thrown as his ragdoll and two drivers' ragdolls limp beside him,
+// all three flung at once when the round holds its cars; the figures of 15 bodies each lie on the
+// road where the traffic runs into them. To compare with BM_BusyRoundFrame (1.5 times at most).
+void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
+    SeedAndSilence();
+    {
+        engine::World world;
+        if (!ReadyBusyRound(world, state)) return;
+        Conductor_Static& conductor = *GameMode_Zorvik::Instance()->conductor;
+        conductor.TriggerRagdoll(conductor.transform().position() + engine::Vec3(0.0f, 0.0f, -1.0f), 215.0f);
+        for (const engine::Vec3 at : {engine::Vec3(-2.5f, 3.0f, 2.0f), engine::Vec3(2.5f, 3.0f, -2.0f)}) {
+            engine::SceneObject& copy = world.instantiate(*world.findTemplate("Ragdoll_Driver0"), at,
+                                                          engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+            auto* driver = copy.get<RagdollController_Conductor>();
+            driver->ActivateRagdoll();
+            driver->AddForce(at + engine::Vec3(1.0f, 0.0f, 1.0f), 90.0f);
+        }
+        for (int k = 0; k < 60; ++k) world.frame(kFrame);
+        MeasureWindow(state, world);
+        state.counters["ragdolls"] = static_cast<double>(world.findAll<RagdollController_Conductor>().size());
+        state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_BusyRoundFrameWithRagdolls)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next, with the town round the crossroad (scenery 1) or without it (0).

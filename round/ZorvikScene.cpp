@@ -26,6 +26,8 @@
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
+#include "round/conductor/ConductorContent.h"
+#include "round/conductor/MusicalRoad.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
 #include "round/AmbientSound.h"
@@ -113,7 +115,7 @@ std::shared_ptr<const QvLib::SFXGroup> Sound(const char* name) {
 }
 
 void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers,
-               engine::Camera& cam, BriskoTools::CrossroadTrackGroup& crossroad) {
+               engine::Camera& cam, BriskoTools::CrossroadTrackGroup& crossroad, const VersionOptions& edition) {
     mode.crossroad = crossroad;
     auto& smooth = CameraRig::Build(world, cam);
     // The boot sequence eases out of the opening close-up only on some launches (not for a returning
@@ -121,7 +123,8 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     if (CameraFocusOffset* focus = smooth._focusOffset.get()) focus->openingCloseUp = false;
     mode.camera = smooth;
     mode._postProcessVolume = cam.object().add<engine::PostEffects>();
-    mode.conductor = world.create("Conductor").add<Conductor_Static>();
+    mode.conductor = ConductorContent::Build(world, ConductorContent::Costumes(edition));
+    MusicalRoad::Build(world);
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
@@ -256,7 +259,7 @@ void Build(engine::World& world) {
     auto& cam = BuildView(world);
     BuildGameplayCanvas(world, managers);
     auto& crossroad = BuildTraffic(world);
-    WireRound(world, mode, managers, cam, crossroad);
+    WireRound(world, mode, managers, cam, crossroad, *manager.buildOptions->currentVersion);
     BuildWorldServices(world, managers, cam);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
     if (OnboardingManager* onboarding = managers.get<OnboardingManager>())

@@ -133,7 +133,8 @@ TEST_F(RenderExecutable, FirstFrameOfTheGameShowsTheCrossroadAndJpegGoesByExtens
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
     ASSERT_EQ(pic.width, 270) << "a JPEG, read back";
-    const unsigned char* centre = pic.at(135, 240);
+    // Beside the conductor, who stands in the very middle.
+    const unsigned char* centre = pic.at(135 + 30, 240 + 30);
     EXPECT_LT(centre[1], 110) << "asphalt in the middle, not the grass of an empty frame";
     EXPECT_NEAR(centre[0], centre[2], 20) << "grey";
 }

@@ -45,6 +45,7 @@ struct Bar {
 const Bar kBars[] = {
     {"Effect", 0.20, -31, -15},
     {"UI", 0.50, -40, -16},
+    {"Voice", 0.40, -30, -15},
     {"Music", 0.40, -30, -18},
     {"Ambient", 0.25, -40, -28},  // a bed under the effects
 };

@@ -66,14 +66,16 @@ TEST_F(KillRestart, CoinsAndPrizesSurviveASigkillMidRain) {
             CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CRS_AD, 35));
         flow.FinishForcedUnlock();
         frames(64);
+        // A rained coin that falls off the road is credited by itself; only the picked ones are counted.
+        const int fellOff = CustomizationPanel::localPlayerData() - 3;
         int picked = 0;
         for (CoinObject* c : engine::Scene::findAll<CoinObject>())
-            if (picked < 10) {
+            if (picked < 10 && !c->object().get<CollectableObject>()->_collected) {
                 Collect(*c->object().get<CollectableObject>());
                 ++picked;
             }
         frames(2);
-        const char report[2] = {static_cast<char>(CustomizationPanel::localPlayerData()),
+        const char report[2] = {static_cast<char>(CustomizationPanel::localPlayerData() - fellOff),
                                 static_cast<char>(won ? won->IsUnlocked() : 0)};
         if (write(ready[1], report, 2) != 2) _exit(3);
         for (;;) pause();

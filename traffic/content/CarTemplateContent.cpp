@@ -9,6 +9,8 @@
 #include "engine/render/Particles.h"
 #include "engine/scene/SceneObject.h"
 #include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/RagdollController_Conductor.h"
+#include "traffic/content/RagdollTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/content/CarBodies.h"
 #include "traffic/content/CarCatalog.h"
@@ -74,6 +76,11 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::En
     for (const char* axle : {"Axle_FL", "Axle_FR", "Axle_BL", "Axle_BR"})
         if (SceneObject* a = templ.find(axle)) collision->wheelRoots.emplace_back(a);
     AddPanels(world, templ, *collision, kind);
+    collision->ragdollPrefabs.clear();
+    for (RagdollController_Conductor* r : RagdollTemplates::Drivers(world)) collision->ragdollPrefabs.emplace_back(r);
+    collision->ragdollBallerinaPrefabs.clear();
+    for (RagdollController_Conductor* r : RagdollTemplates::BallerinaDrivers(world))
+        collision->ragdollBallerinaPrefabs.emplace_back(r);
     if (auto* driver = templ.get<Zorvik_InputController>())
         driver->skidSFX = QvLib::SFXGroup::Load("Audio/Groups/TyreSkid");
 }
@@ -86,6 +93,7 @@ void ParticleTemplates(engine::World& world) {
 
 void CarTemplateContent::Apply(engine::World& world) {
     ParticleTemplates(world);
+    RagdollTemplates::RegisterDrivers(world);
     for (const CarCatalog::Entry& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
