@@ -94,9 +94,9 @@ std::shared_ptr<const SoundClip> fromRecipe(const std::string& name, const nlohm
     const uint32_t seed = recipe.seed != 0 ? static_cast<uint32_t>(recipe.seed) : SoundSynth::nameSeed(name);
     const std::filesystem::path file = cacheDir() / SoundCache::fileName(row, seed);
     return std::make_shared<const SoundClip>(
-        name, recipe.sampleRate, [name, recipe, seed, file](std::vector<LogRecord>& notes) {
-            return synthesise(name, recipe, seed, file, notes);
-        });
+        name, recipe.sampleRate,
+        [name, recipe, seed, file](std::vector<LogRecord>& notes) { return synthesise(name, recipe, seed, file, notes); },
+        static_cast<int64_t>(SoundSynth::frameCount(recipe)));
 }
 
 std::filesystem::path wavFile(std::string_view name) {

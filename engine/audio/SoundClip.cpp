@@ -140,10 +140,21 @@ SoundClip::SoundClip(std::string name, int sampleRate, std::vector<int16_t> samp
 SoundClip::SoundClip(std::string name, int sampleRate, Render render)
     : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), render_(std::move(render)) {}
 
+SoundClip::SoundClip(std::string name, int sampleRate, Render render, int64_t frames)
+    : SoundClip(std::move(name), sampleRate, std::move(render)) {
+    knownFrames_ = std::max<int64_t>(0, frames);
+}
+
 void SoundClip::prepare() const {
     if (ready()) return;
     std::call_once(once_, [this] {
         if (render_) samples_ = render_(notes_);
+        if (knownFrames_ >= 0 && static_cast<int64_t>(samples_.size()) != knownFrames_) {
+            notes_.push_back({LogLevel::Warning, "[Audio] Sound '" + name_ + "' came out " +
+                                                     std::to_string(samples_.size()) + " samples long, not " +
+                                                     std::to_string(knownFrames_) + "; fitted."});
+            samples_.resize(static_cast<size_t>(knownFrames_), 0);
+        }
         render_ = nullptr;
         ready_.store(true, std::memory_order_release);
     });
@@ -173,7 +184,7 @@ std::shared_ptr<const SoundClip> SoundClip::silent(std::string name, float secon
 }
 
 double SoundClip::length() const {
-    return static_cast<double>(samples().size()) / sampleRate_;
+    return static_cast<double>(frameCount()) / sampleRate_;
 }
 
 std::shared_ptr<const SoundClip> SoundClip::fromWavBytes(std::string name, std::span<const uint8_t> bytes) {

@@ -23,6 +23,9 @@ class SoundClip {
 
     SoundClip(std::string name, int sampleRate, std::vector<int16_t> samples);
     SoundClip(std::string name, int sampleRate, Render render);
+    // A deferred clip whose length is known beforehand, so asking it makes nothing (a silent device
+    // only needs to know when a sound would end). The samples are fitted to that count.
+    SoundClip(std::string name, int sampleRate, Render render, int64_t frames);
     SoundClip(const SoundClip&) = delete;
     SoundClip& operator=(const SoundClip&) = delete;
 
@@ -45,9 +48,9 @@ class SoundClip {
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    // These three make a deferred clip's samples first.
+    // These make a deferred clip's samples first, unless its length was given.
     const std::vector<int16_t>& samples() const;
-    int64_t frameCount() const { return static_cast<int64_t>(samples().size()); }
+    int64_t frameCount() const { return knownFrames_ >= 0 ? knownFrames_ : static_cast<int64_t>(samples().size()); }
     // Seconds at pitch 1.
     double length() const;
 
@@ -61,6 +64,7 @@ class SoundClip {
     int sampleRate_;
     mutable std::vector<int16_t> samples_;
     mutable Render render_;
+    int64_t knownFrames_ = -1;
     mutable std::vector<LogRecord> notes_;
     mutable std::once_flag once_;
     mutable std::atomic<bool> ready_{false};

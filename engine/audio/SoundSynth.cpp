@@ -324,6 +324,11 @@ double naturalLength(const std::vector<Instance>& all) {
     return end;
 }
 
+size_t framesOf(const SoundRecipe& r, const std::vector<Instance>& all) {
+    const double seconds = r.duration > 0 ? r.duration : naturalLength(all);
+    return static_cast<size_t>(std::llround(seconds * r.sampleRate));
+}
+
 // Takes out DC and sub-bass that speakers cannot play but that would eat headroom. A loop runs
 // through once first, so the filter enters its start already in the state its end leaves.
 void blockDc(std::vector<float>& mix, int rate, bool loop) {
@@ -360,11 +365,16 @@ uint32_t SoundSynth::nameSeed(const std::string& name) {
     return h;
 }
 
+size_t SoundSynth::frameCount(const SoundRecipe& r) {
+    std::vector<Instance> all;
+    collectInstances(r, all);
+    return framesOf(r, all);
+}
+
 std::vector<float> SoundSynth::render(const SoundRecipe& r, uint32_t seed) {
     std::vector<Instance> all;
     collectInstances(r, all);
-    const double seconds = r.duration > 0 ? r.duration : naturalLength(all);
-    const auto frames = static_cast<size_t>(std::llround(seconds * r.sampleRate));
+    const size_t frames = framesOf(r, all);
     std::vector<float> mix(frames, 0.0f);
     if (frames == 0) return mix;
     const size_t seam = std::min(frames / 2, static_cast<size_t>(kSeamSeconds * r.sampleRate));

@@ -21,6 +21,8 @@ class SoundSynth {
 
     // Deterministic for a recipe and seed.
     static std::vector<float> render(const SoundRecipe& recipe, uint32_t seed);
+    // How many samples render gives, without rendering them.
+    static size_t frameCount(const SoundRecipe& recipe);
     static std::shared_ptr<const SoundClip> renderClip(const std::string& name, const SoundRecipe& recipe);
     // Stable across runs and builds (the noise seed of a recipe without its own).
     static uint32_t nameSeed(const std::string& name);

@@ -18,6 +18,7 @@
 #include "engine/audio/ClipBank.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/DataPaths.h"
 
@@ -302,7 +303,10 @@ TEST_F(SoundRecipeCheck, EveryRecipeMeetsTheBarOfItsKind) {
             continue;
         }
         const auto recipe = engine::SoundRecipe::fromJson(recipes.at(name));
-        const Figures f = measure(*engine::ClipBank::get(name), recipe, use->second);
+        const auto clip = engine::ClipBank::get(name);
+        // A silent device trusts the announced length to end the sound.
+        EXPECT_EQ(clip->samples().size(), engine::SoundSynth::frameCount(recipe)) << name;
+        const Figures f = measure(*clip, recipe, use->second);
         const std::string v = verdict(f, recipe.loop, *bar);
         allOk = allOk && v == "ok";
         table += row(name, use->second, f, recipe.loop, v);

@@ -119,6 +119,9 @@ TEST_F(ClipCacheTest, AClipIsMadeOnlyWhenItsSoundIsFirstNeeded) {
     EXPECT_EQ(ClipBank::counts().synthesised, 0);
     EXPECT_FALSE(std::filesystem::exists(file("Blip")));
     EXPECT_NEAR(blip->length(), 0.07, 1e-3);
+    EXPECT_EQ(ClipBank::counts().synthesised, 0) << "the recipe gives the length";
+    EXPECT_FALSE(blip->ready());
+    EXPECT_EQ(blip->samples().size(), static_cast<size_t>(blip->frameCount()));
     EXPECT_EQ(ClipBank::counts().synthesised, 1) << "Hiss was never asked for";
     EXPECT_TRUE(std::filesystem::exists(file("Blip")));
     EXPECT_FALSE(std::filesystem::exists(file("Hiss")));
