@@ -30,6 +30,7 @@
 #include "round/GameModeManager.h"
 #include "round/QueueCheckScene.h"
 #include "round/ZorvikScene.h"
+#include "progression/DevScreenScript.h"
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
@@ -41,7 +42,7 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]] [--seed N]\n"
-        "              [--verbose] [--prize KIND]\n"
+        "              [--verbose] [--prize KIND] [--screen NAME] [--language ID]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -59,7 +60,10 @@ void usage() {
         "  --seed N              development: seed every random source, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
-        "                        item (item), or a coin rain onto the road (rain)");
+        "                        item (item), or a coin rain onto the road (rain)\n"
+        "  --screen NAME         development: 1 s in, the settings screen (settings), or the pause screen\n"
+        "                        once a round plays (pause)\n"
+        "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
     std::string autoplayShot;
     int shotScore = -1;
     std::optional<DevPrizeScript::Kind> prize;
+    std::optional<DevScreenScript::Screen> screen;
+    std::string language;
     float shotSeconds = 0.5f;
     int64_t seed = -1;
     for (int i = 1; i < argc; ++i) {
@@ -206,6 +212,18 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--prize needs coins, item or rain\n");
                 return 2;
             }
+        } else if (a == "--screen") {
+            screen = DevScreenScript::Parse(next());
+            if (!screen) {
+                std::fprintf(stderr, "--screen needs settings or pause\n");
+                return 2;
+            }
+        } else if (a == "--language") {
+            language = std::string(next());
+            if (!DevScreenScript::LanguageIndex(language)) {
+                std::fprintf(stderr, "--language needs one of the settings' language ids\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -286,6 +304,13 @@ int main(int argc, char** argv) {
             auto& obj = world.create("DevPrizeScript");
             world.keepAcrossScenes(obj);
             obj.add<DevPrizeScript>().kind = *prize;
+        }
+        if (screen || !language.empty()) {
+            auto& obj = world.create("DevScreenScript");
+            world.keepAcrossScenes(obj);
+            auto& s = obj.add<DevScreenScript>();
+            s.screen = screen.value_or(DevScreenScript::Screen::None);
+            s.language = language;
         }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

@@ -3,7 +3,7 @@
 
 class ConductorVO {
   public:
-    enum class Line { game_start, chuffed, happy, congrats, continued, hit };
+    enum class Line { game_start, chuffed, happy, sad, congrats, continued, hit };
 
     static void Play(Line line);
 };

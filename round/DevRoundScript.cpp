@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "round/GameMode_Zorvik.h"
+#include "progression/UI.h"
 #include "round/InGameUI.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
@@ -35,6 +36,14 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
         }
     }
     return best;
+}
+
+bool DevRoundScript::ClickPlay() {
+    const UI* shell = UI::Instance();
+    const auto at = shell ? shell->PlayButtonPoint() : std::nullopt;
+    if (!at) return false;
+    Click(*at);
+    return true;
 }
 
 // A press this frame and its release the next, as a click of the left button.
@@ -82,17 +91,19 @@ void DevRoundScript::onFrame() {
     const engine::Camera* cam = engine::Camera::main();
     if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
-    const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
-                              0.5f * static_cast<float>(cam->pixelHeight()));
     // Found once per scene, not searched for every frame.
     if (!_ui) _ui = engine::Scene::findFirst<InGameUI>();
     const InGameUI* ui = _ui.get();
     switch (mode->gameState) {
         case GameState::GS_IDLE:
-            ++roundsStarted;
-            Click(middle);
+            if (ClickPlay()) ++roundsStarted;
             break;
         case GameState::GS_ENDING: {
+            // The card is tapped away first; then Play starts the next round.
+            if (replay && ui && !ui->GameOverShown()) {
+                if (ClickPlay()) ++roundsStarted;
+                break;
+            }
             const bool over = ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd();
             if (!over) break;
             if (WaitsForGameOverShot()) {
@@ -104,10 +115,8 @@ void DevRoundScript::onFrame() {
                 engine::App::quit(1);
                 break;
             }
-            if (replay) {
-                ++roundsStarted;
-                Click(middle);
-            }
+            if (!replay) break;
+            if (auto card = ui->GameOverCardPoint()) Click(*card);
             break;
         }
         case GameState::GS_START:

@@ -36,6 +36,8 @@ class DevRoundScript : public engine::Component {
 
   private:
     void Click(const engine::Vec2& screenPoint);
+    // False while the Play button is not there to click.
+    bool ClickPlay();
     bool ShotDue(const GameMode_Zorvik& mode);
     bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();

@@ -46,6 +46,9 @@ ENGINE_STATIC_RESET([] { GameMode_Zorvik::inputLocked = false; });
 // The traffic finds the round through its own narrow interface.
 const bool kLinkedToTraffic =
     (RoundLink::SetLookup([]() -> RoundLink* { return GameMode_Zorvik::Instance(); }), true);
+// And the menu shell through its own.
+const bool kLinkedToMenu =
+    (RoundControl::SetLookup([]() -> RoundControl* { return GameMode_Zorvik::Instance(); }), true);
 
 bool IntroPlayed() {
     const Managers::PersistentData* p = Managers::PersistentData::Instance();
@@ -106,6 +109,10 @@ engine::ui::Sprite GameMode_Zorvik::RandomCachedPhoto() const {
 
 void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {
     flow_.SetTutorialCar(car);
+}
+
+void GameMode_Zorvik::PlayConductorMood(bool happy) {
+    ConductorVO::Play(happy ? ConductorVO::Line::happy : ConductorVO::Line::sad);
 }
 
 void GameMode_Zorvik::OnHardCarHit() {

@@ -113,6 +113,8 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // The Play button (and, until the menu exists, a click on the play area or Enter).
     void PlayWasPressed() override;
     bool InputLocked() const override { return inputLocked; }
+    void SetInputLocked(bool locked) override { inputLocked = locked; }
+    void PlayConductorMood(bool happy) override;
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();

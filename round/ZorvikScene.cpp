@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/FontManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
 #include "core/TargetFramerate.h"
+#include "core/UIFeedback.h"
 #include "core/UIManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
 #include "progression/OnboardingManager.h"
+#include "progression/SettingsMenu.h"
+#include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
@@ -103,9 +107,10 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
     managers.add<OnboardingManager>();
-    auto& ui = managers.add<UI>();
-    ui.inGameUI = InGameUI::Build(world);
-    mode.gameUI = ui;
+    managers.add<TaskManager>();
+    InGameUI& inGame = InGameUI::Build(world);
+    mode.gameUI = UI::Build(world, managers, inGame, inGame.object());
+    SettingsMenu::Build(world);
     mode.vehicleAndGroundLayerMask = engine::Layers::mask({"Vehicle", "Ground"});
     mode.collectableOnlyLayerMask = engine::Layers::mask({"Collectable"});
     mode.uiTapSfx = Sound("Pop");
@@ -156,6 +161,8 @@ void Build(engine::World& world) {
     auto& managers = world.create("Managers");
     managers.add<EventManager>();
     managers.add<TargetFramerate>();
+    managers.add<UIFeedback>().LoadShippedGroups();
+    managers.add<FontManager>().LoadShippedFonts();
 
     auto& gameModeObj = world.create("GameMode", &managers);
     auto& mode = gameModeObj.add<GameMode_Zorvik>();

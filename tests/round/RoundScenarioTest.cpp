@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/LocMaster.h"
 #include "core/SaveManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/math/FloatText.h"
@@ -106,7 +107,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
 
 TEST_F(RoundScenario, ReleasedCarsScoreOnceNearTheirTargetAndNearMissesCountOncePerCar) {
     // A seed whose round has near misses as well as scores.
-    Build(false, 2);
+    Build(false, 4);
     StartRound();
     PlayUntilCrash(90.0);
     EXPECT_EQ(state(), GameState::GS_ENDING) << "the round ends in a crash";
@@ -226,8 +227,8 @@ TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
         EXPECT_EQ(analytics->count("Round_Amount"), 1);
         // The card shows once the slow motion is over, with the new-best flag.
         ASSERT_TRUE(RunUntil([&] { return mode().gameUI->inGameUI->GameOverShown(); }, 5.0));
-        const std::string text = mode().gameUI->inGameUI->messageText->text();
-        EXPECT_EQ(text.starts_with("New best"), c.newBest) << text;
+        const std::string text = engine::Scene::findFirst<InGameUI>()->cardBest->text();
+        EXPECT_EQ(text == LocMaster::GetText("UI_NEW_BEST"), c.newBest) << text;
     }
 }
 
