@@ -20,6 +20,8 @@ class RoundDisplay : public engine::Component {
     engine::Handle<TapPromptLabel> tapIndicator;
 
     virtual void SetScore(int score) = 0;
+    // Every score report, for the meters that count them.
+    virtual void OnScoreChange(int score) = 0;
     // Empty clears the score.
     virtual void SetScoreText(const std::string& text) = 0;
     virtual void ShowScore(bool on) = 0;

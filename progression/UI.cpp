@@ -153,7 +153,10 @@ void UI::OnUpdateState(RoundControl&) {}
 
 void UI::OnScoreChange(int score) {
     RoundDisplay* d = inGameUI.get();
-    if (d) d->SetScore(score);
+    if (d) {
+        d->OnScoreChange(score);
+        d->SetScore(score);
+    }
     if (score % 10 == 0) {
         if (d) d->PulseScore(kTenthPointColour, kTenthPointScale);
         if (RoundControl* round = RoundControl::Current()) round->PlayConductorMood(true);

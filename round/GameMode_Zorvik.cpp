@@ -387,6 +387,19 @@ void GameMode_Zorvik::UpdateEnding() {
     GameMode_Base::UpdateEnding();
 }
 
+void GameMode_Zorvik::OnTimeOutStart(bool animationOnly) {
+    if (animationOnly) return;
+    timedOut = true;
+    if (engine::SoundPlayer* loop = eventLoopSFX.get()) {
+        loop->stop();
+        engine::destroy(loop->object());
+    }
+}
+
+void GameMode_Zorvik::OnTimeOutEnd(bool animationOnly) {
+    if (!animationOnly) timedOut = false;
+}
+
 void GameMode_Zorvik::OnAddCoin(int, int) {
     gameOver_.OnAddCoin(*this);
 }

@@ -179,7 +179,9 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
-    void OnTimeOutEnd(bool animationOnly) { (void)animationOnly; }
+    // The conductor's music animations are not there yet: only the traffic's halt is set.
+    void OnTimeOutStart(bool animationOnly);
+    void OnTimeOutEnd(bool animationOnly);
 
     // What the traffic asks and reports besides.
     bool IsTimedOut() const override { return timedOut; }

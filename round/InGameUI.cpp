@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
+#include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
 
 using engine::Vec2;
@@ -82,6 +83,7 @@ InGameUI& InGameUI::Build(engine::World& world) {
     backing.setCatchesTaps(false);
     ui.messageText =
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
+    ui.timeout = TimeoutManager::Build(world, root);
     BuildCard(world, root, ui);
     ui.tapIndicator = TapPromptLabel::Build(world, root);
     ui.ShowScore(false);
@@ -90,6 +92,10 @@ InGameUI& InGameUI::Build(engine::World& world) {
 }
 
 void InGameUI::SetScore(int score) { SetScoreText(std::to_string(score)); }
+
+void InGameUI::OnScoreChange(int) {
+    if (TimeoutManager* t = timeout.get()) t->OnScoreChange();
+}
 
 void InGameUI::SetScoreText(const std::string& text) {
     if (UiText* t = scoreText.get()) t->setText(text);

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
 
+class TimeoutManager;
 class UIEffectHandler;
 
 class InGameUI : public RoundDisplay {
@@ -17,6 +18,7 @@ class InGameUI : public RoundDisplay {
     static constexpr int kMessageSize = 64;
 
     engine::Handle<UIEffectHandler> effects;
+    engine::Handle<TimeoutManager> timeout;
     engine::Handle<engine::SceneObject> gameOverCard;
     engine::Handle<engine::ui::UiText> cardScore, cardBest, cardHint;
 
@@ -24,6 +26,7 @@ class InGameUI : public RoundDisplay {
     static InGameUI& Build(engine::World& world);
 
     void SetScore(int score) override;
+    void OnScoreChange(int score) override;
     void SetScoreText(const std::string& text) override;
     void ShowScore(bool on) override;
     void PulseScore(const engine::Color& colour, float scale) override;

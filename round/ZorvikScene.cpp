@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ColourPalette.h"
 #include "core/EventManager.h"
 #include "core/FontManager.h"
 #include "core/Game.h"
@@ -121,6 +122,15 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.crashKOSFX = Sound("Crash");
 }
 
+// The interface's theme, by role.
+void BuildPalette(engine::SceneObject& managers) {
+    auto& p = managers.add<ColourPalette>();
+    p.DEFAULT_CORE_BACKGROUND_UI_COLOUR = engine::Color{0.04f, 0.06f, 0.14f, 0.72f};
+    p.DEFAULT_CORE_BUTTON_UI_COLOUR = engine::Color{0.2f, 0.74f, 0.38f, 1.0f};
+    p.DEFAULT_CORE_SECONDARY_UI_COLOUR = engine::Color{1.0f, 0.86f, 0.22f, 1.0f};
+    p.UNAVAILABLE_BUTTON_UI_COLOUR = engine::Color{0.6f, 0.62f, 0.66f, 1.0f};
+}
+
 // The canvas the car bubbles float on, under the in-round display, and the pool of bubble pictures.
 void BuildGameplayCanvas(engine::World& world, engine::SceneObject& managers) {
     engine::SceneObject& root = world.create("Canvas_GameplayUI");
@@ -162,6 +172,7 @@ void Build(engine::World& world) {
     managers.add<EventManager>();
     managers.add<TargetFramerate>();
     managers.add<UIFeedback>().LoadShippedGroups();
+    BuildPalette(managers);
     managers.add<FontManager>().LoadShippedFonts();
 
     auto& gameModeObj = world.create("GameMode", &managers);
