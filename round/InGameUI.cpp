@@ -1,19 +1,19 @@
 #include "round/InGameUI.h"
 
+#include <limits>
 #include <string>
 
 #include "core/LOCTextAsset.h"
 #include "core/LocMaster.h"
 #include "core/TapPromptLabel.h"
-#include "core/UIFeedback.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
+#include "round/GameOverCounter.h"
 #include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
 
@@ -25,8 +25,6 @@ namespace {
 
 const engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.6f};
-const engine::Color kCard{0.1f, 0.13f, 0.24f, 0.92f};
-const engine::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 UiText& addText(engine::World& world, engine::SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos,
                 Vec2 size, int fontSize) {
@@ -40,28 +38,6 @@ UiText& addText(engine::World& world, engine::SceneObject& parent, const char* n
     t.setCatchesTaps(false);
     o.add<LOCTextAsset>();
     return t;
-}
-
-void BuildCard(engine::World& world, engine::SceneObject& root, InGameUI& ui) {
-    engine::SceneObject& card = world.create("GameOverCard", &root);
-    card.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), Vec2(0.0f, 260.0f), Vec2(820.0f, 560.0f));
-    auto& bg = card.add<engine::ui::UiImage>();
-    bg.setSprite("RoundedRect");
-    bg.setKind(engine::ui::UiImageKind::Sliced);
-    bg.setColor(kCard);
-    const engine::Handle<InGameUI> self(ui);
-    card.add<engine::ui::UiButton>().click().add([self] {
-        if (InGameUI* u = self.get()) u->OnGameOverPressed();
-    });
-    ui.cardScore = addText(world, card, "Score", Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f), Vec2(760.0f, 220.0f), 180);
-    ui.cardBest = addText(world, card, "Best", Vec2(0.5f, 1.0f), Vec2(0.0f, -350.0f), Vec2(760.0f, 110.0f), 64);
-    ui.cardBest->setColor(kGold);
-    auto& hint = addText(world, card, "Hint", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f), Vec2(760.0f, 80.0f), 42);
-    hint.setColor(engine::Color{1.0f, 1.0f, 1.0f, 0.7f});
-    hint.setRich(false);
-    ui.cardHint = hint;
-    card.setActive(false);
-    ui.gameOverCard = card;
 }
 
 }  // namespace
@@ -84,7 +60,7 @@ InGameUI& InGameUI::Build(engine::World& world) {
     ui.messageText =
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
     ui.timeout = TimeoutManager::Build(world, root);
-    BuildCard(world, root, ui);
+    ui.gameOver = GameOverCounter::Build(world, root);
     ui.tapIndicator = TapPromptLabel::Build(world, root);
     ui.ShowScore(false);
     ui.ShowMessage("");
@@ -125,31 +101,23 @@ void InGameUI::ShowMessage(const std::string& text) {
 void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
     engine::Log::info("Setting Scores.. " + std::to_string(score) + "  " + std::to_string(best) + " | New Best? " +
                       (newBest ? "True" : "False"));
-    _gameOverShown = true;
-    if (UiText* t = cardScore.get()) t->setText(std::to_string(score));
-    if (UiText* t = cardBest.get())
-        t->setText(newBest ? LocMaster::GetText("UI_NEW_BEST") : LocMaster::GetText("UI_BEST") + " " + std::to_string(best));
-    engine::SceneObject* card = gameOverCard.get();
-    if (!card) return;
-    if (UiText* t = cardHint.get()) t->setText(LocMaster::GetText("GAMEOVER_TAP"));
-    card->setActive(true);
+    const int shownBest = best > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(best);
+    if (GameOverCounter* g = gameOver.get()) g->OnGameOver(score, shownBest, newBest);
 }
 
 void InGameUI::DismissGameOverUI() {
-    _gameOverShown = false;
-    if (engine::SceneObject* card = gameOverCard.get()) card->setActive(false);
+    if (GameOverCounter* g = gameOver.get()) g->Hide();
     ShowMessage("");
 }
 
-void InGameUI::OnGameOverPressed() {
-    if (!_gameOverShown) return;
-    UIFeedback::SFX(true);
-    DismissGameOverUI();
-    if (UI* ui = UI::Instance()) ui->ShowMenuItems(true);
+bool InGameUI::GameOverShown() const {
+    const GameOverCounter* g = gameOver.get();
+    return g && g->Shown();
 }
 
 std::optional<Vec2> InGameUI::GameOverCardPoint() const {
-    const engine::SceneObject* card = gameOverCard.get();
+    const GameOverCounter* g = gameOver.get();
+    const engine::SceneObject* card = g ? g->card.get() : nullptr;
     auto* rect = card && card->activeInScene() ? card->get<engine::ui::UiRect>() : nullptr;
     if (!rect) return std::nullopt;
     const auto c = rect->worldCorners();

@@ -1,6 +1,5 @@
 // The in-round display on one screen canvas: the score at the top with its pulse, a message line,
-// and the game-over card (the round's score, the best line and a tap to go on, which brings the menu
-// back).
+// the time-out meter and the game-over card.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
 
+class GameOverCounter;
 class TimeoutManager;
 class UIEffectHandler;
 
@@ -19,8 +19,7 @@ class InGameUI : public RoundDisplay {
 
     engine::Handle<UIEffectHandler> effects;
     engine::Handle<TimeoutManager> timeout;
-    engine::Handle<engine::SceneObject> gameOverCard;
-    engine::Handle<engine::ui::UiText> cardScore, cardBest, cardHint;
+    engine::Handle<GameOverCounter> gameOver;
 
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
     static InGameUI& Build(engine::World& world);
@@ -35,12 +34,7 @@ class InGameUI : public RoundDisplay {
 
     void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
-    bool GameOverShown() const override { return _gameOverShown; }
-    // The card's button: away with the card, back with the menu.
-    void OnGameOverPressed();
+    bool GameOverShown() const override;
     // The card's centre on the screen while it shows.
     std::optional<engine::Vec2> GameOverCardPoint() const;
-
-  private:
-    bool _gameOverShown = false;
 };

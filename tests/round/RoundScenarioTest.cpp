@@ -16,6 +16,7 @@
 #include "engine/math/FloatText.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
+#include "round/GameOverCounter.h"
 #include "round/InGameUI.h"
 #include "core/TapPromptLabel.h"
 #include "tests/support/RoundFixture.h"
@@ -227,7 +228,7 @@ TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
         EXPECT_EQ(analytics->count("Round_Amount"), 1);
         // The card shows once the slow motion is over, with the new-best flag.
         ASSERT_TRUE(RunUntil([&] { return mode().gameUI->inGameUI->GameOverShown(); }, 5.0));
-        const std::string text = engine::Scene::findFirst<InGameUI>()->cardBest->text();
+        const std::string text = engine::Scene::findFirst<InGameUI>()->gameOver->BestLine();
         EXPECT_EQ(text == LocMaster::GetText("UI_NEW_BEST"), c.newBest) << text;
     }
 }
