@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
+#include "round/CarCounter.h"
 #include "round/GameOverCounter.h"
 #include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
@@ -61,6 +62,7 @@ InGameUI& InGameUI::Build(engine::World& world) {
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
     ui.timeout = TimeoutManager::Build(world, root);
     ui.gameOver = GameOverCounter::Build(world, root);
+    CarCounter::Build(world, root);
     ui.tapIndicator = TapPromptLabel::Build(world, root);
     ui.ShowScore(false);
     ui.ShowMessage("");

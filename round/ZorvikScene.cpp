@@ -22,6 +22,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
+#include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/TaskManager.h"
@@ -29,6 +30,7 @@
 #include "round/Conductor_Static.h"
 #include "round/GameModeManager.h"
 #include "round/InGameUI.h"
+#include "round/PlayerLicenseDisplay.h"
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
 #include "round/pickups/RoundWardrobe.h"
@@ -111,6 +113,8 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     managers.add<TaskManager>();
     InGameUI& inGame = InGameUI::Build(world);
     mode.gameUI = UI::Build(world, managers, inGame, inGame.object());
+    if (MenuButtons* menu = mode.gameUI->menuButtons.get())
+        if (Transitionable2DUI* top = menu->transitionTop.get()) PlayerLicenseDisplay::Build(world, top->object());
     SettingsMenu::Build(world);
     mode.vehicleAndGroundLayerMask = engine::Layers::mask({"Vehicle", "Ground"});
     mode.collectableOnlyLayerMask = engine::Layers::mask({"Collectable"});
