@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/time/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/JsonLinesAnalytics.h"
@@ -37,6 +39,19 @@
 
 namespace {
 
+// A seeded run's calendar: a fixed start that moves on with the game's unscaled time, so what the
+// date decides (the jobs' draw and refresh, the daily check) repeats as well.
+class SeededWallClock : public engine::WallClock {
+  public:
+    std::int64_t nowUtc() const override {
+        return start_ + static_cast<std::int64_t>(engine::Time::unscaledNowPrecise() * engine::kTicksPerSecond);
+    }
+    std::int64_t utcOffset(std::int64_t) const override { return 0; }
+
+  private:
+    const std::int64_t start_ = engine::toTicks(2026, 1, 1, 12);
+};
+
 void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
@@ -57,7 +72,8 @@ void usage() {
         "  --autoplay            development: plays rounds by itself (clicks Play, taps waiting cars)\n"
         "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, or S real\n"
         "                        seconds (default 0.5) into the slow-motion game over, then quit\n"
-        "  --seed N              development: seed every random source, so a run can be replayed\n"
+        "  --seed N              development: seed every random source and start the calendar at a fixed\n"
+        "                        moment, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
@@ -270,6 +286,9 @@ int main(int argc, char** argv) {
     if (seed >= 0) {
         engine::Random::seedAll(seed);
         engine::Log::info("[App] Random sources seeded with " + std::to_string(seed) + ".");
+        static SeededWallClock calendar;
+        engine::Clock::setWall(&calendar);
+        engine::Log::info("[App] The calendar starts at 2026-01-01 12:00 UTC.");
     }
 
     engine::Log::info(std::string("[App] Zorvik starting") + (config.headless ? " (headless)." : "."));

@@ -88,14 +88,10 @@ void UI::OnStart() {
 void UI::OnPreFirstUpdate() {
     if (!ForcedCoins() && !FirstMenuOfLaunch()) ShowMenuItems(true);
     DismissGameItems();
-    // Onboarding's start-up sequence would bring the menu in here; until it exists the shell does it.
-    OnDelayedPreFirstUpdate();
 }
 
-void UI::OnDelayedPreFirstUpdate() {
-    Play(uiInitialSwipeSfx);
-    ShowMenuItems(true);
-}
+// Onboarding's start-up sequence has brought the menu in.
+void UI::OnDelayedPreFirstUpdate() { Play(uiInitialSwipeSfx); }
 
 void UI::OnSetIdle() {
     SetNotice(false);
@@ -197,6 +193,12 @@ void UI::DismissGameOverUI() {
 
 void UI::SetJobNotification(bool on) {
     if (MenuButtons* m = menuButtons.get()) m->SetJobAlertVisible(on);
+}
+
+bool UI::JobNotification() const {
+    const MenuButtons* m = menuButtons.get();
+    const JobMenuButton* j = m ? m->jobMenuButton.get() : nullptr;
+    return j && j->AlertVisible();
 }
 
 void UI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {

@@ -61,6 +61,9 @@ class UI : public engine::Component {
     void ToggleGameplayCanvas(bool enabled);
     void DismissGameOverUI();
     void SetJobNotification(bool on);
+    bool JobNotification() const;
+    // The title sits on the menu's top row and leaves with it.
+    void TransitionTitleLogo(bool show) { (void)show; }
     // The title and subtitle lines (the rush-hour banner) are not on screen yet.
     void HideHeadline() {}
     // The coin counter already shows the wallet's total.

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/CallRegistry.h"
 #include "engine/time/Time.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 
 using engine::Vec3;
 using Ease = QvLib::QvTween::EaseType;

@@ -23,4 +23,7 @@ class Conductor_Static : public engine::Component {
     void ResetRagdoll() {}
     void Wave() {}
     void LookAtCamera() {}
+    void ResetEyes() {}
+    // False holds back the idle animations (the start-up intro dances instead).
+    bool _allowIdleAnim = true;
 };

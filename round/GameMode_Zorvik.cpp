@@ -21,8 +21,9 @@
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "round/CoinObject.h"
+#include "round/CollectableObject.h"
 #include "round/GameModeManager.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 #include "round/Conductor_Static.h"
 #include "round/SmoothCamera.h"
 #include "round/SoundManager.h"
@@ -46,8 +47,8 @@ ENGINE_STATIC_RESET([] { GameMode_Zorvik::inputLocked = false; });
 // The traffic finds the round through its own narrow interface.
 const bool kLinkedToTraffic =
     (RoundLink::SetLookup([]() -> RoundLink* { return GameMode_Zorvik::Instance(); }), true);
-// And the menu shell through its own.
-const bool kLinkedToMenu =
+// So do the menu shell, the jobs and the onboarding through theirs.
+const bool kLinkedToProgression =
     (RoundControl::SetLookup([]() -> RoundControl* { return GameMode_Zorvik::Instance(); }), true);
 
 bool IntroPlayed() {
@@ -175,6 +176,14 @@ void GameMode_Zorvik::PlayWasPressed() {
         OnStart();
         ConductorVO::Play(ConductorVO::Line::game_start);
     }
+}
+
+void GameMode_Zorvik::StartRound() {
+    if (gameState == GameState::GS_IDLE) SetGameState(GameState::GS_START);
+}
+
+UI* GameMode_Zorvik::MenuShell() const {
+    return gameUI.get();
 }
 
 void GameMode_Zorvik::SetStarting() {
@@ -402,4 +411,42 @@ void GameMode_Zorvik::OnTimeOutEnd(bool animationOnly) {
 
 void GameMode_Zorvik::OnAddCoin(int, int) {
     gameOver_.OnAddCoin(*this);
+}
+
+// ---- The boot sequence's stage directions ----------------------------------------------------------
+
+void GameMode_Zorvik::FrameCamera(const Vec3& pos, float zoomMulti, float speedMulti) {
+    if (SmoothCamera* cam = camera.get()) cam->SetViewWorldPosition(pos, zoomMulti, speedMulti);
+}
+
+void GameMode_Zorvik::ZoomCamera(float targetSizeMultiplier, float duration) {
+    if (SmoothCamera* cam = camera.get()) cam->TriggerLinearZoom(targetSizeMultiplier, duration);
+}
+
+void GameMode_Zorvik::ConductorWave() {
+    if (Conductor_Static* c = conductor.get()) c->Wave();
+}
+
+void GameMode_Zorvik::ConductorLookAtCamera() {
+    if (Conductor_Static* c = conductor.get()) c->LookAtCamera();
+}
+
+void GameMode_Zorvik::ConductorResetEyes() {
+    if (Conductor_Static* c = conductor.get()) c->ResetEyes();
+}
+
+void GameMode_Zorvik::ConductorAllowIdle(bool allow) {
+    if (Conductor_Static* c = conductor.get()) c->_allowIdleAnim = allow;
+}
+
+void GameMode_Zorvik::ConductorRagdoll() {
+    if (Conductor_Static* c = conductor.get()) c->TriggerRagdoll(c->transform().position(), 0.0f);
+}
+
+void GameMode_Zorvik::ConductorResetRagdoll() {
+    if (Conductor_Static* c = conductor.get()) c->ResetRagdoll();
+}
+
+void GameMode_Zorvik::MakeDud(engine::SceneObject& pickup) {
+    if (auto* c = pickup.get<CollectableObject>()) c->isDud = true;
 }

@@ -115,6 +115,8 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool InputLocked() const override { return inputLocked; }
     void SetInputLocked(bool locked) override { inputLocked = locked; }
     void PlayConductorMood(bool happy) override;
+    UI* MenuShell() const override;
+    void StartRound() override;
     void ForceContinue();
     void ClearRoad();
     void PreFirstUpdate();
@@ -161,7 +163,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     // Game over.
     void TriggerGameOver() override { gameOver_.TriggerGameOver(*this); }
     bool PostScore(int newScore) { return gameOver_.PostScore(*this, newScore); }
-    bool IsGameplayInteractable() const { return gameOver_.IsGameplayInteractable(*this); }
+    bool IsGameplayInteractable() const override { return gameOver_.IsGameplayInteractable(*this); }
     void AllowTapCoinPrompt() { gameOver_.AllowTapCoinPrompt(*this); }
     void OnAddCoin(int total, int amtRemoved);
     void OnHideBanners() { gameOver_.OnHideBanners(*this); }
@@ -180,8 +182,19 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
     // The conductor's music animations are not there yet: only the traffic's halt is set.
-    void OnTimeOutStart(bool animationOnly);
-    void OnTimeOutEnd(bool animationOnly);
+    void OnTimeOutStart(bool animationOnly) override;
+    void OnTimeOutEnd(bool animationOnly) override;
+
+    // The boot sequence's stage directions.
+    void FrameCamera(const engine::Vec3& pos, float zoomMulti, float speedMulti) override;
+    void ZoomCamera(float targetSizeMultiplier, float duration) override;
+    void ConductorWave() override;
+    void ConductorLookAtCamera() override;
+    void ConductorResetEyes() override;
+    void ConductorAllowIdle(bool allow) override;
+    void ConductorRagdoll() override;
+    void ConductorResetRagdoll() override;
+    void MakeDud(engine::SceneObject& pickup) override;
 
     // What the traffic asks and reports besides.
     bool IsTimedOut() const override { return timedOut; }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 #include "round/GameMode_Zorvik.h"
 #include "traffic/SpawnManager.h"
 #include "traffic/Zorvik_InputController.h"

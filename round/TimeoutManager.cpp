@@ -18,7 +18,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "traffic/VehicleManager.h"

@@ -22,6 +22,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
+#include "progression/AchievementMissionManager.h"
+#include "progression/JobManager.h"
 #include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
@@ -33,6 +35,8 @@
 #include "round/PlayerLicenseDisplay.h"
 #include "round/SmoothCamera.h"
 #include "round/WorldTimeManager.h"
+#include "round/CollectableObject.h"
+#include "round/pickups/PickupTemplates.h"
 #include "round/pickups/RoundWardrobe.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/car/IndicatorImage.h"
@@ -109,7 +113,14 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
     mode.interstitial = managers.add<AdInterstitial>();
-    managers.add<OnboardingManager>();
+    auto& onboarding = managers.add<OnboardingManager>();
+    onboarding.initialSongSFX = Sound("TimeOutMusic");
+    onboarding.songInterruptSFX = Sound("TyreSkid");
+    onboarding.itemHitSFX = Sound("ThrowBounce");
+    auto& jobs = managers.add<JobManager>();
+    jobs.jobComplete_SFX = Sound("ScoreDing");
+    jobs.jobBannerReward_SFX = Sound("UI_Positive");
+    managers.add<AchievementMissionManager>();
     managers.add<TaskManager>();
     InGameUI& inGame = InGameUI::Build(world);
     mode.gameUI = UI::Build(world, managers, inGame, inGame.object());
@@ -199,6 +210,12 @@ void Build(engine::World& world) {
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam.object(), crossroad);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
+    if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
+        for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})
+            if (CollectableObject* templ = PickupTemplates::Find(world, item)) {
+                onboarding->itemToDrop.emplace_back(templ->object());
+                onboarding->sfxForItem.push_back(Sound("ThrowWhoosh"));
+            }
 }
 
 void Register() {

@@ -8,6 +8,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "round/CoinCounter.h"
@@ -92,6 +93,7 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
         reward();
     };
+    s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     return s;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "round/throwables/ThrowableItemType.h"
+#include "core/ThrowableItemType.h"
 
 namespace engine {
 class Body;

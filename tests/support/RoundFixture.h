@@ -41,14 +41,23 @@ class RoundFixture : public WorldFixture {
     void Build(bool tutorial = false, int64_t seed = 7) {
         engine::Random::shared().seed(seed);
         engine::Random::shuffle().seed(seed + 1);
+        BuildScene();
+        if (!tutorial) OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
+        frames(2);
+        // The boot sequence holds input back (a new player's intro starts the round by itself).
+        RunUntil([] { return !OnboardingManager::Instance()->BootSequenceRunning(); }, 12.0);
+        engine::Random::shared().seed(seed);
+        engine::Random::shuffle().seed(seed + 1);
+    }
+
+    // The game scene started in the current world, its first frames still to come.
+    void BuildScene() {
         auto recorder = std::make_unique<engine::RecordingAnalytics>();
         analytics = recorder.get();
         engine::Analytics::install(std::move(recorder));
         ZorvikScene::Build(*world);
         world->start();
         settings = SettingsMenu::Instance();
-        if (!tutorial) OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-        frames(2);
     }
 
     // A new launch: a new world, every static back to its start.
@@ -84,7 +93,9 @@ class RoundFixture : public WorldFixture {
     }
     void tapCar(const Car& car) { tapAt(screenOf(car.transform().position())); }
     // Away with the game-over card when it shows, then a click on the Play button once it has come to rest.
+    // A new player's intro has started the round by itself: no Play to click.
     void clickPlay() {
+        if (state() == GameState::GS_START) return;
         if (auto* card = engine::Scene::findFirst<InGameUI>())
             if (auto at = card->GameOverCardPoint()) tapAt(*at);
         std::optional<engine::Vec2> play;

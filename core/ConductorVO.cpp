@@ -1,3 +1,3 @@
-#include "round/ConductorVO.h"
+#include "core/ConductorVO.h"
 
 void ConductorVO::Play(Line) {}

@@ -3,7 +3,7 @@
 
 class ConductorVO {
   public:
-    enum class Line { game_start, chuffed, happy, sad, congrats, continued, hit };
+    enum class Line { game_start, chuffed, happy, sad, congrats, continued, hit, boot, boot_onboarding };
 
     static void Play(Line line);
 };
