@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "progression/Job_UI.h"
 
 void JobMenuButton::UpdateLevel(int level) {
     if (engine::ui::UiText* t = levelText.get()) t->setText(std::to_string(level));
@@ -19,4 +20,5 @@ bool JobMenuButton::AlertVisible() const {
 
 void JobMenuButton::OnButtonPress() {
     SetAlertVisible(false);
+    if (Job_UI* jobs = Job_UI::Instance()) jobs->ShowJobUI();
 }

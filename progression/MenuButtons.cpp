@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "progression/JobManager.h"
 #include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
 #include "progression/ScreenWidgets.h"
@@ -116,9 +117,11 @@ void MenuButtons::TransitionIn() {
     if (Transitionable2DUI* t = transition.get()) t->TransitionIn(0.0f, false);
     if (Transitionable2DUI* t = transitionTop.get()) t->TransitionIn(0.0f, false);
     if (engine::ui::UiButton* p = playButton.get()) p->object().setActive(true);
-    // The level comes from the collected job rewards; nothing collects them yet.
     if (!BuildOptions::ActiveIsTestMode())
-        if (JobMenuButton* j = jobMenuButton.get()) j->UpdateLevel(0);
+        if (JobMenuButton* j = jobMenuButton.get()) {
+            const JobManager* jobs = JobManager::Instance();
+            j->UpdateLevel(jobs ? jobs->GetPlayerLevel() : 0);
+        }
 }
 
 void MenuButtons::TransitionOut() {

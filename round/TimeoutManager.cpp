@@ -19,6 +19,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "core/ConductorVO.h"
+#include "progression/JobManager.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "traffic/VehicleManager.h"
@@ -139,9 +140,10 @@ void TimeoutManager::Reset(bool resetColours) {
     _timer = 0.0f;
     _canPress = false;
     _triggered = false;
-    // No job asks for its own target yet.
-    _targetScore = TargetFor(CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_TIMEOUT_CHARGESPEED_MORE), false);
-    engine::Log::info("Overriding target timer score to: False");
+    const JobManager* jobs = JobManager::Instance();
+    const bool jobOverride = jobs && jobs->OverrideTimerBasedOnJob();
+    _targetScore = TargetFor(CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_TIMEOUT_CHARGESPEED_MORE), jobOverride);
+    engine::Log::info(std::string("Overriding target timer score to: ") + (jobOverride ? "True" : "False"));
     engine::Log::info("[ TimeoutManager ] Meter Target: " + std::to_string(_targetScore));
     _timerMax = CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_TIMEOUT_DURATION_MORE) * kBaseDuration;
     engine::Log::info("[ TimeoutManager ] Meter Active Duration: " + engine::text::floatText(_timerMax));

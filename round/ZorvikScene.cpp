@@ -24,6 +24,7 @@
 #include "progression/AdInterstitial.h"
 #include "progression/AchievementMissionManager.h"
 #include "progression/JobManager.h"
+#include "progression/Job_UI.h"
 #include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
@@ -127,6 +128,7 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     if (MenuButtons* menu = mode.gameUI->menuButtons.get())
         if (Transitionable2DUI* top = menu->transitionTop.get()) PlayerLicenseDisplay::Build(world, top->object());
     SettingsMenu::Build(world);
+    Job_UI::Build(world);
     mode.vehicleAndGroundLayerMask = engine::Layers::mask({"Vehicle", "Ground"});
     mode.collectableOnlyLayerMask = engine::Layers::mask({"Collectable"});
     mode.uiTapSfx = Sound("Pop");
