@@ -39,11 +39,11 @@ Transitionable2DUI& Row(engine::World& world, engine::SceneObject& parent, const
 
 void Title(engine::World& world, engine::SceneObject& row) {
     // The logo is the game's name as drawn type, the same in every language.
-    auto& shadow = Label(world, row, "TitleShadow", Vec2(0.5f, 1.0f), Vec2(8.0f, -248.0f), Vec2(1000.0f, 260.0f), 210,
+    auto& shadow = Label(world, row, "TitleShadow", Vec2(0.5f, 1.0f), Vec2(8.0f, -248.0f), Vec2(1000.0f, 320.0f), 210,
                          {}, true);
     shadow.setText("ZORVIK");
     shadow.setColor(kTitleShadow);
-    auto& title = Label(world, row, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -240.0f), Vec2(1000.0f, 260.0f), 210, {},
+    auto& title = Label(world, row, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -240.0f), Vec2(1000.0f, 320.0f), 210, {},
                         true);
     title.setText("ZORVIK");
     title.setColor(engine::Color{1.0f, 0.86f, 0.22f, 1.0f});

@@ -17,7 +17,7 @@ constexpr float kRowWidth = 880.0f;
 constexpr float kRowHeight = 94.0f;
 constexpr float kRowStep = 102.0f;
 constexpr float kFirstRowY = -200.0f;
-constexpr float kValueWidth = 250.0f;
+constexpr float kValueWidth = 300.0f;
 
 bool WholeRowText(SettingsScreenView::Row r) {
     return r == SettingsScreenView::Row::Patience || r == SettingsScreenView::Row::StopCars;

@@ -97,8 +97,8 @@ GameOverCounter& GameOverCounter::Build(engine::World& world, engine::SceneObjec
     card.add<engine::ui::UiButton>().click().add([self] {
         if (GameOverCounter* g = self.get()) g->OnPress();
     });
-    c.textFieldScore = Text(world, card, "Score", Vec2(0.0f, -150.0f), Vec2(760.0f, 200.0f), 170);
-    auto& bestLine = Text(world, card, "Best", Vec2(0.0f, -310.0f), Vec2(760.0f, 100.0f), 60);
+    c.textFieldScore = Text(world, card, "Score", Vec2(0.0f, -150.0f), Vec2(760.0f, 250.0f), 170);
+    auto& bestLine = Text(world, card, "Best", Vec2(0.0f, -330.0f), Vec2(760.0f, 100.0f), 60);
     bestLine.setColor(kGold);
     c.textFieldBest = bestLine;
     c.bestTransform = bestLine.object();
