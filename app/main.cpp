@@ -77,8 +77,9 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 1 s in, the settings screen (settings), or the pause screen\n"
-        "                        once a round plays (pause)\n"
+        "  --screen NAME         development: 1 s in, the settings (settings) or jobs screen (jobs), or the\n"
+        "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
+        "                        the time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it");
 }
 
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             screen = DevScreenScript::Parse(next());
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings or pause\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, pause or timeout\n");
                 return 2;
             }
         } else if (a == "--language") {
@@ -318,6 +319,7 @@ int main(int argc, char** argv) {
             script.shotPath = autoplayShotPath;
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
+            script.useTimeOut = screen == DevScreenScript::Screen::TimeOut;
         }
         if (prize) {
             auto& obj = world.create("DevPrizeScript");

@@ -2,12 +2,15 @@
 
 #include "core/LocMaster.h"
 #include "engine/time/Time.h"
+#include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
     if (text == "pause") return Screen::Pause;
+    if (text == "jobs") return Screen::Jobs;
+    if (text == "timeout") return Screen::TimeOut;
     return std::nullopt;
 }
 
@@ -27,12 +30,19 @@ void DevScreenScript::onFrame() {
             if (SettingsMenu* s = SettingsMenu::Instance()) s->_UpdateVisual();
         }
     }
-    if (_done || screen == Screen::None) return;
+    if (_done || screen == Screen::None || screen == Screen::TimeOut) return;
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::Jobs) {
+        if (Job_UI* jobs = Job_UI::Instance()) {
+            _done = true;
+            jobs->ShowJobUI();
+        }
         return;
     }
     const RoundControl* round = RoundControl::Current();

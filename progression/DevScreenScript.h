@@ -1,6 +1,7 @@
-// Development (the --screen and --language flags): a moment into the game, opens a menu screen to look
-// at it: settings from the menu ("settings"), or the pause screen once a round plays ("pause"); and
-// shows the game in another language without storing it.
+// Development (the --screen and --language flags): a moment into the game, opens a screen to look at
+// it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
+// round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
+// --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut };
 
     Screen screen = Screen::None;
     std::string language;

@@ -13,6 +13,8 @@
 #include "round/GameMode_Zorvik.h"
 #include "progression/UI.h"
 #include "round/InGameUI.h"
+#include "round/TimeoutManager.h"
+#include "engine/ui/UiRect.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
@@ -36,6 +38,17 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
         }
     }
     return best;
+}
+
+bool DevRoundScript::ClickTimeOut() {
+    const TimeoutManager* meter = TimeoutManager::Instance();
+    const engine::SceneObject* ring = meter ? meter->_rootTransform.get() : nullptr;
+    auto* rect = ring ? ring->get<engine::ui::UiRect>() : nullptr;
+    if (!meter || !meter->_canPress || meter->_triggered || !rect) return false;
+    const auto c = rect->worldCorners();
+    // On the ring itself, not its middle.
+    Click(engine::Vec2(0.5f * (c[0].x + c[2].x), c[0].y + 0.08f * (c[2].y - c[0].y)));
+    return true;
 }
 
 bool DevRoundScript::ClickPlay() {
@@ -121,6 +134,7 @@ void DevRoundScript::onFrame() {
         }
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
+            if (useTimeOut && ClickTimeOut()) break;
             if (_sinceTap < tapInterval) break;
             const BriskoCar_Root* car = LongestWaitingCar();
             if (!car) break;

@@ -29,6 +29,8 @@ class DevRoundScript : public engine::Component {
     int shotAtScore = -1;
     // Real seconds into the game over.
     float shotIntoGameOver = 0.5f;
+    // Spends the time-out as soon as the meter is full.
+    bool useTimeOut = false;
 
     void onFrame() override;
     // The live car waiting at the centre's edge with the least patience left, or nullptr.
@@ -38,6 +40,7 @@ class DevRoundScript : public engine::Component {
     void Click(const engine::Vec2& screenPoint);
     // False while the Play button is not there to click.
     bool ClickPlay();
+    bool ClickTimeOut();
     bool ShotDue(const GameMode_Zorvik& mode);
     bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();
