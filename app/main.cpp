@@ -77,7 +77,7 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 1 s in, the settings (settings) or jobs screen (jobs), or the\n"
+        "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
         "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
         "                        the time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it");

@@ -15,7 +15,7 @@ class DevScreenScript : public engine::Component {
 
     Screen screen = Screen::None;
     std::string language;
-    float delay = 1.0f;
+    float delay = 3.0f;
 
     static std::optional<Screen> Parse(std::string_view text);
     // The language's index in the settings' list, or nullopt.

@@ -120,6 +120,7 @@ Job_UI& Job_UI::Build(engine::World& world) {
         barBack.setColor(Color{0.75f, 0.77f, 0.82f, 1.0f});
         barBack.setCatchesTaps(false);
         auto& fill = Icon(world, barBg, "Fill", "RoundedRect");
+        fill.setSprite(engine::ui::Sprite());
         fill.setPreserveAspect(false);
         fill.setKind(engine::ui::UiImageKind::Filled);
         fill.setFillMethod(engine::ui::UiFillMethod::Horizontal);
