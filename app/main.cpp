@@ -36,6 +36,7 @@
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
+#include "traffic/emergencies/EmergencyBank.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover]] [--seed N]\n"
-        "              [--verbose] [--prize KIND] [--screen NAME] [--language ID]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
+        "              [--verbose] [--prize KIND] [--emergency NAME] [--screen NAME] [--language ID]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -70,8 +71,10 @@ void usage() {
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
         "  --autoplay            development: plays rounds by itself (clicks Play, taps waiting cars)\n"
-        "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, or S real\n"
-        "                        seconds (default 0.5) into the slow-motion game over, then quit\n"
+        "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, S real seconds\n"
+        "                        (default 0.5) into the slow-motion game over (gameover=S), or S game\n"
+        "                        seconds into an emergency (emergency=S: its sign shows from 1, its cars\n"
+        "                        set off at 3), then quit\n"
         "  --seed N              development: seed every random source and start the calendar at a fixed\n"
         "                        moment, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
@@ -80,7 +83,8 @@ void usage() {
         "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
         "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
         "                        the time-out whenever the meter is full\n"
-        "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it");
+        "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
+        "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)");
 }
 
 bool parseInt(std::string_view s, int64_t& out) {
@@ -100,8 +104,9 @@ bool parseSize(std::string_view s, int& w, int& h) {
     return true;
 }
 
-// "score=N" sets score; "gameover" or "gameover=S" (real seconds, 0 to 60) sets seconds.
-bool parseShotMoment(std::string_view s, int& score, float& seconds) {
+// "score=N" sets score; "gameover" or "gameover=S" (real seconds, 0 to 60) sets seconds;
+// "emergency=S" (game seconds into an emergency, 0 to 60) sets intoEmergency.
+bool parseShotMoment(std::string_view s, int& score, float& seconds, float& intoEmergency) {
     int64_t n = 0;
     if (s.starts_with("score=")) {
         if (!parseInt(s.substr(6), n) || n > 1000000) return false;
@@ -109,12 +114,13 @@ bool parseShotMoment(std::string_view s, int& score, float& seconds) {
         return true;
     }
     if (s == "gameover") return true;
-    if (!s.starts_with("gameover=")) return false;
-    const std::string_view v = s.substr(9);
+    const bool emergency = s.starts_with("emergency=");
+    if (!emergency && !s.starts_with("gameover=")) return false;
+    const std::string_view v = s.substr(emergency ? 10 : 9);
     float f = 0.0f;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || p != v.data() + v.size() || !(f >= 0.0f && f <= 60.0f)) return false;
-    seconds = f;
+    (emergency ? intoEmergency : seconds) = f;
     return true;
 }
 
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
     std::optional<DevScreenScript::Screen> screen;
     std::string language;
     float shotSeconds = 0.5f;
+    float shotIntoEmergency = -1.0f;
     int64_t seed = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -219,10 +226,17 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (a == "--autoplay-shot") {
             autoplayShot = std::string(next());
-            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds)) {
-                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover or gameover=SECONDS\n");
+            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds, shotIntoEmergency)) {
+                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S or emergency=S\n");
                 return 2;
             }
+        } else if (a == "--emergency") {
+            const std::string_view name = next();
+            if (name.empty()) {
+                std::fprintf(stderr, "--emergency needs an emergency's asset name, or None\n");
+                return 2;
+            }
+            EmergencyBank::debugChoiceAtStart = std::string(name);
         } else if (a == "--prize") {
             prize = DevPrizeScript::Parse(next());
             if (!prize) {
@@ -320,6 +334,7 @@ int main(int argc, char** argv) {
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
             script.useTimeOut = screen == DevScreenScript::Screen::TimeOut;
+            script.shotIntoEmergency = shotIntoEmergency;
         }
         if (prize) {
             auto& obj = world.create("DevPrizeScript");

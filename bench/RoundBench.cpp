@@ -3,7 +3,8 @@
 // driver (lane following, front rays, patience, scoring, near-miss search), spawner and physics;
 // a waiting car is sent on every frame and crashes do not end the round, so queues stand at every
 // lane while others cross. Timing starts ten game seconds after the round first holds 40 cars and
-// runs a fixed window of frames, reported per frame. The seeds are fixed.
+// runs a fixed window of frames, reported per frame. The seeds are fixed. The plain round has no
+// traffic events; its emergency case keeps one emergency after another in progress among the 40.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -21,6 +22,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -35,6 +37,11 @@
 #include "traffic/SpawnManager.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
+#include "traffic/content/CarTemplates.h"
+#include "traffic/emergencies/Emergency.h"
+#include "traffic/emergencies/EmergencyBank.h"
+#include "traffic/emergencies/EmergencySettings.h"
+#include "traffic/emergencies/EmergencyVehicles.h"
 
 namespace {
 
@@ -85,8 +92,14 @@ void BuildBusyRound(engine::World& world) {
     spawner.maxCarsSpawnedOnTick = 1;
     spawner._trafficRound = 7;
     world.create("TopUp").add<TopUp>().spawner = spawner;
+    for (const auto& entry : EmergencyVehicles::All())
+        DriverOf(*engine::Scene::findTemplate(entry.templateName)->get<BriskoTools::BriskoCar_Root>())->insignificant = true;
+    for (auto flag : {BriskoTools::VehicleTypeFlag::VTF_Chicken, BriskoTools::VehicleTypeFlag::VTF_Ghost})
+        DriverOf(*CarTemplates::Find(world, flag))->insignificant = true;
     mode.Flow().SetDoTutorialIntro(false);
     mode.SetGameState(BriskoTools::GameState::GS_PLAYING);
+    // Plain traffic: no event comes unless a case brings one.
+    mode.StopEventLoop();
 }
 
 // Until the round first holds its 40 cars, then ten game seconds more; false if it never fills.
@@ -96,6 +109,14 @@ bool WarmUp(engine::World& world) {
     if (CarCount() < kCars) return false;
     for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
     return true;
+}
+
+// The busy round built and filled; false, with the benchmark told why, if it never fills.
+bool ReadyBusyRound(engine::World& world, benchmark::State& state) {
+    BuildBusyRound(world);
+    if (WarmUp(world)) return true;
+    state.SkipWithError("the round never held 40 cars");
+    return false;
 }
 
 void SeedAndSilence() {
@@ -128,11 +149,7 @@ void BM_BusyRoundFrame(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
-        BuildBusyRound(world);
-        if (!WarmUp(world)) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
+        if (!ReadyBusyRound(world, state)) return;
         CarRange cars;
         for (auto _ : state) {
             MeasuredFrame(world);
@@ -145,17 +162,59 @@ void BM_BusyRoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
+// Keeps an emergency in progress: as soon as one is over the next variant of the bank comes down the
+// next road, warning sign, lane hold, hopping, stomping, abducting and all.
+struct EmergencyKeeper : engine::Component {
+    size_t next = 0;
+    int direction = 0;
+    void onFrame() override {
+        GameMode_Zorvik& mode = *GameMode_Zorvik::Instance();
+        TrafficEventLoop& events = mode.Events();
+        if (mode.IsEmergencyEvent()) return;
+        const auto& bank = events.emergencyBank->bank;
+        events._selectedEmergencySettings = bank[next++ % bank.size()];
+        mode._emergencyDirection = static_cast<BriskoTools::CardinalDirection>(direction++ % 4);
+        events._currentEvent = std::make_shared<Emergency>(events._selectedEmergencySettings->eventDuration);
+    }
+};
+
+size_t EmergencyCars() {
+    size_t n = 0;
+    for (const auto& entry : VehicleManager::Instance()->list)
+        if (auto* car = entry.get())
+            if (auto* d = DriverOf(*car); d && d->IsEmergencyVehicle()) ++n;
+    return n;
+}
+
+// The plain busy round with one emergency after another among its 40 cars.
+void BM_EmergencyRoundFrame(benchmark::State& state) {
+    SeedAndSilence();
+    {
+        engine::World world;
+        if (!ReadyBusyRound(world, state)) return;
+        world.create("EmergencyKeeper").add<EmergencyKeeper>();
+        for (int k = 0; k < kSettleFrames; ++k) world.frame(kFrame);
+        CarRange cars;
+        double emergencyCars = 0.0;
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+            emergencyCars += static_cast<double>(EmergencyCars());
+        }
+        cars.report(state);
+        state.counters["emergency_cars"] = benchmark::Counter(emergencyCars, benchmark::Counter::kAvgIterations);
+    }
+    engine::resetStatics();
+}
+BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
+
 // The same round with forty coins and gems lying on the road, which the traffic pushes around; they
 // are put down once the round holds its cars and given two seconds to land.
 void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     SeedAndSilence();
     {
         engine::World world;
-        BuildBusyRound(world);
-        if (!WarmUp(world)) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
+        if (!ReadyBusyRound(world, state)) return;
         engine::Rng place(11);
         for (int i = 0; i < 40; ++i) {
             engine::SceneObject& templ =

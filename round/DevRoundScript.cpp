@@ -14,6 +14,7 @@
 #include "progression/UI.h"
 #include "round/InGameUI.h"
 #include "round/TimeoutManager.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
@@ -31,7 +32,10 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
         BriskoCar_Root* car = entry.get();
         auto* c = car ? car->inputController.get() : nullptr;
         const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
-        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad) continue;
+        // An emergency's cars wait out of sight for their release; a player never taps them there.
+        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad ||
+            driver->IsEmergencyVehicle())
+            continue;
         if (!best || driver->GetPatience() < least) {
             best = car;
             least = driver->GetPatience();
@@ -62,16 +66,23 @@ bool DevRoundScript::ClickPlay() {
 // A press this frame and its release the next, as a click of the left button.
 void DevRoundScript::Click(const engine::Vec2& screenPoint) {
     engine::Input::injectTouch(0, engine::TouchPhase::Began, screenPoint);
+    // Without the app's loop (a test's world) nothing hands touches to the interface: the script does.
+    if (engine::App::framesRun() == 0) engine::ui::Ui::feedPointer(0, engine::TouchPhase::Began, screenPoint);
     _released = false;
 }
 
 bool DevRoundScript::WaitsForGameOverShot() const {
-    return !shotPath.empty() && !_shooting && shotAtScore < 0;
+    return !shotPath.empty() && !_shooting && shotAtScore < 0 && shotIntoEmergency < 0.0f;
 }
 
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
     if (shotPath.empty() || _shooting) return false;
     if (shotAtScore >= 0) return mode.GetScore() >= shotAtScore;
+    if (shotIntoEmergency >= 0.0f) {
+        const bool running = mode.IsEmergencyEvent();
+        _intoEmergency = running ? _intoEmergency + engine::Time::delta() : 0.0f;
+        return running && _intoEmergency >= shotIntoEmergency;
+    }
     _intoGameOver =
         mode.gameState == GameState::GS_ENDING ? _intoGameOver + engine::Time::unscaledDelta() : 0.0f;
     return _intoGameOver >= shotIntoGameOver;
@@ -97,6 +108,8 @@ void DevRoundScript::onFrame() {
     }
     if (!_released) {
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
+        if (engine::App::framesRun() == 0)
+            engine::ui::Ui::feedPointer(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
         _released = true;
         return;
     }

@@ -31,6 +31,8 @@ class DevRoundScript : public engine::Component {
     float shotIntoGameOver = 0.5f;
     // Spends the time-out as soon as the meter is full.
     bool useTimeOut = false;
+    // Game seconds into an emergency (its warning shows after 1, its cars set off after 3); -1: not this way.
+    float shotIntoEmergency = -1.0f;
 
     void onFrame() override;
     // The live car waiting at the centre's edge with the least patience left, or nullptr.
@@ -47,6 +49,7 @@ class DevRoundScript : public engine::Component {
 
     float _sinceTap = 0.0f;
     float _intoGameOver = 0.0f;
+    float _intoEmergency = 0.0f;
     bool _shooting = false;
     bool _released = true;
     engine::Handle<InGameUI> _ui;

@@ -34,6 +34,8 @@
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/crossroad/CrossroadTrackGroup.h"
 #include "traffic/crossroad/Zorvik_Road.h"
+#include "traffic/emergencies/Emergency.h"
+#include "traffic/emergencies/RushHour1.h"
 
 using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
@@ -79,6 +81,20 @@ void GameMode_Zorvik::onCreated() {
     engine::Singleton<GameMode_Zorvik>::claim(*this, engine::SingletonPolicy::KeepBoth);
 }
 
+void GameMode_Zorvik::onEnabled() {
+    Emergency::OnEmergencyStart.add(this, &GameMode_Zorvik::OnEmergencyStart);
+    Emergency::OnEmergencyEnd.add(this, &GameMode_Zorvik::OnEmergencyEnd);
+    RushHour1::OnRushHourStart.add(this, &GameMode_Zorvik::OnRushHourStart);
+    RushHour1::OnRushHourEnd.add(this, &GameMode_Zorvik::OnRushHourEnd);
+}
+
+void GameMode_Zorvik::onDisabled() {
+    Emergency::OnEmergencyStart.remove(this, &GameMode_Zorvik::OnEmergencyStart);
+    Emergency::OnEmergencyEnd.remove(this, &GameMode_Zorvik::OnEmergencyEnd);
+    RushHour1::OnRushHourStart.remove(this, &GameMode_Zorvik::OnRushHourStart);
+    RushHour1::OnRushHourEnd.remove(this, &GameMode_Zorvik::OnRushHourEnd);
+}
+
 bool GameMode_Zorvik::AllowVehicleMovement() {
     return gameState == GameState::GS_START || gameState == GameState::GS_PLAYING ||
            gameState == GameState::GS_ENDING;
@@ -106,6 +122,11 @@ bool GameMode_Zorvik::RagdollsOn() const {
 
 engine::ui::Sprite GameMode_Zorvik::RandomCachedPhoto() const {
     return GameCenterManager::GetRandomCachedPhoto();
+}
+
+engine::SceneObject* GameMode_Zorvik::PickUpOf(engine::SceneObject& hit) const {
+    CollectableObject* pickUp = hit.findInParents<CollectableObject>();
+    return pickUp ? &pickUp->object() : nullptr;
 }
 
 void GameMode_Zorvik::OnTutorialCarSpawned(Car& car) {
@@ -139,6 +160,7 @@ void GameMode_Zorvik::ResetRoundFlags() {
     scoring_.Reset();
     gameOver_.Reset();
     _delayEmergencyLane = false;
+    events_.ResetEventTimers();
 }
 
 void GameMode_Zorvik::ResetConductor() {
@@ -245,6 +267,7 @@ void GameMode_Zorvik::UpdatePlaying() {
     if (gameOver_.EndCondition()) SetGameState(GameState::GS_ENDING);
     if (!timedOut)
         if (SpawnManager* spawner = spawnManager.get()) spawner->UpdateSpawning();
+    events_.UpdateCurrentEvent();
     UpdateNearMissCamera();
     TouchPointing();
     if (UI* ui = gameUI.get()) ui->OnUpdateState(*this);
@@ -262,16 +285,15 @@ void GameMode_Zorvik::StartEventLoopIfIdle() {
 void GameMode_Zorvik::StopEventLoop() {
     if (eventLoopCoroutine) stopRoutine(eventLoopCoroutine);
     eventLoopCoroutine = engine::RoutineHandle();
+    events_.ResetEventTimers();
     if (engine::SoundPlayer* loop = eventLoopSFX.get()) {
         loop->stop();
         engine::destroy(loop->object());
     }
 }
 
-// The traffic events (emergencies, rush hours) and the traffic rounds they pace are not part of this
-// component yet: the loop ends at once, and traffic stays in its first traffic round.
 engine::Routine GameMode_Zorvik::EventLoop() {
-    co_return;
+    return events_.EventLoop();
 }
 
 // ---- Scoring ---------------------------------------------------------------------------------------
@@ -355,6 +377,7 @@ void GameMode_Zorvik::ForceContinue() {
     }
     gameOver_.Continue();
     _delayEmergencyLane = false;
+    events_.ResetEventTimers();
     if (SmoothCamera* cam = camera.get()) cam->ResetCullingMask();
     if (VehicleManager* registry = VehicleManager::Instance()) registry->ResetVehicleArray();
     DeleteAllCars();

@@ -17,6 +17,7 @@
 #include "round/RoundFlow.h"
 #include "round/RoundScoring.h"
 #include "round/TapInput.h"
+#include "round/TrafficEventLoop.h"
 #include "traffic/RoundLink.h"
 #include "traffic/crossroad/CardinalDirection.h"
 
@@ -90,8 +91,13 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     RoundScoring& Scoring() { return scoring_; }
     const GameOverSequence& GameOver() const { return gameOver_; }
     GameOverSequence& GameOver() { return gameOver_; }
+    // The traffic events of the round and its reactions to them.
+    const TrafficEventLoop& Events() const { return events_; }
+    TrafficEventLoop& Events() { return events_; }
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     // The state machine's steps.
     void OnStart() override;
@@ -175,8 +181,12 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     engine::Routine DelayGameOverCamera(bool newBest, float duration, bool triggeredContinueAd);
 
     // Traffic events and the time-out.
-    bool IsRushHour() const override { return false; }
-    bool IsEmergencyEvent() const override { return false; }
+    bool IsRushHour() const override { return events_.IsRushHour(); }
+    bool IsEmergencyEvent() const override { return events_.IsEmergencyEvent(); }
+    void OnEmergencyStart() { events_.OnEmergencyStart(); }
+    void OnEmergencyEnd() { events_.OnEmergencyEnd(); }
+    void OnRushHourStart() { events_.OnRushHourStart(); }
+    void OnRushHourEnd() { events_.OnRushHourEnd(); }
     BriskoTools::CardinalDirection EmergencyDirection() const override { return _emergencyDirection; }
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
@@ -195,6 +205,8 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     void ConductorRagdoll() override;
     void ConductorResetRagdoll() override;
     void MakeDud(engine::SceneObject& pickup) override;
+    // Ends the loop that deals the round's events, forgets the event under way, stops its sound.
+    void StopEventLoop();
 
     // What the traffic asks and reports besides.
     bool IsTimedOut() const override { return timedOut; }
@@ -204,6 +216,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool RagdollsOn() const override;
     bool SkipsDrop(const engine::SceneObject& templ) const override;
     engine::ui::Sprite RandomCachedPhoto() const override;
+    engine::SceneObject* PickUpOf(engine::SceneObject& hit) const override;
     void OnTutorialCarSpawned(Car& car) override;
     void OnHardCarHit() override;
 
@@ -217,14 +230,14 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     void TriggerAllRemainingCars();
     void PlayGameStartSound() const;
     void StartEventLoopIfIdle();
-    void StopEventLoop();
     engine::Routine EventLoop();
-    void StartTutorialEmergency() {}
+    void StartTutorialEmergency() { events_.StartTutorialEmergency(); }
     void ResetConductor();
 
     RoundFlow flow_;
     TapInput taps_;
     RoundScoring scoring_;
     GameOverSequence gameOver_;
+    TrafficEventLoop events_{*this};
     engine::RoutineHandle eventLoopCoroutine;
 };

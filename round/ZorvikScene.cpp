@@ -35,6 +35,7 @@
 #include "round/InGameUI.h"
 #include "round/PlayerLicenseDisplay.h"
 #include "round/SmoothCamera.h"
+#include "traffic/emergencies/CameraShake.h"
 #include "round/WorldTimeManager.h"
 #include "round/CollectableObject.h"
 #include "round/pickups/PickupTemplates.h"
@@ -47,7 +48,11 @@
 #include "traffic/content/CrossroadBuilder.h"
 #include "traffic/content/CrossroadMeshes.h"
 #include "traffic/SpawnManager.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 #include "traffic/VehicleManager.h"
+#include "traffic/emergencies/EmergencyBank.h"
+#include "traffic/emergencies/EmergencyVehicles.h"
+#include "traffic/emergencies/RoadWarningUI.h"
 
 namespace ZorvikScene {
 
@@ -91,6 +96,7 @@ SpawnManager& BuildSpawner(engine::World& world, BriskoTools::CrossroadTrackGrou
 BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     CarTemplates::RegisterAll(world);
     CarTemplateContent::Apply(world);
+    EmergencyVehicles::RegisterAll(world);
     auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
     BuildGround(world);
@@ -148,6 +154,34 @@ void BuildPalette(engine::SceneObject& managers) {
     p.UNAVAILABLE_BUTTON_UI_COLOUR = engine::Color{0.6f, 0.62f, 0.66f, 1.0f};
 }
 
+// Each road's warning sign stands on its centre line, well inside the view, above the cars.
+void BuildWarningSigns(engine::World& world, TrafficEventLoop& events) {
+    constexpr float kViewShare = 0.72f;
+    constexpr float kSignHeight = 3.5f;
+    constexpr float kPortraitHalfWidth = kCameraHalfHeight * 9.0f / 16.0f;
+    auto& holder = world.create("RoadWarnings");
+    for (int i = 0; i < 4; ++i) {
+        const auto d = static_cast<BriskoTools::CardinalDirection>(i);
+        const bool vertical = d == BriskoTools::CardinalDirection::CD_North || d == BriskoTools::CardinalDirection::CD_South;
+        const float along = kViewShare * (vertical ? kCameraHalfHeight : kPortraitHalfWidth);
+        RoadWarningUI& sign = RoadWarningUI::Build(world, std::string("RoadWarning_") + "NESW"[i], &holder);
+        sign.transform().setPose(CrossroadLayout::ToWorld(d, engine::Vec3(0.0f, kSignHeight, -along)),
+                                 CrossroadLayout::InboundRotation(d));
+        events.roadWarnings[static_cast<size_t>(i)] = sign;
+    }
+}
+
+void WireEvents(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers) {
+    TrafficEventLoop& events = mode.Events();
+    events.emergencyBank = managers.add<EmergencyBank>();
+    BuildWarningSigns(world, events);
+    events.uiWarningSfx = Sound("EventWarning");
+    events.SFX_emergency_trigger = Sound("EmergencyTrigger");
+    events.SFX_rushhour_trigger = Sound("RushHourTrigger");
+    events.rushHourLoopSFX = Sound("RushHourLoop");
+    events.rushHourLoopSFX_Maestro = Sound("RushHourLoopMaestro");
+}
+
 // The canvas the car bubbles float on, under the in-round display, and the pool of bubble pictures.
 void BuildGameplayCanvas(engine::World& world, engine::SceneObject& managers) {
     engine::SceneObject& root = world.create("Canvas_GameplayUI");
@@ -169,6 +203,7 @@ engine::Camera& BuildView(engine::World& world) {
                                engine::math::euler(engine::Vec3(90.0f, 0.0f, 0.0f)));
     auto& cam = camObj.add<engine::Camera>();
     cam.setMain(true);
+    camObj.add<CameraShake>();
     cam.setOrthographic(true);
     cam.setOrthographicSize(kCameraHalfHeight);
     cam.setClearColor(kGrass);
@@ -218,6 +253,7 @@ void Build(engine::World& world) {
                 onboarding->itemToDrop.emplace_back(templ->object());
                 onboarding->sfxForItem.push_back(Sound("ThrowWhoosh"));
             }
+    WireEvents(world, mode, managers);
 }
 
 void Register() {

@@ -43,6 +43,8 @@ class RoundLink {
     virtual bool SkipsDrop(const engine::SceneObject& templ) const = 0;
     // A random cached leaderboard photo for a car's bubble; an empty sprite when none is cached.
     virtual engine::ui::Sprite RandomCachedPhoto() const = 0;
+    // The pick-up lying in the round that the hit object belongs to, or nullptr (the saucer takes them).
+    virtual engine::SceneObject* PickUpOf(engine::SceneObject& hit) const = 0;
 
     // Reports.
     virtual void IncrementScore(int amt, Car* car) = 0;

@@ -8,6 +8,7 @@
 #include "engine/math/FloatText.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "traffic/crossroad/BezierSpline.h"
 #include "traffic/car/BriskoCar_LightIndicators.h"
@@ -19,6 +20,9 @@
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
 #include "traffic/crossroad/Zorvik_Road.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
+#include "traffic/emergencies/EmergencyCar.h"
+#include "traffic/emergencies/EmergencySettings.h"
 #include "wardrobe/CostumeSkillManager.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -362,4 +366,57 @@ void SpawnManager::SpawnTutorialCar(int stage) {
     if (RoundLink* link = RoundLink::Current()) link->OnTutorialCarSpawned(*car);
     driver->DisablePatience();
     driver->FlagAsTutorialCar(stage);
+}
+
+// ---- Emergencies -----------------------------------------------------------------------------------
+
+std::vector<BriskoCar_Root*> SpawnManager::SpawnEmergencyOnRoad(const EmergencySettings& settings,
+                                                                 const std::vector<EmergencyCar>& layout,
+                                                                 Zorvik_Road& road) {
+    std::vector<BriskoCar_Root*> cars;
+    BriskoCar_Root* leader = nullptr;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        BriskoCar_Root* car = _SpawnEmergencyCarOnRoad(layout[i], road, i + 1 == layout.size());
+        if (!car) continue;
+        if (!leader) {
+            leader = car;
+        } else if (settings.limitSpeedToFirstSpawnedCar) {
+            if (Zorvik_InputController* driver = car->Driver()) driver->_limitedCar = leader;
+        }
+        cars.push_back(car);
+    }
+    return cars;
+}
+
+BriskoCar_Root* SpawnManager::_SpawnEmergencyCarOnRoad(const EmergencyCar& slot, Zorvik_Road& road, bool last) {
+    VehicleManager* registry = VehicleManager::Instance();
+    const engine::SceneObject* spawn = road.spawn_point.get();
+    TrackLINE* lane = slot.useCentralLane ? road.center_straight_emergency.get()
+                      : slot.lhs          ? (slot.turns ? road.lhs_left : road.lhs_straight).get()
+                                          : (slot.turns ? road.rhs_right : road.rhs_straight).get();
+    const BezierSpline* spline = lane ? lane->bezierSpline.get() : nullptr;
+    if (!registry || !spawn || !spline) return nullptr;
+    const RoundLink* round = RoundLink::Current();
+    Vec3 at = round && round->IsMidTutorial() ? spline->GetPoint(kTutorialEmergencySpawnTime)
+                                            : PositionAtViewEdge(*lane, road.direction);
+    // A positive offset starts the slot further back, away from the crossroad; the road's own
+    // object is not turned, so its inward direction stands for its forward axis.
+    at -= InwardDirection(road.direction) * slot.starting_offset;
+    at.y = spawn->transform().position().y;
+    BriskoCar_Root* car = registry->SpawnVehicleAtPosition(at, spawn->transform().rotation(), slot.car.get());
+    Zorvik_InputController* driver = car ? car->Driver() : nullptr;
+    if (!driver) {
+        if (car) registry->RemoveCarImmediately(car);
+        return nullptr;
+    }
+    PutNoseAt(*car, at);
+    driver->FlagAsEmergency();
+    driver->my_road = road;
+    driver->SetupTrackLine(false, lane, false, &slot);
+    if (auto* lights = car->lightIndicators.get()) lights->SetState(slot.indicatorState);
+    if (auto* motion = car->motion.get()) motion->allow_rev_sound = false;
+    // Only the last car of a group drops pick-ups.
+    if (!last)
+        if (auto* emitter = car->object().get<Zorvik_ObjectEmitter>()) engine::destroy(*emitter);
+    return car;
 }

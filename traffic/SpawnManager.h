@@ -19,6 +19,8 @@ namespace BriskoTools {
 class BriskoCar_Root;
 class CrossroadTrackGroup;
 }  // namespace BriskoTools
+class EmergencySettings;
+struct EmergencyCar;
 class TrackLINE;
 class Zorvik_Road;
 class Zorvik_InputController;
@@ -37,6 +39,7 @@ class SpawnManager : public engine::Component {
     static constexpr float kPreFirstGameSpawnTime = 0.25f;
     static constexpr float kTutorialSpawnTime = 0.15f;
     static constexpr float kTutorialSpawnZ = -29.0f;
+    static constexpr float kTutorialEmergencySpawnTime = 0.1f;
     static constexpr float SCORE_FIRST_THRESHOLD = 0.0f;
     static constexpr float SCORE_SECOND_THRESHOLD = 10.0f;
     static constexpr float SCORE_THIRD_THRESHOLD = 20.0f;
@@ -85,6 +88,10 @@ class SpawnManager : public engine::Component {
     void UpdateSpawning();
     void SpawnInitialCar();
     void SpawnTutorialCar(int stage);
+    // Places an emergency layout on a road, slot by slot, and returns the cars it made.
+    std::vector<BriskoTools::BriskoCar_Root*> SpawnEmergencyOnRoad(const EmergencySettings& settings,
+                                                                   const std::vector<EmergencyCar>& layout,
+                                                                   Zorvik_Road& road);
     void AlterSpawnTimer(float seconds) { _timeSinceLastSpawn += seconds; }
     void OnEndOfRound();
     void ResetDifficulty();
@@ -116,6 +123,7 @@ class SpawnManager : public engine::Component {
     float DrawGap(float u, bool rush) const;
 
   private:
+    BriskoTools::BriskoCar_Root* _SpawnEmergencyCarOnRoad(const EmergencyCar& slot, Zorvik_Road& road, bool last);
     TrackLINE* ChooseTrack(Zorvik_Road& road, bool leftLane, bool turns, IndicatorState& state,
                            Zorvik_Road*& targetRoad) const;
     int SpawnTick(bool rush, float u);

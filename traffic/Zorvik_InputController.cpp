@@ -26,6 +26,7 @@
 #include "traffic/RoundLink.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/crossroad/Zorvik_Road.h"
+#include "traffic/emergencies/EmergencyCar.h"
 #include "wardrobe/CostumeSkillManager.h"
 
 using BriskoTools::BriskoCar_Root;
@@ -387,12 +388,18 @@ float Zorvik_InputController::GetSpeed() {
 
 // ---- Set-up ----------------------------------------------------------------------------------------
 
-void Zorvik_InputController::SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves) {
+void Zorvik_InputController::SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves,
+                                            const EmergencyCar* emergencyCar) {
     _myTrack = track;
     left_lane = isLeftLane;
     _trackCurves = trackCurves;
-    _usingCenterLane = false;
-    targetBezierAccuracy = left_lane && _trackCurves ? kFineCurveAccuracy : kCurveAccuracy;
+    _usingCenterLane = emergencyCar && emergencyCar->useCentralLane;
+    if (_usingCenterLane) {
+        _trackCurves = false;
+        left_lane = false;
+    }
+    const bool leftTurn = (left_lane && _trackCurves) || (emergencyCar && emergencyCar->lhs && emergencyCar->turns);
+    targetBezierAccuracy = leftTurn ? kFineCurveAccuracy : kCurveAccuracy;
 }
 
 void Zorvik_InputController::AssignRoad(Zorvik_Road& road) {

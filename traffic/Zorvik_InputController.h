@@ -23,6 +23,7 @@ class SFXGroup;
 }
 class TrackLINE;
 class Zorvik_Road;
+struct EmergencyCar;
 
 class Zorvik_InputController : public DirSpeed_InputController {
   public:
@@ -132,7 +133,8 @@ class Zorvik_InputController : public DirSpeed_InputController {
 
     // Set-up by the spawner.
     void AssignRoad(Zorvik_Road& road);
-    void SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves);
+    // An emergency slot may put the car on the road's central lane.
+    void SetupTrackLine(bool isLeftLane, TrackLINE* track, bool trackCurves, const EmergencyCar* emergencyCar = nullptr);
     void AddCarToCurrentRoad(BriskoTools::BriskoCar_Root& car);
     void FlagAsEmergency();
     void FlagAsTutorialCar(int i);

@@ -49,6 +49,9 @@ TEST_F(KillRestart, CoinsAndPrizesSurviveASigkillMidRain) {
         Build();
         frames(3 * 64);
         QuietPlay();
+        // No traffic events: their draws would move the rain's coins, and one rolling off the world
+        // is credited by itself.
+        mode().StopEventLoop();
         // Three coins picked up off the road.
         for (int i = 0; i < 3; ++i) {
             engine::SceneObject& o = engine::Scene::instantiate(*world->findTemplate(PickupTemplates::kCoin),

@@ -367,9 +367,21 @@ void BriskoCar_Motion::TriggerSkid() {
     skidNoiseInstance = PlayAttached(skidNoise, 1.0f, false);
 }
 
-// The marks last one clip of the skid group, so they need the group's clips.
 void BriskoCar_Motion::ForceDriftMarks() {
     TriggerSkid();
+    if (!skidNoise) return;
+    const auto clip = skidNoise->clip();
+    startRoutine(ForceDriftMark(clip ? static_cast<float>(clip->length()) : 0.0f));
+}
+
+engine::Routine BriskoCar_Motion::ForceDriftMark(float seconds) {
+    auto setDrift = [this](bool on) {
+        for (auto& s : backSuspension)
+            if (auto* sus = s.get()) sus->SetDrifting(on);
+    };
+    setDrift(true);
+    co_await engine::wait::seconds(seconds);
+    setDrift(false);
 }
 
 void BriskoCar_Motion::UpdateIO_Controller(Base_InputController* c) {

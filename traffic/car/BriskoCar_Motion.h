@@ -3,6 +3,7 @@
 // drag. Past a sideways-speed threshold the car drifts: grip drops and the back wheels leave skid trails.
 // The engine, rev and skid sounds ride on the car; a kind without a group stays silent.
 #pragma once
+#include "engine/scene/Routine.h"
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,7 @@ public:
 
     // From the traffic driver. Silent until sound groups are set.
     void TriggerRev(float overrideVolumeMultiplier);
+    // The skid sound, and skid marks from the back wheels for the length of one skid clip.
     void ForceDriftMarks();
     void TriggerSkid();
 
@@ -131,6 +133,8 @@ private:
     // Plays the group and hangs its source on the car at local zero. loop false holds even a looping
     // group to one play.
     engine::Handle<engine::SoundPlayer> PlayAttached(const SoundGroup& group, float volumeScale, bool loop);
+  private:
+    engine::Routine ForceDriftMark(float seconds);
 };
 
 }  // namespace BriskoTools

@@ -177,3 +177,8 @@ void CarTemplateContent::Apply(engine::World& world) {
     for (const CarCatalog::Entry& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
+
+void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Entry& kind) {
+    for (const Burst& b : kBursts) ParticleTemplate(world, b);
+    FillTemplate(world, templ, kind);
+}

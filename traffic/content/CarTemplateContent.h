@@ -3,6 +3,7 @@
 // the crash and skid sounds and how hard a hit must be to kill it.
 #pragma once
 #include "engine/scene/World.h"
+#include "traffic/content/CarCatalog.h"
 
 class CarTemplateContent {
   public:
@@ -13,4 +14,6 @@ class CarTemplateContent {
     // Registers the particle templates and fills every car template of the catalogue; a template that
     // already has its panels is left as it is.
     static void Apply(engine::World& world);
+    // The same for one template outside the catalogue (the emergency vehicles).
+    static void Fill(engine::World& world, engine::SceneObject& templ, const CarCatalog::Entry& kind);
 };

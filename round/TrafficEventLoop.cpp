@@ -1,0 +1,357 @@
+#include "round/TrafficEventLoop.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/Extensions.h"
+#include "core/LocMaster.h"
+#include "core/qvlib/QvAudio.h"
+#include "core/qvlib/SFXGroup.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/math/FloatText.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "progression/UI.h"
+#include "core/ConductorVO.h"
+#include "round/GameMode_Zorvik.h"
+#include "progression/RoundDisplay.h"
+#include "traffic/car/BriskoCar_Root.h"
+#include "traffic/crossroad/CrossroadTrackGroup.h"
+#include "traffic/SpawnManager.h"
+#include "traffic/VehicleManager.h"
+#include "traffic/Zorvik_InputController.h"
+#include "traffic/crossroad/Zorvik_Road.h"
+#include "traffic/emergencies/Emergency.h"
+#include "traffic/emergencies/EmergencyBank.h"
+#include "traffic/emergencies/EmergencySettings.h"
+#include "traffic/emergencies/RoadWarningUI.h"
+#include "traffic/emergencies/RushHour1.h"
+#include "wardrobe/CostumeSkillManager.h"
+#include "wardrobe/ItemManagement.h"
+
+using BriskoTools::BriskoCar_Root;
+using BriskoTools::CardinalDirection;
+using BriskoTools::GameState;
+
+namespace {
+
+constexpr float kWarningDelay = 1.0f;
+constexpr float kReleaseDelay = 2.0f;
+constexpr float kSoundDelay = 0.1f;
+constexpr float kHideDelay = 0.35f;
+constexpr float kLoopSoundDelay = 0.5f;
+constexpr float kTutorialReleaseDelay = 1.0f;
+constexpr float kTutorialDismissDelay = 0.5f;
+constexpr float kRushHourSpawnBoost = 20.0f;
+constexpr float kRushHourBannerMargin = 2.0f;
+constexpr float kRushHourSoundDelay = 1.0f;
+constexpr float kRushHourScoreDelay = 0.4f;
+constexpr const char* kRushHourTitleKey = "RUSHHOUR_TITLE";
+
+Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
+    auto* c = car.inputController.get();
+    return c ? c->As_Zorvik() : nullptr;
+}
+
+RoundDisplay* Display(const GameMode_Zorvik& mode) {
+    UI* ui = mode.gameUI.get();
+    return ui ? ui->inGameUI.get() : nullptr;
+}
+
+RoadWarningUI::WarningDirection ArrowOf(const EmergencyCar& car) {
+    if (!car.turns || car.useCentralLane) return RoadWarningUI::WarningDirection::Straight;
+    return car.lhs ? RoadWarningUI::WarningDirection::Left : RoadWarningUI::WarningDirection::Right;
+}
+
+void PlayGroup(const TrafficEventLoop::SoundGroup& group) {
+    if (group) group->Play();
+}
+
+}  // namespace
+
+// ---- Lengths ---------------------------------------------------------------------------------------
+
+float TrafficEventLoop::Skill(CostumeSkillType type) const {
+    return skillMultiplier ? skillMultiplier(type) : CostumeSkillManager::GetEquippedMultiplier(type);
+}
+
+float TrafficEventLoop::GetCurrentTrafficEventDuration() const {
+    const SpawnManager* spawner = mode_.spawnManager.get();
+    const int r = std::min(spawner ? spawner->CurrentRound() : 0, eventLoop_StopTimingImpactAtRound);
+    return trafficEvent_BaseTime +
+           Skill(CostumeSkillType::CST_HAZARD_FREQUENCY_LESS) * (trafficEvent_Increment * static_cast<float>(r));
+}
+
+float TrafficEventLoop::GetCurrentRushHourDuration() const {
+    const SpawnManager* spawner = mode_.spawnManager.get();
+    const int r = std::min(spawner ? spawner->CurrentRound() : 0, eventLoop_StopTimingImpactAtRound);
+    return rushHour_BaseTime +
+           Skill(CostumeSkillType::CST_RUSHHOUR_FREQUENCY_LESS) * (rushHour_Increment * static_cast<float>(r));
+}
+
+TrafficEventLoop::Direction TrafficEventLoop::GetRandomDirection() {
+    std::vector<Direction> all = {CardinalDirection::CD_North, CardinalDirection::CD_South, CardinalDirection::CD_East,
+                                  CardinalDirection::CD_West};
+    Extensions::Shuffle(all);
+    return all.front();
+}
+
+bool TrafficEventLoop::Playing() const {
+    return mode_.gameState == GameState::GS_PLAYING;
+}
+
+bool TrafficEventLoop::IsEmergencyEvent() const {
+    return Playing() && _currentEvent && _currentEvent->GetType() == TrafficEventType::TET_Emergency;
+}
+
+bool TrafficEventLoop::IsRushHour() const {
+    return _currentEvent && _currentEvent->GetType() == TrafficEventType::TET_RushHour && _currentEvent->IsOngoing();
+}
+
+// ---- The loop --------------------------------------------------------------------------------------
+
+engine::Routine TrafficEventLoop::EventLoop() {
+    co_await engine::wait::seconds(0.0f);
+    for (;;) {
+        const float T = GetCurrentTrafficEventDuration();
+        EmergencyBank* bank = emergencyBank.get();
+        _selectedEmergencySettings = bank ? bank->GetRandomEmergencySetting() : nullptr;
+        const float d = _selectedEmergencySettings ? _selectedEmergencySettings->eventDuration : 0.0f;
+        const float g = d + trafficEvent_GracePeriod;
+        const float t = engine::Random::shared().rangeF(g, T - g);
+        const float c = d + trafficEvent_GracePeriod * 0.5f;
+        co_await engine::wait::seconds(t - c);
+        mode_.startRoutine(DelayEmergencyLaneSpawning(c + 1.0f + d, GetRandomDirection()));
+        co_await engine::wait::seconds(c);
+        engine::Log::info("Creating event of duration: " + engine::text::floatText(d));
+        if (!_selectedEmergencySettings) {
+            engine::Log::warning("[GameMode_Zorvik] The emergency bank dealt nothing; this traffic round has no emergency.");
+        } else if (!mode_.timedOut) {
+            // Made first, stored after: its start is handled while the previous event is still current.
+            auto emergency = std::make_shared<Emergency>(d);
+            _currentEvent = std::move(emergency);
+        }
+        co_await engine::wait::seconds(T - t);
+        const float R = GetCurrentRushHourDuration();
+        if (!mode_.timedOut) {
+            EndRunningEmergency();
+            _currentEvent = std::make_shared<RushHour1>(R);
+        }
+        co_await engine::wait::seconds(R);
+        ConductorVO::Play(ConductorVO::Line::chuffed);
+        co_await engine::wait::seconds(rushHour_PostEventDelay);
+        if (SpawnManager* spawner = mode_.spawnManager.get()) spawner->OnEndOfRound();
+    }
+}
+
+void TrafficEventLoop::EndRunningEmergency() {
+    const std::shared_ptr<TrafficEvent> running = _currentEvent;
+    if (running && running->GetType() == TrafficEventType::TET_Emergency && running->IsOngoing()) running->EndEvent();
+}
+
+engine::Routine TrafficEventLoop::DelayEmergencyLaneSpawning(float length, Direction dir) {
+    mode_._delayEmergencyLane = true;
+    mode_._emergencyDirection = dir;
+    co_await engine::wait::seconds(length);
+    mode_._delayEmergencyLane = false;
+}
+
+void TrafficEventLoop::UpdateCurrentEvent() {
+    // Held here: its end may replace the current event while it is being ticked.
+    const std::shared_ptr<TrafficEvent> event = _currentEvent;
+    if (event && event->IsOngoing()) event->UpdateEvent();
+}
+
+// ---- Emergencies -----------------------------------------------------------------------------------
+
+void TrafficEventLoop::OnEmergencyStart() {
+    if (!Playing()) return;
+    const BriskoTools::CrossroadTrackGroup* group = mode_.crossroad.get();
+    if (Zorvik_Road* road = group ? group->GetRoad(mode_._emergencyDirection) : nullptr) DeleteCarsOnRoad(*road);
+    mode_.startRoutine(EmergencyPresentation(_selectedEmergencySettings));
+}
+
+engine::Routine TrafficEventLoop::EmergencyPresentation(std::shared_ptr<const EmergencySettings> settings) {
+    const Direction dir = mode_._emergencyDirection;
+    const float d = settings ? settings->eventDuration : 0.0f;
+    mode_.startRoutine(DelayEmergencyLaneSpawning(d + emergencyLaneHoldMargin, dir));
+    std::vector<EmergencyCar> layout;
+    if (settings) layout = settings->GetEmergencyLayout();
+    const BriskoTools::CrossroadTrackGroup* group = mode_.crossroad.get();
+    Zorvik_Road* road = group ? group->GetRoad(dir) : nullptr;
+    if (SpawnManager* spawner = mode_.spawnManager.get(); spawner && road && settings)
+        spawner->SpawnEmergencyOnRoad(*settings, layout, *road);
+    co_await engine::wait::seconds(kWarningDelay);
+    PlayGroup(uiWarningSfx);
+    if (!layout.empty()) ShowWarning(dir, layout.front());
+    co_await engine::wait::seconds(kReleaseDelay);
+    if (Playing() && !mode_.timedOut) TriggerAvailableEmergencyVehicles();
+    co_await engine::wait::seconds(kSoundDelay);
+    if (Playing()) {
+        mode_.startRoutine(EmergencySoundSequence(settings));
+        DismissActiveWarning();
+    }
+    co_await engine::wait::seconds(kHideDelay);
+    HideAllWarnings();
+}
+
+engine::Routine TrafficEventLoop::EmergencySoundSequence(std::shared_ptr<const EmergencySettings> settings) {
+    if (auto* emergency = dynamic_cast<Emergency*>(_currentEvent.get())) emergency->manuallyTriggered = true;
+    if (!settings) co_return;
+    if (!mode_.timedOut) PlayGroup(settings->eventTriggerSFX);
+    co_await engine::wait::seconds(kLoopSoundDelay);
+    if (!mode_.timedOut && Playing()) {
+        StopEventLoopSound();
+        if (settings->eventDurationSFX) {
+            mode_.eventLoopSFX = settings->eventDurationSFX->PlayLooping();
+            engine::Log::info("Started playing event loop SFX");
+        }
+    }
+    co_await engine::wait::seconds(settings->eventDuration - kLoopSoundDelay);
+    StopEventLoopSound();
+    if (!mode_.timedOut && Playing() && settings->eventEndSFX)
+        QvLib::QvAudio::Play(SFX_emergency_trigger ? SFX_emergency_trigger.get() : settings->eventEndSFX.get(),
+                      settings->GetRandomEndSFX());
+}
+
+void TrafficEventLoop::StopEventLoopSound() {
+    if (engine::SoundPlayer* loop = mode_.eventLoopSFX.get()) {
+        loop->stop();
+        engine::destroy(loop->object());
+    }
+    mode_.eventLoopSFX.reset();
+}
+
+void TrafficEventLoop::OnEmergencyEnd() {
+    EventManager::Raise(EventManager::SurvivedHazardEvent);
+    engine::Log::info("Emergency ended.");
+    _currentEvent.reset();
+}
+
+void TrafficEventLoop::DeleteCarsOnRoad(Zorvik_Road& targetRoad) {
+    const BriskoTools::CrossroadTrackGroup* group = mode_.crossroad.get();
+    if (group)
+        for (const auto& r : group->roads)
+            if (Zorvik_Road* road = r.get()) std::erase_if(road->cars_on_road, [](const auto& h) { return !h; });
+    VehicleManager* registry = VehicleManager::Instance();
+    std::vector<BriskoCar_Root*> hidden;
+    for (const auto& entry : targetRoad.cars_on_road)
+        if (BriskoCar_Root* car = entry.get(); car && !IsVisibleFromCamera(car->object())) hidden.push_back(car);
+    for (BriskoCar_Root* car : hidden) {
+        std::erase(targetRoad.cars_on_road, engine::Handle<BriskoCar_Root>(car));
+        if (registry) {
+            registry->RemoveVehicle(&car->object(), true);
+        } else {
+            engine::destroy(car->object());
+        }
+    }
+}
+
+void TrafficEventLoop::DeleteNonVisibleCars() {
+    const BriskoTools::CrossroadTrackGroup* group = mode_.crossroad.get();
+    if (!group) return;
+    for (const auto& r : group->roads)
+        if (Zorvik_Road* road = r.get()) DeleteCarsOnRoad(*road);
+}
+
+bool TrafficEventLoop::IsVisibleFromCamera(const engine::SceneObject& obj) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Vec3 v = cam->worldToViewport(obj.transform().position());
+    return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+}
+
+void TrafficEventLoop::TriggerAvailableEmergencyVehicles() {
+    const VehicleManager* registry = VehicleManager::Instance();
+    if (!registry) return;
+    const auto cars = registry->list;
+    for (const auto& entry : cars)
+        if (BriskoCar_Root* car = entry.get())
+            if (Zorvik_InputController* driver = DriverOf(*car); driver && driver->IsEmergencyVehicle())
+                driver->TriggerEmergency();
+}
+
+// ---- Warning signs ---------------------------------------------------------------------------------
+
+void TrafficEventLoop::ShowWarning(Direction dir, const EmergencyCar& firstCar) {
+    RoadWarningUI* sign = roadWarnings[static_cast<size_t>(dir)].get();
+    if (!sign) return;
+    sign->SetEnabled(true);
+    sign->SetWarningIcon(static_cast<int>(ArrowOf(firstCar)), true);
+    _activeWarning = sign;
+}
+
+void TrafficEventLoop::DismissActiveWarning() {
+    if (RoadWarningUI* sign = _activeWarning.get()) sign->Dismiss();
+}
+
+void TrafficEventLoop::HideAllWarnings() {
+    for (const auto& h : roadWarnings)
+        if (RoadWarningUI* sign = h.get()) sign->SetEnabled(false);
+    _activeWarning.reset();
+}
+
+// ---- Rush hours ------------------------------------------------------------------------------------
+
+void TrafficEventLoop::OnRushHourStart() {
+    if (!Playing()) return;
+    if (SpawnManager* spawner = mode_.spawnManager.get()) spawner->AlterSpawnTimer(kRushHourSpawnBoost);
+    engine::Log::info("STARTED RUSH HOUR");
+    const float length = (_currentEvent ? _currentEvent->GetMaxDuration() : 0.0f) + kRushHourBannerMargin;
+    mode_.startRoutine(RushHourPresentation(length));
+}
+
+engine::Routine TrafficEventLoop::RushHourPresentation(float length) {
+    co_await engine::wait::seconds(kRushHourSoundDelay);
+    PlayGroup(SFX_rushhour_trigger);
+    if (engine::SoundPlayer* loop = mode_.eventLoopSFX.get()) {
+        loop->play();
+    } else {
+        const bool maestro = ItemManagement::GetCurrentCostumeFlag() == CostumeFlag::MAESTRO;
+        const SoundGroup& group = maestro ? rushHourLoopSFX_Maestro : rushHourLoopSFX;
+        if (group) mode_.eventLoopSFX = group->PlayLooping();
+    }
+    if (Playing())
+        if (RoundDisplay* display = Display(mode_)) display->ShowMessage(LocMaster::GetText(kRushHourTitleKey));
+    co_await engine::wait::seconds(length);
+    StopEventLoopSound();
+    if (!Playing()) co_return;
+    if (RoundDisplay* display = Display(mode_)) display->ShowMessage("");
+    co_await engine::wait::seconds(kRushHourScoreDelay);
+    if (RoundDisplay* display = Display(mode_); display && Playing()) display->ShowScore(true);
+}
+
+void TrafficEventLoop::OnRushHourEnd() {
+    _currentEvent.reset();
+    engine::Log::info("Rush Hour Ended");
+}
+
+// ---- Tutorial --------------------------------------------------------------------------------------
+
+void TrafficEventLoop::StartTutorialEmergency() {
+    mode_.startRoutine(TutorialEmergency());
+}
+
+engine::Routine TrafficEventLoop::TutorialEmergency() {
+    const EmergencyBank* bank = emergencyBank.get();
+    const std::shared_ptr<const EmergencySettings> settings = bank ? bank->tutorialEmergency : nullptr;
+    const BriskoTools::CrossroadTrackGroup* group = mode_.crossroad.get();
+    Zorvik_Road* east = group ? group->GetRoad(CardinalDirection::CD_East) : nullptr;
+    std::vector<EmergencyCar> layout;
+    if (settings) layout = settings->GetEmergencyLayout();
+    if (SpawnManager* spawner = mode_.spawnManager.get(); spawner && east && settings)
+        spawner->SpawnEmergencyOnRoad(*settings, layout, *east);
+    PlayGroup(uiWarningSfx);
+    if (!layout.empty()) ShowWarning(CardinalDirection::CD_East, layout.front());
+    co_await engine::wait::seconds(kTutorialReleaseDelay);
+    if (Playing()) TriggerAvailableEmergencyVehicles();
+    co_await engine::wait::seconds(kTutorialDismissDelay);
+    DismissActiveWarning();
+    co_await engine::wait::seconds(kHideDelay);
+    HideAllWarnings();
+}

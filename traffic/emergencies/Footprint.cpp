@@ -1,0 +1,7 @@
+#include "traffic/emergencies/Footprint.h"
+
+#include "engine/scene/Scene.h"
+
+void Footprint::onFirstFrame() {
+    engine::destroyAfter(object(), lifetime);
+}
