@@ -73,6 +73,30 @@ Vec3 Flat(const Vec3& v) {
     return Vec3(v.x, 0.0f, v.z);
 }
 
+// The lane point `distance` further along the lane than spline time t, measured along the lane
+// itself, and its direction; past the lane's end it runs on straight. Returns its spline time.
+float PointAlongLane(const BezierSpline& spline, float t, float distance, Vec3& point, Vec3& direction) {
+    constexpr float kStep = 0.004f;
+    Vec3 from = spline.ConvertPointToWorldSpace(spline.GetLocalSpacePoint(t));
+    float left = distance;
+    while (t < 1.0f) {
+        const float next = std::min(1.0f, t + kStep);
+        const Vec3 to = spline.ConvertPointToWorldSpace(spline.GetLocalSpacePoint(next));
+        const float step = math::distance(from, to);
+        if (step >= left) {
+            point = math::lerp(from, to, step > 0.0f ? left / step : 0.0f);
+            direction = math::normalized(spline.GetVelocity(next));
+            return next;
+        }
+        left -= step;
+        from = to;
+        t = next;
+    }
+    direction = math::normalized(spline.GetVelocity(1.0f));
+    point = from + direction * left;
+    return 1.0f;
+}
+
 }  // namespace
 
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
@@ -129,7 +153,6 @@ void Zorvik_InputController::UpdateFunction(float deltaTime) {
     const bool follow = !IsParked() && !_ignoreAllSplineCalcs;
     if (follow) {
         UpdateLaneInfo();
-        UpdateSteeringCurve();
     }
     if (!_isEmergency) UpdateFrontDetection();
     if (follow) UpdateControlsPressed();
@@ -196,33 +219,21 @@ void Zorvik_InputController::UpdateLaneInfo() {
         if (_unitProgress > kIndicatorOffProgress && lights && lights->IndicatorEnabled())
             lights->DisableIndicators();
     }
-    const int i = spline->GetPointIndex(_unitProgress);
-    Vec3 junction, junctionDir;
-    const float n = spline->GetNextPoint(i + 3, junction, junctionDir);
-    const float m1 = spline->GetPointTimeMultiplier(i);
-    const float m2 = spline->GetPointTimeMultiplier(i + 3);
-    const float reach = m1 * kLookAhead;
-    // Blends into the next curve's multiplier as its junction comes within reach.
-    const float r =
-        reach > 0.0f ? math::clamp01(((n < _unitProgress ? 1.0f : n) - _unitProgress) / reach) : 1.0f;
-    const float tau =
-        math::remainder(_unitProgress + m1 * r * kLookAhead + m2 * (1.0f - r) * kLookAhead, 1.0f);
-    Vec3 target, targetDir;
-    track->GetPointOnSpline(tau, target, targetDir);
+    Vec3 target = closest, targetDir = closestDir;
+    float tau = _unitProgress;
+    if (IsApproaching() && !_isEmergency) {
+        // Square in its lane until its body is inside the centre: a car that turned earlier would
+        // swing its tail into the queue waiting beside it.
+        target = closest + Flat(closestDir) * kLookAheadDistance;
+    } else {
+        tau = PointAlongLane(*spline, _unitProgress, kLookAheadDistance, target, targetDir);
+    }
     _playerMostRecentValidPosition = closest;
     _playerMostRecentValidDirection = closestDir;
     player_MostRecentValidUnitDistance = _unitProgress;
     _targetMostRecentValidPosition = target;
     _targetMostRecentValidDirection = targetDir;
     _targetMostRecentValidUnitDistance = tau;
-}
-
-void Zorvik_InputController::UpdateSteeringCurve() {
-    const Vec3 pos = transform().position();
-    _targetBezierPoints = CubicBezierArray(
-        pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
-        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance,
-        targetBezierAccuracy);
 }
 
 void Zorvik_InputController::UpdateFrontDetection() {
@@ -326,18 +337,17 @@ void Zorvik_InputController::UpdateWorldDirection() {
         startRoutine(RemoveFromPlayLater(kRemoveAtLaneEndDelay));
         return;
     }
-    const int h = targetBezierAccuracy / 2;
-    if (h <= 0) return;
-    const int s = std::clamp(engine::math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
-    float x = 0.0f, z = 0.0f;
-    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
-        x += _targetBezierPoints[static_cast<size_t>(i)].x;
-        z += _targetBezierPoints[static_cast<size_t>(i)].z;
-    }
-    // Faster cars aim further along the curve.
     const Vec3 pos = transform().position();
-    newWorldDirection =
-        math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
+    const Vec3 aim = math::normalized(Flat(_targetMostRecentValidPosition - pos));
+    const Vec3 heading = math::normalized(Flat(transform().forward()));
+    const auto* car = car_Root.get();
+    const Vec3 velocity = car ? Flat(car->rbVariables.Velocity) : Vec3(0.0f);
+    const Vec3 travel = glm::length(velocity) > kMinTravelSpeed ? math::normalized(velocity) : heading;
+    // The body slides: its motion follows the nose only with a lag, so a released car turns its nose
+    // past the wanted direction by part of what the motion still lacks. A creeping car only aims:
+    // in a queue its motion is the nudges of its neighbours.
+    const float lead = can_move ? kSlideLead * math::signedAngleDeg(travel, aim, kUp) : 0.0f;
+    newWorldDirection = math::axisAngle(lead, kUp) * aim;
 }
 
 void Zorvik_InputController::UpdatePatience(float dt) {

@@ -2,7 +2,7 @@
 // the edge of the crossroad's centre to wait; a tap sends it on (or, with the stop-cars option, stops a
 // moving car again); a waiting car loses patience and drives off by itself; a car that leaves the
 // centre becomes unstoppable, scores at its target road and is removed at the end of its lane. The
-// lane is followed through a short Bezier curve from the car's nose to a point a little ahead on it.
+// car aims at a point a few units further along its lane, nose turned ahead of its sliding motion.
 #pragma once
 #include <memory>
 #include <vector>
@@ -37,8 +37,12 @@ class Zorvik_InputController : public DirSpeed_InputController {
     static constexpr float kRemoveAtLaneEndDelay = 1.0f;
     static constexpr float kGhostVanishDelay = 0.05f;
     static constexpr float kScoreDistance = 2.0f;
-    // Spline time looked ahead, scaled by the curve's time multiplier.
-    static constexpr float kLookAhead = 0.04f;
+    // Lane length looked ahead of the car's closest lane point.
+    static constexpr float kLookAheadDistance = 4.0f;
+    // Share of the angle between the car's motion and its aim that the nose is turned past the aim.
+    static constexpr float kSlideLead = 0.85f;
+    // Below this speed the car's motion is taken to point along its nose.
+    static constexpr float kMinTravelSpeed = 1.0f;
     // Past this spline time a turning car's indicators go off.
     static constexpr float kIndicatorOffProgress = 0.46f;
     // Creeping speeds, divided by the car's top speed.
@@ -179,7 +183,6 @@ class Zorvik_InputController : public DirSpeed_InputController {
     void UpdateCrossingState();
     bool IsParked() const;
     void UpdateLaneInfo();
-    void UpdateSteeringCurve();
     void UpdateFrontDetection();
     void UpdateControlsPressed();
     void UpdateAccelleration(float dt);
