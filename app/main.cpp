@@ -38,6 +38,7 @@
 #include "round/QueueCheckScene.h"
 #include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
+#include "progression/DevScreenScript.h"
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
@@ -63,7 +64,8 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
-        "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN]\n"
+        "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN] [--screen NAME]\n"
+        "              [--language ID]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
         "  --data-dir DIR        keep preferences and analytics in DIR\n"
@@ -86,6 +88,10 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
+        "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
+        "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
+        "                        the time-out whenever the meter is full\n"
+        "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -168,6 +174,8 @@ int main(int argc, char** argv) {
     std::string autoplayShot;
     int shotScore = -1;
     std::optional<DevPrizeScript::Kind> prize;
+    std::optional<DevScreenScript::Screen> screen;
+    std::string language;
     float shotSeconds = 0.5f;
     float shotIntoEmergency = -1.0f;
     int64_t seed = -1;
@@ -269,6 +277,18 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--prize needs coins, item or rain\n");
                 return 2;
             }
+        } else if (a == "--screen") {
+            screen = DevScreenScript::Parse(next());
+            if (!screen) {
+                std::fprintf(stderr, "--screen needs settings, jobs, pause or timeout\n");
+                return 2;
+            }
+        } else if (a == "--language") {
+            language = std::string(next());
+            if (!DevScreenScript::LanguageIndex(language)) {
+                std::fprintf(stderr, "--language needs one of the settings' language ids\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -362,12 +382,20 @@ int main(int argc, char** argv) {
             script.shotPath = autoplayShotPath;
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
+            script.useTimeOut = screen == DevScreenScript::Screen::TimeOut;
             script.shotIntoEmergency = shotIntoEmergency;
         }
         if (prize) {
             auto& obj = world.create("DevPrizeScript");
             world.keepAcrossScenes(obj);
             obj.add<DevPrizeScript>().kind = *prize;
+        }
+        if (screen || !language.empty()) {
+            auto& obj = world.create("DevScreenScript");
+            world.keepAcrossScenes(obj);
+            auto& s = obj.add<DevScreenScript>();
+            s.screen = screen.value_or(DevScreenScript::Screen::None);
+            s.language = language;
         }
         if (spawnLanes.empty()) return;
         // Kept, so the game scene's load does not take it away.

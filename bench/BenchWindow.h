@@ -2,6 +2,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include "engine/platform/Device.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,8 @@ inline bool OpenWindow(benchmark::State& state, engine::GlWindow& win, const cha
     int w = 0, h = 0;
     win.drawableSize(w, h);
     engine::Screen::setWindowSize(w, h);
+    // A window is open, so the interface draws too, as in the game.
+    engine::Device::setHeadless(false);
     return true;
 }
 

@@ -28,10 +28,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "core/SaveManager.h"
 #include "progression/OnboardingManager.h"
 #include "round/CollectableObject.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
+#include "progression/UI.h"
 #include "round/ZorvikScene.h"
 #include "round/pickups/PickupTemplates.h"
 #include "traffic/car/BriskoCar_Root.h"
@@ -359,5 +361,49 @@ BENCHMARK(BM_BusyRoundRenderedFrame)
     ->Iterations(kRenderedWindowFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The idle menu over the empty crossroad, drawn at 720x1280 on the offscreen video driver (software GL):
+// the title, the player's card, Play between the jobs and settings buttons, the coin counter.
+// MENU_SHOT=file.png saves the last frame to look at.
+void BM_MenuRenderedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SeedAndSilence();
+    engine::GlWindow win;
+    if (!bench::OpenWindow(state, win, "MenuBench")) return;
+    {
+        engine::World world;
+        const char* shot = std::getenv("MENU_SHOT");
+        bool last = false;
+        bench::AddLastFrameShot(world, shot, last);
+        auto& renderer = world.system<engine::Renderer>();
+        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
+        // A returning player, whom the boot sequence greets with the menu.
+        SaveManager::SetInt(OnboardingManager::kStageKey, 2);
+        SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
+        ZorvikScene::Build(world);
+        world.start();
+        auto menuIn = [] { return UI::Instance() && UI::Instance()->MenuItemsShown(); };
+        for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kFrame);
+        // The buttons slide to rest.
+        for (int i = 0; i < 60; ++i) world.frame(kFrame);
+        if (!menuIn()) {
+            state.SkipWithError("the menu never came in");
+            return;
+        }
+        glFinish();
+        for (auto _ : state) {
+            world.frame(kFrame);
+            glFinish();
+        }
+        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
+        last = true;
+        world.frame(kFrame);
+        renderer.releaseGpu();
+    }
+    engine::resetStatics();
+    win.close();
+}
+BENCHMARK(BM_MenuRenderedFrame)->Iterations(kRenderedWindowFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,5 @@
-// What the menu shell, the jobs and the onboarding may ask of the round and tell it: the round's state,
-// whether clicks are held, the Play button, and the stage directions of the boot sequence (the camera,
+// What the menu shell, its screens, the jobs and the onboarding may ask of the round and tell it: the
+// round's state, whether clicks are held, the Play button, the conductor's mood, and the stage directions of the boot sequence (the camera,
 // the conductor, the time-out's show). The game mode implements it and hands itself over with each
 // per-frame call; with no round running, Current() is nullptr.
 #pragma once
@@ -19,7 +19,7 @@ class RoundControl {
 
     virtual BriskoTools::GameState GetGameState() const = 0;
     virtual void PlayWasPressed() = 0;
-    // A screen over the round (the prize screen) holds every click.
+    // A screen over the round (the prize screen, settings, the jobs screen) holds every click.
     virtual bool InputLocked() const = 0;
     virtual void SetInputLocked(bool locked) = 0;
     // Playing, or ending with the pick-up window open.
@@ -28,6 +28,9 @@ class RoundControl {
     virtual UI* MenuShell() const = 0;
     // From the idle menu straight to the round's start, as Play would without its sound.
     virtual void StartRound() = 0;
+
+    // The conductor's happy or sad voice line.
+    virtual void PlayConductorMood(bool happy) = 0;
 
     // The boot sequence's stage directions.
     virtual void OnTimeOutStart(bool animationOnly) = 0;

@@ -1,9 +1,10 @@
-// The in-round display as the menu shell drives it: the score, one message line, the game-over card
-// and the tap pointer. The round's own display implements it.
+// The in-round display as the menu shell drives it: the score with its pulse, one message line, the
+// game-over card and the tap pointer. The round's own display implements it.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -19,7 +20,14 @@ class RoundDisplay : public engine::Component {
     engine::Handle<TutorialTapIndicator> tapIndicator;
 
     virtual void SetScore(int score) = 0;
+    // Every score report, for the meters that count them.
+    virtual void OnScoreChange(int score) = 0;
+    // Empty clears the score.
+    virtual void SetScoreText(const std::string& text) = 0;
     virtual void ShowScore(bool on) = 0;
+    // A white pulse keeps the score's colour; any other colour tints it until the pulse's half-way point.
+    virtual void PulseScore(const engine::Color& colour, float scale) = 0;
+    virtual void ResetScoreColour(bool instantly, bool gameOverVersion) = 0;
     // Empty hides the line.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowGameOverUI(int score, std::int64_t best, bool newBest) = 0;

@@ -1,49 +1,236 @@
 #include "progression/UI.h"
 
-#include "engine/input/Input.h"
-#include "progression/RoundControl.h"
+#include "core/BuildOptions.h"
+#include "core/PersistentData.h"
 #include "core/TutorialTapIndicator.h"
+#include "engine/input/Input.h"
+#include "core/qvlib/QvTween.h"
+#include "core/qvlib/SFXGroup.h"
+#include "core/Transitionable2DUI.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "progression/MenuButtons.h"
+#include "progression/OnboardingManager.h"
+#include "progression/RoundControl.h"
 #include "progression/RoundDisplay.h"
+#include "progression/ScreenWidgets.h"
+#include "progression/SettingsMenu.h"
 
 using BriskoTools::GameState;
+using engine::Vec2;
 
-void UI::OnSetIdle() {
-    if (RoundDisplay* ui = inGameUI.get()) {
-        ui->DismissGameOverUI();
-        ui->ShowScore(false);
-        ui->ShowMessage("Click to play");
+namespace {
+
+constexpr int kMenuSortOrder = 20;
+
+void Play(const UI::SoundGroup& group) {
+    if (group) group->Play();
+}
+
+bool FirstMenuOfLaunch() { return OnboardingManager::IsPreFirstGame(); }
+
+bool ForcedCoins() { return OnboardingManager::CurrentState() == OnboardingState::OS_0_ForcedCoins; }
+
+bool IntroPlayed() {
+    const Managers::PersistentData* p = Managers::PersistentData::Instance();
+    return p && p->IntroPlayed();
+}
+
+}  // namespace
+
+UI* UI::Instance() { return engine::Singleton<UI>::get(); }
+
+UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay& inGame,
+              engine::SceneObject& inGameRoot) {
+    auto& ui = managers.add<UI>();
+    ui.inGameUI = inGame;
+    ui.gameplayCanvas = inGameRoot;
+    engine::SceneObject& canvas = ScreenWidgets::Canvas(world, "MenuUI", kMenuSortOrder);
+    engine::SceneObject& safe = ScreenWidgets::SafeArea(world, canvas);
+    ui.menuButtons = MenuButtons::Build(world, safe);
+    auto& notice = ScreenWidgets::Label(world, safe, "Notice", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f),
+                                        Vec2(1000.0f, 70.0f), 34, "MENU_NOTICE");
+    notice.setColor(engine::Color{1.0f, 1.0f, 1.0f, 0.8f});
+    notice.object().setActive(false);
+    ui.copyrightElement = notice.object();
+
+    engine::SceneObject& inRoundSafe = ScreenWidgets::SafeArea(world, inGameRoot);
+    const engine::Handle<UI> self(ui);
+    auto& pause = ScreenWidgets::Button(world, inRoundSafe, "Pause", Vec2(0.0f, 1.0f), Vec2(110.0f, -110.0f),
+                                        Vec2(130.0f, 130.0f), engine::Color{0.1f, 0.12f, 0.2f, 0.55f},
+                                        [self] { if (UI* u = self.get()) u->OnPausePressed(); }, true);
+    ScreenWidgets::Icon(world, pause.object(), "Icon", "emoji:23F8", 30.0f);
+    pause.object().setActive(false);
+    ui.pauseUIButton = pause.object();
+
+    ui.crossroadScoreSfx = QvLib::SFXGroup::LoadNamed("ScoreDing");
+    ui.uiInitialSwipeSfx = QvLib::SFXGroup::LoadNamed("UI_Tab");
+    ui.uiSwipeInstantSfx = QvLib::SFXGroup::LoadNamed("UI_Tab");
+    return ui;
+}
+
+void UI::onCreated() { engine::Singleton<UI>::claim(*this); }
+
+void UI::SetNotice(bool on) {
+    if (engine::SceneObject* n = copyrightElement.get()) n->setActive(on);
+}
+
+void UI::OnStart() {
+    SetNotice(false);
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->ShowScore(false);
+        d->DismissGameOverUI();
     }
 }
 
+void UI::OnPreFirstUpdate() {
+    if (!ForcedCoins() && !FirstMenuOfLaunch()) ShowMenuItems(true);
+    DismissGameItems();
+}
+
+// Onboarding's start-up sequence has brought the menu in.
+void UI::OnDelayedPreFirstUpdate() { Play(uiInitialSwipeSfx); }
+
+void UI::OnSetIdle() {
+    SetNotice(false);
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->SetScoreText("");
+        d->ShowScore(false);
+    }
+    if (TutorialTapIndicator* tap = TapIndicator(); tap && tap->IsEnabled()) tap->Hide();
+    if (ForcedCoins() || FirstMenuOfLaunch()) {
+        DismissMenuItems(true);
+    } else {
+        ShowMenuItems(true);
+    }
+    DismissGameItems();
+    if (FirstMenuOfLaunch()) SetNotice(true);
+    if (IntroPlayed()) Play(uiInitialSwipeSfx);
+}
+
 void UI::OnSetStarting() {
-    if (RoundDisplay* ui = inGameUI.get()) {
-        ui->DismissGameOverUI();
-        ui->SetScore(0);
-        ui->ShowScore(true);
-        ui->ShowMessage("");
+    if (RoundDisplay* d = inGameUI.get()) d->ResetScoreColour(true, false);
+    DismissMenuItems(true);
+    if (ForcedCoins() && FirstMenuOfLaunch()) SetNotice(true);
+    if (FirstMenuOfLaunch() && !ForcedCoins()) {
+        Play(uiSwipeInstantSfx);
+        SetNotice(false);
+    }
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->SetScoreText("");
+        d->DismissGameOverUI();
     }
 }
 
 void UI::OnSetPlaying() {
+    engine::Log::info("SetPlaying");
+    Play(uiSwipeInstantSfx);
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->SetScoreText("");
+        d->ShowScore(true);
+    }
+    if (TutorialTapIndicator* tap = TapIndicator(); tap && tap->IsEnabled()) tap->Hide();
+    DismissMenuItems(true);
     ShowGameItems();
+    SetNotice(false);
 }
 
-void UI::OnSetEnding() {}
+void UI::OnSetEnding() {
+    if (RoundDisplay* d = inGameUI.get()) d->SetScoreText("");
+    if (TutorialTapIndicator* tap = TapIndicator()) tap->Hide();
+    DismissGameItems();
+}
+
+void UI::OnShowTutorialTap() { Play(uiSwipeInstantSfx); }
+
+void UI::OnUpdateState(RoundControl&) {}
+
+void UI::OnScoreChange(int score) {
+    RoundDisplay* d = inGameUI.get();
+    if (d) {
+        d->OnScoreChange(score);
+        d->SetScore(score);
+    }
+    if (score % 10 == 0) {
+        if (d) d->PulseScore(kTenthPointColour, kTenthPointScale);
+        if (RoundControl* round = RoundControl::Current()) round->PlayConductorMood(true);
+    } else if (d) {
+        d->PulseScore(engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, kPointScale);
+    }
+    Play(crossroadScoreSfx);
+}
+
+void UI::ShowMenuItems(bool subButtons) {
+    if (!subButtons) return;
+    if (MenuButtons* m = menuButtons.get()) m->TransitionIn();
+}
+
+void UI::DismissMenuItems(bool subButtons) {
+    if (!subButtons) return;
+    MenuButtons* m = menuButtons.get();
+    if (!m) return;
+    m->TransitionOut();
+    SetNotice(false);
+}
 
 void UI::ShowGameItems() {
-    if (RoundDisplay* ui = inGameUI.get()) ui->ShowScore(true);
+    if (engine::SceneObject* p = pauseUIButton.get()) p->setActive(true);
+}
+
+void UI::DismissGameItems() {
+    if (engine::SceneObject* p = pauseUIButton.get()) p->setActive(false);
+}
+
+void UI::ToggleGameplayCanvas(bool enabled) {
+    if (engine::SceneObject* c = gameplayCanvas.get()) c->setActive(enabled);
 }
 
 void UI::DismissGameOverUI() {
-    if (RoundDisplay* ui = inGameUI.get()) ui->DismissGameOverUI();
+    if (RoundDisplay* d = inGameUI.get()) d->DismissGameOverUI();
 }
 
-void UI::OnScoreChange(int score) {
-    if (RoundDisplay* ui = inGameUI.get()) ui->SetScore(score);
+void UI::SetJobNotification(bool on) {
+    if (MenuButtons* m = menuButtons.get()) m->SetJobAlertVisible(on);
+}
+
+bool UI::JobNotification() const {
+    const MenuButtons* m = menuButtons.get();
+    const JobMenuButton* j = m ? m->jobMenuButton.get() : nullptr;
+    return j && j->AlertVisible();
 }
 
 void UI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
-    if (RoundDisplay* ui = inGameUI.get()) ui->ShowGameOverUI(score, best, newBest);
+    if (RoundDisplay* d = inGameUI.get()) d->ShowGameOverUI(score, best, newBest);
+}
+
+bool UI::MenuItemsShown() const {
+    const MenuButtons* m = menuButtons.get();
+    return m && m->Shown();
+}
+
+std::optional<Vec2> UI::PlayButtonPoint() const {
+    const MenuButtons* m = menuButtons.get();
+    const engine::ui::UiButton* play = m ? m->playButton.get() : nullptr;
+    const Transitionable2DUI* row = m ? m->transition.get() : nullptr;
+    if (!play || !row || !m->Shown() || !play->object().activeInScene()) return std::nullopt;
+    if (QvLib::QvTween::HasActiveTweens(row->object())) return std::nullopt;
+    auto* rect = play->object().get<engine::ui::UiRect>();
+    if (!rect) return std::nullopt;
+    const auto c = rect->worldCorners();
+    return Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y));
+}
+
+bool UI::NoticeShown() const {
+    const engine::SceneObject* n = copyrightElement.get();
+    return n && n->activeOwn();
+}
+
+bool UI::PauseButtonShown() const {
+    const engine::SceneObject* p = pauseUIButton.get();
+    return p && p->activeOwn();
 }
 
 TutorialTapIndicator* UI::TapIndicator() const {
@@ -51,15 +238,4 @@ TutorialTapIndicator* UI::TapIndicator() const {
     return ui ? ui->tapIndicator.get() : nullptr;
 }
 
-bool UI::PlayInputThisFrame() {
-    return engine::Input::pointerPressed() || engine::Input::keyPressed(engine::Key::Enter);
-}
-
-void UI::OnUpdateState(RoundControl& round) {
-    // A click on the prize screen is the prize's, not the Play button's.
-    if (round.InputLocked() || !PlayInputThisFrame()) return;
-    const RoundDisplay* ui = inGameUI.get();
-    const bool cardShown = ui && ui->GameOverShown();
-    const GameState state = round.GetGameState();
-    if (state == GameState::GS_IDLE || (state == GameState::GS_ENDING && cardShown)) round.PlayWasPressed();
-}
+void UI::OnPausePressed() { SettingsMenu::ShowFromGameScreen(); }

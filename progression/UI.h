@@ -1,56 +1,85 @@
-// The menu shell, as the round calls it: one hook per state change and per frame, the score change,
-// the tutorial's tap pointer and the menu and game-over items. The menu screens are not part of this
-// class yet. Until they are, its per-frame hook stands in for the Play buttons: in the idle menu, or
-// once the game-over card shows, a click on the play area or Enter starts a round through the game
-// mode's PlayWasPressed. The in-round display shows the score and the card's message.
+// The menu shell: the game mode drives it through the round's states and it lays the screen out for
+// each: the menu buttons and the notice line in the idle menu, the score and the pause button in play,
+// the game-over card at the end. It decides nothing about the game.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/math/Math.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/World.h"
 
+namespace QvLib {
+class SFXGroup;
+}
+class MenuButtons;
 class RoundControl;
 class RoundDisplay;
 class TutorialTapIndicator;
 
 class UI : public engine::Component {
   public:
-    engine::Handle<RoundDisplay> inGameUI;
+    using SoundGroup = std::shared_ptr<const QvLib::SFXGroup>;
 
-    void OnStart() {}
-    void OnPreFirstUpdate() {}
+    static inline const engine::Color kTenthPointColour{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    static constexpr float kTenthPointScale = 1.125f;
+    static constexpr float kPointScale = 1.05f;
+
+    engine::Handle<RoundDisplay> inGameUI;
+    engine::Handle<MenuButtons> menuButtons;
+    // The notice line, shown only on the menus before the first round of a launch.
+    engine::Handle<engine::SceneObject> copyrightElement;
+    engine::Handle<engine::SceneObject> pauseUIButton;
+    // Root of the in-round interface; off while the pause or jobs screen covers it.
+    engine::Handle<engine::SceneObject> gameplayCanvas;
+    SoundGroup crossroadScoreSfx, uiInitialSwipeSfx, uiSwipeInstantSfx;
+
+    static UI* Instance();
+    // The menu's canvas with its buttons and notice line, and the pause button on the in-round canvas.
+    static UI& Build(engine::World& world, engine::SceneObject& managers, RoundDisplay& inGame,
+                     engine::SceneObject& inGameRoot);
+
+    void onCreated() override;
+
+    void OnStart();
+    void OnPreFirstUpdate();
+    void OnDelayedPreFirstUpdate();
     void OnSetIdle();
     void OnSetStarting();
     void OnSetPlaying();
     void OnSetEnding();
-    // The round hands itself over: the stand-in Play buttons start it.
     void OnUpdateState(RoundControl& round);
     void OnScoreChange(int score);
-    void OnShowTutorialTap() {}
-    void DismissMenuItems(bool instantly) { (void)instantly; }
+    void OnShowTutorialTap();
+    void ShowMenuItems(bool subButtons);
+    void DismissMenuItems(bool subButtons);
     void ShowGameItems();
+    void DismissGameItems();
+    void ToggleGameplayCanvas(bool enabled);
     void DismissGameOverUI();
-    // The footer text, the title and the subtitle.
+    void SetJobNotification(bool on);
+    bool JobNotification() const;
+    // The title sits on the menu's top row and leaves with it.
+    void TransitionTitleLogo(bool show) { (void)show; }
+    // The title and subtitle lines (the rush-hour banner) are not on screen yet.
     void HideHeadline() {}
-    // The coin display shows the wallet's total.
+    // The coin counter already shows the wallet's total.
     void ShowWalletCoins() {}
     void ShowGameOverUI(int score, std::int64_t best, bool newBest);
-    // The job alert on the job menu button, the menu items sliding in or out, the title logo, and the
-    // shell's set-up once the boot sequence is done: the menu screens come later.
-    void SetJobNotification(bool show) { _jobNotification = show; }
-    bool JobNotification() const { return _jobNotification; }
-    void ShowMenuItems(bool show) { _menuItemsShown = show; }
-    bool MenuItemsShown() const { return _menuItemsShown; }
-    void TransitionTitleLogo(bool show) { (void)show; }
-    void OnDelayedPreFirstUpdate() {}
+
+    bool MenuItemsShown() const;
+    // The Play button's centre on the screen while the menu shows and has come to rest.
+    std::optional<engine::Vec2> PlayButtonPoint() const;
+    bool NoticeShown() const;
+    bool PauseButtonShown() const;
 
     // nullptr without an in-round display.
     TutorialTapIndicator* TapIndicator() const;
 
-    // The stand-in for the Play buttons: a fresh click or Enter this frame.
-    static bool PlayInputThisFrame();
-
   private:
-    bool _jobNotification = false;
-    bool _menuItemsShown = false;
+    void SetNotice(bool on);
+    void OnPausePressed();
 };

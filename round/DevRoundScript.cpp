@@ -11,7 +11,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "round/GameMode_Zorvik.h"
+#include "progression/UI.h"
 #include "round/InGameUI.h"
+#include "round/TimeoutManager.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
@@ -40,9 +44,30 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
     return best;
 }
 
+bool DevRoundScript::ClickTimeOut() {
+    const TimeoutManager* meter = TimeoutManager::Instance();
+    const engine::SceneObject* ring = meter ? meter->_rootTransform.get() : nullptr;
+    auto* rect = ring ? ring->get<engine::ui::UiRect>() : nullptr;
+    if (!meter || !meter->_canPress || meter->_triggered || !rect) return false;
+    const auto c = rect->worldCorners();
+    // On the ring itself, not its middle.
+    Click(engine::Vec2(0.5f * (c[0].x + c[2].x), c[0].y + 0.08f * (c[2].y - c[0].y)));
+    return true;
+}
+
+bool DevRoundScript::ClickPlay() {
+    const UI* shell = UI::Instance();
+    const auto at = shell ? shell->PlayButtonPoint() : std::nullopt;
+    if (!at) return false;
+    Click(*at);
+    return true;
+}
+
 // A press this frame and its release the next, as a click of the left button.
 void DevRoundScript::Click(const engine::Vec2& screenPoint) {
     engine::Input::injectTouch(0, engine::TouchPhase::Began, screenPoint);
+    // Without the app's loop (a test's world) nothing hands touches to the interface: the script does.
+    if (engine::App::framesRun() == 0) engine::ui::Ui::feedPointer(0, engine::TouchPhase::Began, screenPoint);
     _released = false;
 }
 
@@ -83,6 +108,8 @@ void DevRoundScript::onFrame() {
     }
     if (!_released) {
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
+        if (engine::App::framesRun() == 0)
+            engine::ui::Ui::feedPointer(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
         _released = true;
         return;
     }
@@ -90,17 +117,19 @@ void DevRoundScript::onFrame() {
     const engine::Camera* cam = engine::Camera::main();
     if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
-    const engine::Vec2 middle(0.5f * static_cast<float>(cam->pixelWidth()),
-                              0.5f * static_cast<float>(cam->pixelHeight()));
     // Found once per scene, not searched for every frame.
     if (!_ui) _ui = engine::Scene::findFirst<InGameUI>();
     const InGameUI* ui = _ui.get();
     switch (mode->gameState) {
         case GameState::GS_IDLE:
-            ++roundsStarted;
-            Click(middle);
+            if (ClickPlay()) ++roundsStarted;
             break;
         case GameState::GS_ENDING: {
+            // The card is tapped away first; then Play starts the next round.
+            if (replay && ui && !ui->GameOverShown()) {
+                if (ClickPlay()) ++roundsStarted;
+                break;
+            }
             const bool over = ui && ui->GameOverShown() && !mode->GameOver().CanPickUpDuringEnd();
             if (!over) break;
             if (WaitsForGameOverShot()) {
@@ -112,14 +141,13 @@ void DevRoundScript::onFrame() {
                 engine::App::quit(1);
                 break;
             }
-            if (replay) {
-                ++roundsStarted;
-                Click(middle);
-            }
+            if (!replay) break;
+            if (auto card = ui->GameOverCardPoint()) Click(*card);
             break;
         }
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
+            if (useTimeOut && ClickTimeOut()) break;
             if (_sinceTap < tapInterval) break;
             const BriskoCar_Root* car = LongestWaitingCar();
             if (!car) break;

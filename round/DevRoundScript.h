@@ -29,6 +29,8 @@ class DevRoundScript : public engine::Component {
     int shotAtScore = -1;
     // Real seconds into the game over.
     float shotIntoGameOver = 0.5f;
+    // Spends the time-out as soon as the meter is full.
+    bool useTimeOut = false;
     // Game seconds into an emergency (its warning shows after 1, its cars set off after 3); -1: not this way.
     float shotIntoEmergency = -1.0f;
 
@@ -38,6 +40,9 @@ class DevRoundScript : public engine::Component {
 
   private:
     void Click(const engine::Vec2& screenPoint);
+    // False while the Play button is not there to click.
+    bool ClickPlay();
+    bool ClickTimeOut();
     bool ShotDue(const GameMode_Zorvik& mode);
     bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();

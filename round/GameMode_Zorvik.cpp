@@ -137,6 +137,10 @@ void GameMode_Zorvik::OnVehicleSpawned() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->UpdateAmbience();
 }
 
+void GameMode_Zorvik::PlayConductorMood(bool happy) {
+    ConductorVO::Play(happy ? ConductorVO::Line::happy : ConductorVO::Line::sad);
+}
+
 void GameMode_Zorvik::OnHardCarHit() {
     ConductorVO::Play(ConductorVO::Line::hit);
 }
@@ -420,6 +424,19 @@ engine::Routine GameMode_Zorvik::DelayGameOverCamera(bool, float duration, bool)
 void GameMode_Zorvik::UpdateEnding() {
     gameOver_.Update(*this);
     GameMode_Base::UpdateEnding();
+}
+
+void GameMode_Zorvik::OnTimeOutStart(bool animationOnly) {
+    if (animationOnly) return;
+    timedOut = true;
+    if (engine::SoundPlayer* loop = eventLoopSFX.get()) {
+        loop->stop();
+        engine::destroy(loop->object());
+    }
+}
+
+void GameMode_Zorvik::OnTimeOutEnd(bool animationOnly) {
+    if (!animationOnly) timedOut = false;
 }
 
 void GameMode_Zorvik::OnAddCoin(int, int) {

@@ -120,6 +120,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     void PlayWasPressed() override;
     bool InputLocked() const override { return inputLocked; }
     void SetInputLocked(bool locked) override { inputLocked = locked; }
+    void PlayConductorMood(bool happy) override;
     UI* MenuShell() const override;
     void StartRound() override;
     void ForceContinue();
@@ -191,8 +192,9 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool IsDelayingEmergencyLane(BriskoTools::CardinalDirection dir) const override {
         return dir == _emergencyDirection && _delayEmergencyLane;
     }
-    void OnTimeOutStart(bool animationOnly) override { (void)animationOnly; }
-    void OnTimeOutEnd(bool animationOnly) override { (void)animationOnly; }
+    // The conductor's music animations are not there yet: only the traffic's halt is set.
+    void OnTimeOutStart(bool animationOnly) override;
+    void OnTimeOutEnd(bool animationOnly) override;
 
     // The boot sequence's stage directions.
     void FrameCamera(const engine::Vec3& pos, float zoomMulti, float speedMulti) override;

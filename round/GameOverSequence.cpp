@@ -46,8 +46,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kBestScoreKey = "Zrv_BestScore";
-constexpr const char* kTotalScoreKey = "Zrv_TotalScore";
+constexpr const char* kBestScoreKey = GameOverSequence::kBestScoreKey;
+constexpr const char* kTotalScoreKey = GameOverSequence::kTotalScoreKey;
 
 void Play(const GameMode_Zorvik::SoundGroup& group) {
     if (group) group->Play();

@@ -20,6 +20,8 @@ class GameOverSequence {
     static constexpr float kSlowMotionScale = 0.05f;
     static constexpr int kMaxGameOverCoins = 5;
     static constexpr int kContinueScore = 25;
+    static constexpr const char* kBestScoreKey = "Zrv_BestScore";
+    static constexpr const char* kTotalScoreKey = "Zrv_TotalScore";
 
     // A new round, or back to the menu.
     void Reset();

@@ -1,13 +1,22 @@
 #include "round/InGameUI.h"
 
+#include <limits>
 #include <string>
 
+#include "core/LOCTextAsset.h"
+#include "core/LocMaster.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "core/TutorialTapIndicator.h"
+#include "progression/UI.h"
+#include "round/CarCounter.h"
+#include "round/GameOverCounter.h"
+#include "round/TimeoutManager.h"
+#include "round/UIEffectHandler.h"
 
 using engine::Vec2;
 using engine::ui::UiAlign;
@@ -28,6 +37,7 @@ UiText& addText(engine::World& world, engine::SceneObject& parent, const char* n
     t.setAlignment(UiAlign::MiddleCenter);
     t.setWrapping(true);
     t.setCatchesTaps(false);
+    o.add<LOCTextAsset>();
     return t;
 }
 
@@ -42,6 +52,7 @@ InGameUI& InGameUI::Build(engine::World& world) {
     auto& ui = root.add<InGameUI>();
     ui.scoreText = addText(world, root, "Score", Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f), Vec2(900.0f, 220.0f),
                            kScoreSize);
+    ui.effects = ui.scoreText->object().add<UIEffectHandler>();
     engine::SceneObject& panel = world.create("MessagePanel", &root);
     panel.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), Vec2(0.0f, 380.0f), Vec2(900.0f, 400.0f));
     auto& backing = panel.add<engine::ui::UiImage>();
@@ -49,18 +60,35 @@ InGameUI& InGameUI::Build(engine::World& world) {
     backing.setCatchesTaps(false);
     ui.messageText =
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
+    ui.timeout = TimeoutManager::Build(world, root);
+    ui.gameOver = GameOverCounter::Build(world, root);
+    CarCounter::Build(world, root);
     ui.tapIndicator = TutorialTapIndicator::Build(world, root);
     ui.ShowScore(false);
     ui.ShowMessage("");
     return ui;
 }
 
-void InGameUI::SetScore(int score) {
-    if (UiText* t = scoreText.get()) t->setText(std::to_string(score));
+void InGameUI::SetScore(int score) { SetScoreText(std::to_string(score)); }
+
+void InGameUI::OnScoreChange(int) {
+    if (TimeoutManager* t = timeout.get()) t->OnScoreChange();
+}
+
+void InGameUI::SetScoreText(const std::string& text) {
+    if (UiText* t = scoreText.get()) t->setText(text);
 }
 
 void InGameUI::ShowScore(bool on) {
     if (UiText* t = scoreText.get()) t->object().setActive(on);
+}
+
+void InGameUI::PulseScore(const engine::Color& colour, float scale) {
+    if (UIEffectHandler* e = effects.get()) e->Pulse(colour, scale);
+}
+
+void InGameUI::ResetScoreColour(bool instantly, bool gameOverVersion) {
+    if (UIEffectHandler* e = effects.get()) e->Reset(instantly, gameOverVersion);
 }
 
 void InGameUI::ShowMessage(const std::string& text) {
@@ -73,13 +101,27 @@ void InGameUI::ShowMessage(const std::string& text) {
 }
 
 void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
-    _gameOverShown = true;
-    std::string line = newBest ? "New best: " + std::to_string(score) : "Score " + std::to_string(score);
-    line += "\nBest " + std::to_string(best) + "\n\nClick to play again";
-    ShowMessage(line);
+    engine::Log::info("Setting Scores.. " + std::to_string(score) + "  " + std::to_string(best) + " | New Best? " +
+                      (newBest ? "True" : "False"));
+    const int shownBest = best > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(best);
+    if (GameOverCounter* g = gameOver.get()) g->OnGameOver(score, shownBest, newBest);
 }
 
 void InGameUI::DismissGameOverUI() {
-    _gameOverShown = false;
+    if (GameOverCounter* g = gameOver.get()) g->Hide();
     ShowMessage("");
+}
+
+bool InGameUI::GameOverShown() const {
+    const GameOverCounter* g = gameOver.get();
+    return g && g->Shown();
+}
+
+std::optional<Vec2> InGameUI::GameOverCardPoint() const {
+    const GameOverCounter* g = gameOver.get();
+    const engine::SceneObject* card = g ? g->card.get() : nullptr;
+    auto* rect = card && card->activeInScene() ? card->get<engine::ui::UiRect>() : nullptr;
+    if (!rect) return std::nullopt;
+    const auto c = rect->worldCorners();
+    return Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y));
 }

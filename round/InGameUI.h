@@ -1,29 +1,40 @@
-// The in-round display and the game-over card, as plain text on one screen canvas: the score at the
-// top and one message line in the middle. The card's art, buttons and best-score badge are not part
-// of this class yet; the card is a message line.
+// The in-round display on one screen canvas: the score at the top with its pulse, a message line,
+// the time-out meter and the game-over card.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
+
+class GameOverCounter;
+class TimeoutManager;
+class UIEffectHandler;
 
 class InGameUI : public RoundDisplay {
   public:
     static constexpr int kScoreSize = 150;
     static constexpr int kMessageSize = 64;
 
+    engine::Handle<UIEffectHandler> effects;
+    engine::Handle<TimeoutManager> timeout;
+    engine::Handle<GameOverCounter> gameOver;
+
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
     static InGameUI& Build(engine::World& world);
 
     void SetScore(int score) override;
+    void OnScoreChange(int score) override;
+    void SetScoreText(const std::string& text) override;
     void ShowScore(bool on) override;
+    void PulseScore(const engine::Color& colour, float scale) override;
+    void ResetScoreColour(bool instantly, bool gameOverVersion) override;
     void ShowMessage(const std::string& text) override;
 
     void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
-    bool GameOverShown() const override { return _gameOverShown; }
-
-  private:
-    bool _gameOverShown = false;
+    bool GameOverShown() const override;
+    // The card's centre on the screen while it shows.
+    std::optional<engine::Vec2> GameOverCardPoint() const;
 };

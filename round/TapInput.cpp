@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiButton.h"
 #include "round/CollectableObject.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
@@ -25,11 +27,20 @@ bool TapInput::BeganInput(Vec2& pos) {
     return began;
 }
 
+bool TapInput::OverButton(const Vec2& screenPoint) {
+    for (const engine::ui::UiHit& hit : engine::ui::Ui::hitsAt(screenPoint))
+        for (engine::SceneObject* o = hit.object.get(); o; o = o->parent())
+            if (const auto* b = o->get<engine::ui::UiButton>(); b && b->isInteractable()) return true;
+    return false;
+}
+
 void TapInput::TouchPointing(GameMode_Zorvik& mode) {
     if (mode.gameState == GameState::GS_NONE || GameMode_Zorvik::inputLocked) return;
     const auto& touches = engine::Input::touches();
     if (touches.empty()) return;
     const engine::Touch& touch = touches.front();
+    // A press on a button (Play, pause) is the button's, not the road's.
+    if (OverButton(touch.position)) return;
     ScreenRayFeedback(mode, touch.position, touch.phase == engine::TouchPhase::Began);
 }
 

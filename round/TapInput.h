@@ -18,6 +18,9 @@ class TapInput {
     void ScreenRayFeedback(GameMode_Zorvik& mode, const engine::Vec2& screenPoint, bool freshTap);
     bool CheckCollectableFeedback(const GameMode_Zorvik& mode, const engine::Vec2& screenPoint);
 
+    // The point is over an interface button.
+    static bool OverButton(const engine::Vec2& screenPoint);
+
   private:
     void TapOnCar(GameMode_Zorvik& mode, Car& car, bool freshTap);
 };

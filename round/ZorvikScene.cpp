@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "core/DeviceRotationManager.h"
+#include "core/ColourPalette.h"
 #include "core/EventManager.h"
+#include "core/FontManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
 #include "core/TargetFramerate.h"
+#include "core/UIFeedback.h"
 #include "core/UIManager.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +26,11 @@
 #include "progression/AdInterstitial.h"
 #include "progression/AchievementMissionManager.h"
 #include "progression/JobManager.h"
+#include "progression/Job_UI.h"
+#include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
+#include "progression/SettingsMenu.h"
+#include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/Conductor_Static.h"
 #include "round/conductor/ConductorContent.h"
@@ -32,6 +39,7 @@
 #include "round/InGameUI.h"
 #include "round/AmbientSound.h"
 #include "round/Nightcycle.h"
+#include "round/PlayerLicenseDisplay.h"
 #include "round/SmoothCamera.h"
 #include "round/SoundManager.h"
 #include "round/camera/CameraFocusOffset.h"
@@ -136,9 +144,13 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     jobs.jobComplete_SFX = Sound("ScoreDing");
     jobs.jobBannerReward_SFX = Sound("UI_Positive");
     managers.add<AchievementMissionManager>();
-    auto& ui = managers.add<UI>();
-    ui.inGameUI = InGameUI::Build(world);
-    mode.gameUI = ui;
+    managers.add<TaskManager>();
+    InGameUI& inGame = InGameUI::Build(world);
+    mode.gameUI = UI::Build(world, managers, inGame, inGame.object());
+    if (MenuButtons* menu = mode.gameUI->menuButtons.get())
+        if (Transitionable2DUI* top = menu->transitionTop.get()) PlayerLicenseDisplay::Build(world, top->object());
+    SettingsMenu::Build(world);
+    Job_UI::Build(world);
     mode.vehicleAndGroundLayerMask = engine::Layers::mask({"Vehicle", "Ground"});
     mode.collectableOnlyLayerMask = engine::Layers::mask({"Collectable"});
     mode.uiTapSfx = Sound("Pop");
@@ -168,6 +180,15 @@ void BuildWorldServices(engine::World& world, engine::SceneObject& managers, eng
     ambience.ambientBirdSfx = Sound("AmbientBirds");
     ambience.ambientBusySfx = Sound("AmbientCity");
     managers.add<SoundManager>().ambientSound = ambience;
+}
+
+// The interface's theme, by role.
+void BuildPalette(engine::SceneObject& managers) {
+    auto& p = managers.add<ColourPalette>();
+    p.DEFAULT_CORE_BACKGROUND_UI_COLOUR = engine::Color{0.04f, 0.06f, 0.14f, 0.72f};
+    p.DEFAULT_CORE_BUTTON_UI_COLOUR = engine::Color{0.2f, 0.74f, 0.38f, 1.0f};
+    p.DEFAULT_CORE_SECONDARY_UI_COLOUR = engine::Color{1.0f, 0.86f, 0.22f, 1.0f};
+    p.UNAVAILABLE_BUTTON_UI_COLOUR = engine::Color{0.6f, 0.62f, 0.66f, 1.0f};
 }
 
 // Each road's warning sign stands on its centre line, well inside the view, above the cars.
@@ -240,6 +261,9 @@ void Build(engine::World& world) {
     managers.add<EventManager>();
     managers.add<TargetFramerate>();
     managers.add<Managers::DeviceRotationManager>();
+    managers.add<UIFeedback>().LoadShippedGroups();
+    BuildPalette(managers);
+    managers.add<FontManager>().LoadShippedFonts();
 
     auto& gameModeObj = world.create("GameMode", &managers);
     auto& mode = gameModeObj.add<GameMode_Zorvik>();

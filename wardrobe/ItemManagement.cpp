@@ -109,8 +109,8 @@ int ItemManagement::_SlotIndex(ItemType type) const {
 
 // ---- Wearing ----------------------------------------------------------------------------------------
 
-void ItemManagement::EquipItem(const EquippableItem* item, bool overrideSkillChecks, bool) {
-    if (ItemManagement* m = _Instance()) m->_EquipItem(item, overrideSkillChecks);
+void ItemManagement::EquipItem(const EquippableItem* item, bool overrideSkillChecks, bool, bool store) {
+    if (ItemManagement* m = _Instance()) m->_EquipItem(item, overrideSkillChecks, store);
 }
 
 ItemRef ItemManagement::FindItem(const EquippableItem* item) {
@@ -123,7 +123,7 @@ ItemRef ItemManagement::FindItem(const EquippableItem* item) {
     return nullptr;
 }
 
-void ItemManagement::_EquipItem(const EquippableItem* raw, bool overrideSkillChecks) {
+void ItemManagement::_EquipItem(const EquippableItem* raw, bool overrideSkillChecks, bool store) {
     if (!raw) return;
     ItemRef item;
     for (const ItemRef& r : availableItems)
@@ -143,7 +143,7 @@ void ItemManagement::_EquipItem(const EquippableItem* raw, bool overrideSkillChe
     const bool owned = item->IsUnlocked();
     engine::Log::info("[ ItemManagement ] Equipped Item: " + item->displayName + ". Locked:" + Bool(!owned));
     _CheckForCostume(overrideSkillChecks);
-    if (owned) {
+    if (owned && store) {
         // Wearing by choice replaces a kept stored choice; the load's own fallback does not.
         if (!_loading) _keepStoredChoice[static_cast<size_t>(_SlotIndex(item->type))] = false;
         _Save();

@@ -62,8 +62,9 @@ class ItemManagement : public engine::Component {
     static int GetTotalUnlockedItems();
     static int GetRemainingLockedItems();
     static bool HasMissingUnlocksFromCurrentTier();
-    // forced changes nothing.
-    static void EquipItem(const EquippableItem* item, bool overrideSkillChecks, bool forced);
+    // forced changes nothing. Without store the worn item is not saved: a costume worn for a moment
+    // (the time-out's) must never become the stored one.
+    static void EquipItem(const EquippableItem* item, bool overrideSkillChecks, bool forced, bool store = true);
     // The worn item of that slot (prop, hat or outfit); none for any other slot.
     static const EquippableItem* WornInSlot(ItemType type);
     // The edition's default item of that slot.
@@ -78,7 +79,7 @@ class ItemManagement : public engine::Component {
     // The load from costumes already at hand (the edition's, resolved by _Load).
     void _LoadFrom(const std::vector<CostumeRef>& costumes, const CostumeRef& defaultCostume,
                    const std::vector<CostumeRef>& ownedCostumes);
-    void _EquipItem(const EquippableItem* item, bool overrideSkillChecks);
+    void _EquipItem(const EquippableItem* item, bool overrideSkillChecks, bool store = true);
 
   private:
     void _CheckForCostume(bool overrideSkillChecks);

@@ -2,6 +2,8 @@
 // one of them mid-rain: the next launch has the wallet and the owned items as they were.
 #include <gtest/gtest.h>
 
+#include "wardrobe/UncollectedCoins.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -66,8 +68,6 @@ TEST_F(KillRestart, CoinsAndPrizesSurviveASigkillMidRain) {
             CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CRS_AD, 35));
         flow.FinishForcedUnlock();
         frames(64);
-        // A rained coin that falls off the road is credited by itself; only the picked ones are counted.
-        const int fellOff = CustomizationPanel::localPlayerData() - 3;
         int picked = 0;
         for (CoinObject* c : engine::Scene::findAll<CoinObject>())
             if (picked < 10 && !c->object().get<CollectableObject>()->_collected) {
@@ -75,22 +75,25 @@ TEST_F(KillRestart, CoinsAndPrizesSurviveASigkillMidRain) {
                 ++picked;
             }
         frames(2);
-        const char report[2] = {static_cast<char>(CustomizationPanel::localPlayerData() - fellOff),
-                                static_cast<char>(won ? won->IsUnlocked() : 0)};
-        if (write(ready[1], report, 2) != 2) _exit(3);
+        // A rained coin that rolls off the road is picked up by itself: it counts as picked.
+        const char report[3] = {static_cast<char>(CustomizationPanel::localPlayerData()),
+                                static_cast<char>(won ? won->IsUnlocked() : 0),
+                                static_cast<char>(3 + 35 - UncollectedCoins::Get())};
+        if (write(ready[1], report, 3) != 3) _exit(3);
         for (;;) pause();
     }
     close(ready[1]);
     pollfd p{ready[0], POLLIN, 0};
     ASSERT_EQ(poll(&p, 1, 120000), 1) << "the first launch never got there";
-    char report[2] = {0, 0};
-    ASSERT_EQ(read(ready[0], report, 2), 2);
+    char report[3] = {0, 0, 0};
+    ASSERT_EQ(read(ready[0], report, 3), 3);
     close(ready[0]);
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(report[0], 13) << "three road coins and ten rained ones were in the wallet";
+    EXPECT_GE(report[0], 13) << "three road coins and at least the ten picked rained ones were in the wallet";
+    EXPECT_EQ(report[0], report[2]) << "every coin off the road, and only those, was in the wallet";
     EXPECT_EQ(report[1], 1);
 
     FreshWorld();

@@ -38,7 +38,7 @@ class Prizes : public test::RoundFixture {
     void OpenAndTake() {
         ASSERT_TRUE(RunUntil([&] { return flow()._prizeExplodeSystem->Exploded(); }, 3.0));
         frames(2 * 64 + 4);
-        clickPlay();
+        tapAt(engine::Vec2(540.0f, 960.0f));
     }
     // Every coin on the road picked up.
     void PickUpAllCoins() {
@@ -105,7 +105,7 @@ TEST_F(Prizes, ADoubledPrizeCountsUpToTwiceTheCoinsAndRainsThemAll) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(UncollectedCoins::Get(), 70);
     frames(2 * 64);
-    clickPlay();
+    tapAt(engine::Vec2(540.0f, 960.0f));
     ASSERT_TRUE(RunUntil([&] { return !engine::Scene::findAll<CoinObject>().empty(); }, 2.0));
     EXPECT_EQ(engine::Scene::findAll<CoinObject>().size(), 70u);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/LocMaster.h"
 #include "core/SaveManager.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/platform/PreferenceStore.h"
@@ -17,6 +18,7 @@
 #include "engine/math/FloatText.h"
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
+#include "round/GameOverCounter.h"
 #include "round/InGameUI.h"
 #include "core/TutorialTapIndicator.h"
 #include "tests/support/RoundFixture.h"
@@ -108,7 +110,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
 
 TEST_F(RoundScenario, ReleasedCarsScoreOnceNearTheirTargetAndNearMissesCountOncePerCar) {
     // A seed whose round has near misses as well as scores.
-    Build(false, 7);
+    Build(false, 2);
     StartRound();
     PlayUntilCrash(90.0);
     EXPECT_EQ(state(), GameState::GS_ENDING) << "the round ends in a crash";
@@ -228,8 +230,8 @@ TEST_F(RoundScenario, EndingRoundsHalfToEvenAndStoresBestAndTotal) {
         EXPECT_EQ(analytics->count("Round_Amount"), 1);
         // The card shows once the slow motion is over, with the new-best flag.
         ASSERT_TRUE(RunUntil([&] { return mode().gameUI->inGameUI->GameOverShown(); }, 5.0));
-        const std::string text = mode().gameUI->inGameUI->messageText->text();
-        EXPECT_EQ(text.starts_with("New best"), c.newBest) << text;
+        const std::string text = engine::Scene::findFirst<InGameUI>()->gameOver->BestLine();
+        EXPECT_EQ(text == LocMaster::GetText("UI_NEW_BEST"), c.newBest) << text;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,10 @@
 #include "engine/scene/SceneObject.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
+#include "progression/UI.h"
+#include "round/InGameUI.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 #include "round/GameMode_Zorvik.h"
 #include "round/ZorvikScene.h"
 #include "tests/support/WorldFixture.h"
@@ -51,8 +56,8 @@ class RoundFixture : public WorldFixture {
         analytics = recorder.get();
         engine::Analytics::install(std::move(recorder));
         ZorvikScene::Build(*world);
-        settings = &world->create("Settings").add<SettingsMenu>();
         world->start();
+        settings = SettingsMenu::Instance();
     }
 
     // A new launch: a new world, every static back to its start.
@@ -73,10 +78,13 @@ class RoundFixture : public WorldFixture {
     static Zorvik_InputController* driver(const Car& car) { return car.Driver(); }
 
     // A press this frame and its release the next, at a screen point.
+    // The interface hears it too, as the app's loop passes touches on.
     void tapAt(const engine::Vec2& screen) {
         engine::Input::injectTouch(0, engine::TouchPhase::Began, screen);
+        engine::ui::Ui::feedPointer(0, engine::TouchPhase::Began, screen);
         frames(1);
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, screen);
+        engine::ui::Ui::feedPointer(0, engine::TouchPhase::Ended, screen);
         frames(1);
     }
     engine::Vec2 screenOf(const engine::Vec3& point) const {
@@ -84,7 +92,17 @@ class RoundFixture : public WorldFixture {
         return {s.x, s.y};
     }
     void tapCar(const Car& car) { tapAt(screenOf(car.transform().position())); }
-    void clickPlay() { tapAt(engine::Vec2(540.0f, 960.0f)); }
+    // Away with the game-over card when it shows, then a click on the Play button once it has come to rest.
+    // A new player's intro has started the round by itself: no Play to click.
+    void clickPlay() {
+        if (state() == GameState::GS_START) return;
+        if (auto* card = engine::Scene::findFirst<InGameUI>())
+            if (auto at = card->GameOverCardPoint()) tapAt(*at);
+        std::optional<engine::Vec2> play;
+        for (int i = 0; i < 240 && !(play = UI::Instance()->PlayButtonPoint()); ++i) frames(1);
+        ASSERT_TRUE(play.has_value()) << "the Play button never came to rest";
+        tapAt(*play);
+    }
 
     // From idle to play: Play, then the first car tapped.
     void StartRound() {
