@@ -176,7 +176,7 @@ engine::Routine OnboardingManager::BootSequence(bool intro) {
     if (intro)
         if (const Costume* maestro = ItemManagement::CostumeFromFlag(CostumeFlag::MAESTRO))
             for (const auto& item : maestro->requiredItems)
-                ItemManagement::EquipItem(item.get(), false, false);
+                ItemManagement::EquipItem(item.get(), false, false, /*store=*/false);
     co_await engine::wait::seconds(kDressWait);
     if (RoundControl* r = Round()) r->SetInputLocked(true);
     if (!intro) {
@@ -220,7 +220,7 @@ engine::Routine OnboardingManager::BootSequence(bool intro) {
 
     if (itemHitSFX) itemHitSFX->Play();
     for (const EquippableItem* worn : {hat, prop, outfit})
-        if (worn) ItemManagement::EquipItem(worn, false, false);
+        if (worn) ItemManagement::EquipItem(worn, false, false, /*store=*/false);
     if (RoundControl* r = Round()) {
         r->OnTimeOutEnd(true);
         r->ConductorRagdoll();
