@@ -295,7 +295,8 @@ int main(int argc, char** argv) {
     config.beforeQuit = [&spawner](engine::World&) {
         if (spawner) spawner->LogScreenPositions();
         auto* manager = BriskoTools::GameModeManager::Instance();
-        auto state = manager ? manager->GetGameState() : BriskoTools::GameState::GS_NONE;
+        const auto* mode = manager ? manager->GetGameMode() : nullptr;
+        auto state = mode ? mode->GetGameState() : BriskoTools::GameState::GS_NONE;
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 

@@ -98,11 +98,12 @@ struct QueueWatch : engine::Component {
             DriverOf(*self)->IsApproaching()) {
             const engine::Vec3 p = self->transform().position();
             const engine::Vec3 q = other->transform().position();
-            std::fprintf(stderr, "cross %s (%s) at (%.2f, %.2f) hit by %s (state %d, %s, %s) at (%.2f, %.2f) v %.2f\n",
-                         self->object().name().c_str(), DriverOf(*self)->can_move ? "moving" : "held", p.x, p.z,
-                         other->object().name().c_str(), static_cast<int>(DriverOf(*other)->_crossingState),
-                         DriverOf(*other)->_trackCurves ? "turning" : "straight", other->IsAlive() ? "alive" : "dead",
-                         q.x, q.z, glm::length(other->rigidbody->velocity()));
+            std::fprintf(
+                stderr, "cross %s (%s) at (%.2f, %.2f) hit by %s (state %d, %s, %s) at (%.2f, %.2f) v %.2f\n",
+                self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held", p.x, p.z,
+                other->object().name().c_str(), static_cast<int>(DriverOf(*other)->GetCrossingState()),
+                DriverOf(*other)->_trackCurves ? "turning" : "straight", other->IsAlive() ? "alive" : "dead",
+                q.x, q.z, glm::length(other->rigidbody->velocity()));
         }
         const int32_t a = self->object().id(), b = other->object().id();
         // A car pushed by a struck one is part of that crash too.
@@ -119,12 +120,13 @@ struct QueueWatch : engine::Component {
         if (!std::getenv("ZORVIK_SOAK_DETAIL")) return;
         const engine::Vec3 d = other->transform().position() - self->transform().position();
         const engine::Vec3 local = self->transform().toLocalDir(d);
-        std::fprintf(stderr, "touch %s(%s, v %.2f) & %s(%s, v %.2f): %s, ahead %.2f, aside %.2f, yaw apart %.1f\n",
-                     self->object().name().c_str(), DriverOf(*self)->can_move ? "moving" : "held",
-                     glm::length(self->rigidbody->velocity()), other->object().name().c_str(),
-                     DriverOf(*other)->can_move ? "moving" : "held", glm::length(other->rigidbody->velocity()),
-                     sameLane ? "same lane" : "next lane", local.z, local.x,
-                     engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
+        std::fprintf(
+            stderr, "touch %s(%s, v %.2f) & %s(%s, v %.2f): %s, ahead %.2f, aside %.2f, yaw apart %.1f\n",
+            self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held",
+            glm::length(self->rigidbody->velocity()), other->object().name().c_str(),
+            DriverOf(*other)->IsReleased() ? "moving" : "held", glm::length(other->rigidbody->velocity()),
+            sameLane ? "same lane" : "next lane", local.z, local.x,
+            engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
     }
 };
 
@@ -155,10 +157,12 @@ struct DensestTraffic : engine::Component {
             if (!g_figures->offRoad.insert(car->object().id()).second || !std::getenv("ZORVIK_SOAK_DETAIL")) continue;
             const Zorvik_InputController* d = DriverOf(*car);
             const engine::Vec3 p = car->transform().position(), f = car->transform().forward();
-            std::fprintf(stderr, "off road %s at (%.2f, %.2f) facing (%.2f, %.2f), v %.2f, state %d, %s, %s lane, t %.3f\n",
-                         car->object().name().c_str(), p.x, p.z, f.x, f.z, glm::length(car->rigidbody->velocity()),
-                         d ? static_cast<int>(d->_crossingState) : -1, d && d->can_move ? "moving" : "held",
-                         d && d->left_lane ? "left" : "right", d ? d->_unitProgress : -1.0f);
+            std::fprintf(
+                stderr,
+                "off road %s at (%.2f, %.2f) facing (%.2f, %.2f), v %.2f, state %d, %s, %s lane, t %.3f\n",
+                car->object().name().c_str(), p.x, p.z, f.x, f.z, glm::length(car->rigidbody->velocity()),
+                d ? static_cast<int>(d->GetCrossingState()) : -1, d && d->IsReleased() ? "moving" : "held",
+                d && d->left_lane ? "left" : "right", d ? d->GetUnitProgress() : -1.0f);
         }
     }
 };
@@ -180,7 +184,8 @@ struct NobodyTaps : engine::Component {
                 break;
             case GameState::GS_START:
                 if (BriskoCar_Root* first = mode.Flow().TutorialCar())
-                    if (Zorvik_InputController* d = DriverOf(*first); d && !d->can_move && !d->approachingCrossroad) {
+                    if (Zorvik_InputController* d = DriverOf(*first);
+                        d && !d->IsReleased() && !d->IsApproachingCrossroad()) {
                         const engine::Vec3 at = engine::Camera::main()->worldToScreen(first->transform().position());
                         engine::Input::injectTouch(0, engine::TouchPhase::Began, engine::Vec2(at.x, at.y));
                         pressed = true;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -64,7 +66,7 @@ struct Releaser : engine::Component {
     void onFrame() override {
         for (const auto& entry : VehicleManager::Instance()->list)
             if (auto* car = entry.get())
-                if (auto* d = DriverOf(*car); d && !d->can_move && !d->approachingCrossroad)
+                if (auto* d = DriverOf(*car); d && !d->IsReleased() && !d->IsApproachingCrossroad())
                     d->ForceEngineStart(true, false);
     }
 };
@@ -131,6 +133,33 @@ void SeedAndSilence() {
     world.frame(kFrame);
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per frame of the plain busy round's window in this process, for the ratio the
+// heavier busy rounds report beside their own figure.
+std::optional<double> g_plainFrameCpu;
+
+// Builds, fills and runs the plain busy round's window outside any benchmark loop (and outside
+// MeasuredFrame, so an instruction count of the other bench leaves it out), when it has not run yet.
+void MeasurePlainRoundOnce() {
+    if (g_plainFrameCpu) return;
+    SeedAndSilence();
+    {
+        engine::World world;
+        BuildBusyRound(world);
+        if (WarmUp(world)) {
+            const double start = ThreadCpuSeconds();
+            for (int i = 0; i < kWindowFrames; ++i) world.frame(kFrame);
+            g_plainFrameCpu = (ThreadCpuSeconds() - start) / kWindowFrames;
+        }
+    }
+    engine::resetStatics();
+}
+
 struct CarRange {
     size_t least = kCars, most = 0;
     void note() {
@@ -149,10 +178,12 @@ void BM_BusyRoundFrame(benchmark::State& state) {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
         CarRange cars;
+        const double start = ThreadCpuSeconds();
         for (auto _ : state) {
             MeasuredFrame(world);
             cars.note();
         }
+        g_plainFrameCpu = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
         cars.report(state);
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
@@ -207,8 +238,11 @@ void BM_EmergencyRoundFrame(benchmark::State& state) {
 BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
 // The same round with forty coins and gems lying on the road, which the traffic pushes around; they
-// are put down once the round holds its cars and given two seconds to land.
+// are put down once the round holds its cars and given two seconds to land. x_plain: its CPU time
+// per frame over that of the plain busy round's latest run in this process (run first when the
+// filter left it out); asleep: pick-ups whose bodies sleep at the end.
 void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
+    MeasurePlainRoundOnce();
     SeedAndSilence();
     {
         engine::World world;
@@ -222,10 +256,13 @@ void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
         }
         for (int k = 0; k < 120; ++k) world.frame(kFrame);
         CarRange cars;
+        const double start = ThreadCpuSeconds();
         for (auto _ : state) {
             MeasuredFrame(world);
             cars.note();
         }
+        const double perFrame = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
+        if (g_plainFrameCpu) state.counters["x_plain"] = perFrame / *g_plainFrameCpu;
         cars.report(state);
         const auto pickups = world.findAll<CollectableObject>();
         int asleep = 0;

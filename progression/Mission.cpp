@@ -168,7 +168,8 @@ void Mission::CountSimultaneousStops() {
         const BriskoTools::BriskoCar_Collision* collision = c->collision.get();
         Base_InputController* controller = c->inputController.get();
         const Zorvik_InputController* driver = controller ? controller->As_Zorvik() : nullptr;
-        if (collision && collision->isAlive() && driver && !driver->can_move && driver->was_stopped_by_player)
+        if (collision && collision->isAlive() && driver && !driver->IsReleased() &&
+            driver->WasStoppedByPlayer())
             ++stopped;
     }
     _progress = stopped;

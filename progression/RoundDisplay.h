@@ -10,13 +10,13 @@
 namespace engine::ui {
 class UiText;
 }
-class TapPromptLabel;
+class TutorialTapIndicator;
 
 class RoundDisplay : public engine::Component {
   public:
     engine::Handle<engine::ui::UiText> scoreText;
     engine::Handle<engine::ui::UiText> messageText;
-    engine::Handle<TapPromptLabel> tapIndicator;
+    engine::Handle<TutorialTapIndicator> tapIndicator;
 
     virtual void SetScore(int score) = 0;
     virtual void ShowScore(bool on) = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "progression/RoundControl.h"
-#include "core/TapPromptLabel.h"
+#include "core/TutorialTapIndicator.h"
 #include "progression/RoundDisplay.h"
 
 using BriskoTools::GameState;
@@ -46,7 +46,7 @@ void UI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
     if (RoundDisplay* ui = inGameUI.get()) ui->ShowGameOverUI(score, best, newBest);
 }
 
-TapPromptLabel* UI::TapIndicator() const {
+TutorialTapIndicator* UI::TapIndicator() const {
     const RoundDisplay* ui = inGameUI.get();
     return ui ? ui->tapIndicator.get() : nullptr;
 }

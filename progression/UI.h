@@ -11,7 +11,7 @@
 
 class RoundControl;
 class RoundDisplay;
-class TapPromptLabel;
+class TutorialTapIndicator;
 
 class UI : public engine::Component {
   public:
@@ -45,7 +45,7 @@ class UI : public engine::Component {
     void OnDelayedPreFirstUpdate() {}
 
     // nullptr without an in-round display.
-    TapPromptLabel* TapIndicator() const;
+    TutorialTapIndicator* TapIndicator() const;
 
     // The stand-in for the Play buttons: a fresh click or Enter this frame.
     static bool PlayInputThisFrame();

@@ -30,7 +30,8 @@ void CoinObject::onFirstFrame() {
 }
 
 void CoinObject::onFrame() {
-    const auto* collectable = object().get<CollectableObject>();
+    if (!_collectable) _collectable = object().get<CollectableObject>();
+    const CollectableObject* collectable = _collectable.get();
     // A collected coin's flight owns its scale and position.
     if (collectable && collectable->_collected) return;
     // A scale write rebuilds the body's shape, so none once the coin has grown in.

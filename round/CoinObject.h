@@ -21,6 +21,8 @@ class CoinObject : public engine::Component, public CollectableReaction {
     engine::Vec2 _xBounds = kXBounds;
     engine::Vec2 _zBounds = kZBounds;
     bool containEnabled = true;
+    // Its object's CollectableObject, found on the first frame that asks.
+    engine::Handle<CollectableObject> _collectable;
     int _value = 1;
     // A coin of a prize the pending-coin backlog holds: collecting it also lowers the backlog.
     bool _fromBacklog = false;

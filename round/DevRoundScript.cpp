@@ -29,7 +29,7 @@ BriskoCar_Root* DevRoundScript::LongestWaitingCar() {
         auto* c = car ? car->inputController.get() : nullptr;
         const Zorvik_InputController* driver = c ? c->As_Zorvik() : nullptr;
         // An emergency's cars wait out of sight for their release; a player never taps them there.
-        if (!driver || !car->IsAlive() || driver->can_move || driver->approachingCrossroad ||
+        if (!driver || !car->IsAlive() || driver->IsReleased() || driver->IsApproachingCrossroad() ||
             driver->IsEmergencyVehicle())
             continue;
         if (!best || driver->GetPatience() < least) {

@@ -20,11 +20,6 @@ GameModeManager* GameModeManager::Instance() { return engine::Singleton<GameMode
 
 bool GameModeManager::IsTestMode() { return BuildOptions::ActiveIsTestMode(); }
 
-GameState GameModeManager::GetGameState() const {
-    GameMode_Zorvik* mode = gameMode.get();
-    return mode ? mode->gameState : GameState::GS_NONE;
-}
-
 bool GameModeManager::GameModeAllowsMovement() const {
     GameMode_Zorvik* mode = gameMode.get();
     return mode && mode->AllowVehicleMovement();

@@ -22,7 +22,6 @@ public:
     // The localisation table's asset path (a CSV under assets/).
     std::string _locFile = "Localisation/Zorvik";
 
-    GameState GetGameState() const;
     bool GameModeAllowsMovement() const;
     GameMode_Zorvik* GetGameMode() const { return gameMode.get(); }
     void RestartGame();

@@ -9,7 +9,7 @@
 #include "core/EventManager.h"
 #include "core/Extensions.h"
 #include "core/SaveManager.h"
-#include "core/TapPromptLabel.h"
+#include "core/TutorialTapIndicator.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -226,11 +226,11 @@ bool GameOverSequence::IsGameplayInteractable(const GameMode_Zorvik& mode) const
 
 void GameOverSequence::CoinTapPrompt(GameMode_Zorvik& mode) {
     UI* ui = mode.gameUI.get();
-    TapPromptLabel* indicator = ui ? ui->TapIndicator() : nullptr;
+    TutorialTapIndicator* indicator = ui ? ui->TapIndicator() : nullptr;
     if (!_allowTapCoinPrompt) {
         if (_coinToTap) {
             _coinToTap.reset();
-            if (indicator) indicator->Hide();
+            if (indicator && indicator->IsEnabled()) indicator->Hide();
         }
         return;
     }
@@ -243,7 +243,7 @@ void GameOverSequence::CoinTapPrompt(GameMode_Zorvik& mode) {
         if (_hadCoinToTap || candidates.empty()) {
             _hadCoinToTap = false;
             _timerCoinTapPrompt = 0.0f;
-            if (indicator) indicator->Hide();
+            if (indicator && indicator->IsEnabled()) indicator->Hide();
         } else {
             _coinToTap = candidates[static_cast<size_t>(
                 engine::Random::shared().below(static_cast<int>(candidates.size())))];
@@ -253,7 +253,7 @@ void GameOverSequence::CoinTapPrompt(GameMode_Zorvik& mode) {
     if (CoinObject* coin = _coinToTap.get()) {
         if (indicator) {
             indicator->SetWorldPosition(coin->transform().position() + Vec3(0.0f, 2.0f, 1.0f));
-            indicator->Show();
+            if (!indicator->IsEnabled()) indicator->Show();
         }
         if (!coin->IsWithinBounds()) _coinToTap.reset();
     }

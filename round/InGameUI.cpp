@@ -7,7 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "core/TapPromptLabel.h"
+#include "core/TutorialTapIndicator.h"
 
 using engine::Vec2;
 using engine::ui::UiAlign;
@@ -49,7 +49,7 @@ InGameUI& InGameUI::Build(engine::World& world) {
     backing.setCatchesTaps(false);
     ui.messageText =
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
-    ui.tapIndicator = TapPromptLabel::Build(world, root);
+    ui.tapIndicator = TutorialTapIndicator::Build(world, root);
     ui.ShowScore(false);
     ui.ShowMessage("");
     return ui;

@@ -106,5 +106,5 @@ void QueueCheckScene::SetTempers() {
     _tempersSet = true;
     for (size_t i = 0; i < _cars.size(); ++i)
         if (BriskoCar_Root* car = _cars[i].get())
-            car->inputController->As_Zorvik()->_currentPatience = 0.6f + 1.3f * static_cast<float>(i / 2);
+            car->inputController->As_Zorvik()->SetCurrentPatience(0.6f + 1.3f * static_cast<float>(i / 2));
 }

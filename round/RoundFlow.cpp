@@ -1,6 +1,6 @@
 #include "round/RoundFlow.h"
 
-#include "core/TapPromptLabel.h"
+#include "core/TutorialTapIndicator.h"
 #include "engine/core/Log.h"
 #include "progression/OnboardingManager.h"
 #include "progression/UI.h"
@@ -90,9 +90,9 @@ bool RoundFlow::TapPromptShows(const Car& car, const Zorvik_InputController* dri
     if (!driver) return false;
     // At stage 2 the lesson is stopping a driving car.
     if (IsMidTutorial() && _tutorialStage == 2)
-        return driver->was_triggered_by_player && !driver->was_stopped_by_player && !driver->IsExiting() &&
+        return driver->WasTriggeredByPlayer() && !driver->WasStoppedByPlayer() && !driver->IsExiting() &&
                car.IsAlive();
-    return !driver->can_move && !driver->approachingCrossroad;
+    return !driver->IsReleased() && !driver->IsApproachingCrossroad();
 }
 
 void RoundFlow::TapPrompt(GameMode_Zorvik& mode) {
@@ -101,22 +101,22 @@ void RoundFlow::TapPrompt(GameMode_Zorvik& mode) {
     const Zorvik_InputController* driver = car->Driver();
     const bool show = TapPromptShows(*car, driver);
     UI* ui = mode.gameUI.get();
-    TapPromptLabel* indicator = ui ? ui->TapIndicator() : nullptr;
+    TutorialTapIndicator* indicator = ui ? ui->TapIndicator() : nullptr;
     if (show && driver && car->IsAlive()) {
         if (indicator) {
             indicator->SetWorldPosition(car->transform().position() + 2.0f * kUp);
-            indicator->Show();
+            if (!indicator->IsEnabled()) indicator->Show();
         }
         if (!_hasTriggeredTapPrompt) {
             if (ui) ui->OnShowTutorialTap();
             _hasTriggeredTapPrompt = true;
         }
     }
-    if ((!show || !car->IsAlive()) && indicator && indicator->IsShown()) indicator->Hide();
+    if ((!show || !car->IsAlive()) && indicator && indicator->IsEnabled()) indicator->Hide();
 }
 
 void RoundFlow::HideTapIndicator(GameMode_Zorvik& mode) {
     UI* ui = mode.gameUI.get();
-    TapPromptLabel* indicator = ui ? ui->TapIndicator() : nullptr;
-    if (indicator && indicator->IsShown()) indicator->Hide();
+    TutorialTapIndicator* indicator = ui ? ui->TapIndicator() : nullptr;
+    if (indicator && indicator->IsEnabled()) indicator->Hide();
 }

@@ -123,8 +123,8 @@ void RoundScoring::SearchNearMissPair() {
     if (!registry) return;
     auto crossing = [](const BriskoCar_Root* car, const Zorvik_InputController*& driver) {
         driver = car ? car->Driver() : nullptr;
-        return driver && driver->can_move && !driver->has_scored && driver->IsWithinCenter() &&
-               !driver->nearMissed;
+        return driver && driver->IsReleased() && !driver->HasScored() && driver->IsWithinCenter() &&
+               !driver->WasNearMissed();
     };
     for (const auto& ha : registry->list) {
         BriskoCar_Root* a = ha.get();
@@ -166,8 +166,8 @@ void RoundScoring::RewardNearMiss(GameMode_Zorvik& mode, Car& a, Car& b) {
     const int drops = engine::Random::shared().value01() < p ? 2 : 1;
     for (int i = 0; i < drops; ++i)
         mode.TriggerCollisionCoin(Extensions::Center(a.transform().position(), b.transform().position()));
-    if (Zorvik_InputController* da = a.Driver()) da->nearMissed = true;
-    if (Zorvik_InputController* db = b.Driver()) db->nearMissed = true;
+    if (Zorvik_InputController* da = a.Driver()) da->MarkNearMissed();
+    if (Zorvik_InputController* db = b.Driver()) db->MarkNearMissed();
     if (mode.SFX_nearmiss_trigger) mode.SFX_nearmiss_trigger->Play();
     EventManager::Raise(EventManager::NearMissEvent, std::any(EventManager::CarPair(&a, &b)));
     ForgetNearMiss();

@@ -97,27 +97,6 @@ float PointAlongLane(const BezierSpline& spline, float t, float distance, Vec3& 
     return 1.0f;
 }
 
-// Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units
-// ahead: the nose counts, so a car in a queue eases back onto its lane line instead of swinging about
-// it at every nudge, and a long car keeps its tail out of the queue beside it. Slow cars look at the
-// curve's first half, faster ones at its second.
-Vec3 ApproachDirection(Zorvik_InputController& d, const Vec3& pos, const Vec3& forward) {
-    d._targetBezierPoints = Zorvik_InputController::CubicBezierArray(
-        pos, pos + forward * d.initialTurnDistance, d._targetMostRecentValidPosition,
-        (d._targetMostRecentValidPosition + d._playerMostRecentValidPosition) * d.curveTurnUnitDistance,
-        d.targetBezierAccuracy);
-    const int h = d.targetBezierAccuracy / 2;
-    if (h <= 0) return d.newWorldDirection;
-    const int s =
-        std::clamp(math::checkedCast<int>(std::ceil(std::fabs(d.newSpeed) * static_cast<float>(h)), h), 0, h);
-    float x = 0.0f, z = 0.0f;
-    for (int i = s; i < s + h && i < static_cast<int>(d._targetBezierPoints.size()); ++i) {
-        x += d._targetBezierPoints[static_cast<size_t>(i)].x;
-        z += d._targetBezierPoints[static_cast<size_t>(i)].z;
-    }
-    return math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
-}
-
 }  // namespace
 
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
@@ -360,7 +339,7 @@ void Zorvik_InputController::UpdateWorldDirection() {
     }
     const Vec3 pos = transform().position();
     if (IsApproaching() && !_isEmergency) {
-        newWorldDirection = ApproachDirection(*this, pos, transform().forward());
+        newWorldDirection = ApproachDirection(pos);
         return;
     }
     const Vec3 aim = math::normalized(Flat(_targetMostRecentValidPosition - pos));
@@ -373,6 +352,27 @@ void Zorvik_InputController::UpdateWorldDirection() {
     // in a queue its motion is the nudges of its neighbours.
     const float lead = can_move ? kSlideLead * math::signedAngleDeg(travel, aim, kUp) : 0.0f;
     newWorldDirection = math::axisAngle(lead, kUp) * aim;
+}
+
+// Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units
+// ahead: the nose counts, so a car in a queue eases back onto its lane line instead of swinging about
+// it at every nudge, and a long car keeps its tail out of the queue beside it. Slow cars look at the
+// curve's first half, faster ones at its second.
+Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
+    _targetBezierPoints = CubicBezierArray(
+        pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
+        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance,
+        targetBezierAccuracy);
+    const int h = targetBezierAccuracy / 2;
+    if (h <= 0) return newWorldDirection;
+    const int s =
+        std::clamp(math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
+    float x = 0.0f, z = 0.0f;
+    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
+        x += _targetBezierPoints[static_cast<size_t>(i)].x;
+        z += _targetBezierPoints[static_cast<size_t>(i)].z;
+    }
+    return math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
 }
 
 void Zorvik_InputController::UpdatePatience(float dt) {

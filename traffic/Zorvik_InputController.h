@@ -2,7 +2,8 @@
 // the edge of the crossroad's centre to wait; a tap sends it on (or, with the stop-cars option, stops a
 // moving car again); a waiting car loses patience and drives off by itself; a car that leaves the
 // centre becomes unstoppable, scores at its target road and is removed at the end of its lane. The
-// car aims at a point a few units further along its lane, nose turned ahead of its sliding motion.
+// car aims at a point a few units further along its lane, nose turned ahead of its sliding motion;
+// short of the centre it steers through a short curve from its nose onto that point.
 #pragma once
 #include <memory>
 #include <vector>
@@ -75,6 +76,28 @@ class Zorvik_InputController : public DirSpeed_InputController {
     std::shared_ptr<const QvLib::SFXGroup> skidSFX;
     int rewardScore = 1;
 
+    // What the car's other parts, the round and the tests read; only the driver changes it (the
+    // round marks near misses, the development scenes set patience).
+    bool IsReleased() const { return can_move; }
+    bool IsApproachingCrossroad() const { return approachingCrossroad; }
+    bool HasScored() const { return has_scored; }
+    bool WasNearMissed() const { return nearMissed; }
+    void MarkNearMissed() { nearMissed = true; }
+    float TimeSinceTriggered() const { return time_since_triggered; }
+    bool AwaitsFirstTap() const { return _firstTap; }
+    CrossingState GetCrossingState() const { return _crossingState; }
+    float GetMaxPatience() const { return _maxPatience; }
+    // Seconds left, unclamped (GetPatience clamps).
+    float GetCurrentPatience() const { return _currentPatience; }
+    void SetCurrentPatience(float seconds) { _currentPatience = seconds; }
+    bool IsPatienceDisabled() const { return _disablePatience; }
+    // The speed request in [-1, 1].
+    float GetSpeedRequest() const { return newSpeed; }
+    float GetUnitProgress() const { return _unitProgress; }
+
+  private:
+    friend struct DriverTestAccess;
+
     // Movement state.
     bool can_move = false;
     bool approachingCrossroad = true;
@@ -123,6 +146,7 @@ class Zorvik_InputController : public DirSpeed_InputController {
     int targetBezierAccuracy = kCurveAccuracy;
     bool AI = true;
 
+  public:
     // The driver protocol.
     void InitializeComponent(BriskoTools::BriskoCar_Root& car) override;
     void UpdateFunction(float deltaTime) override;
@@ -187,6 +211,7 @@ class Zorvik_InputController : public DirSpeed_InputController {
     void UpdateControlsPressed();
     void UpdateAccelleration(float dt);
     void UpdateWorldDirection();
+    engine::Vec3 ApproachDirection(const engine::Vec3& pos);
     void UpdatePatience(float dt);
     bool CheckScored();
     void TrySkid();

@@ -15,6 +15,22 @@ const char* callbackName(bool trigger, int phase) {
     return names[trigger ? 1 : 0][phase];
 }
 
+uint32_t callbackBit(bool trigger, int phase) {
+    static const uint32_t bits[2][3] = {{kCbContactBegin, kCbContactStay, kCbContactEnd},
+                                        {kCbTriggerBegin, kCbTriggerStay, kCbTriggerEnd}};
+    return bits[trigger ? 1 : 0][phase];
+}
+
+// Whether a component of the object overrides the callback: most pairs (a coin on the road) have no
+// listener on one side or either, and an empty call is all the others would get.
+bool listens(const Handle<SceneObject>& target, uint32_t bit) {
+    const SceneObject* obj = target.get();
+    if (!obj || !obj->activeInScene()) return false;
+    for (const auto& c : obj->components())
+        if (c->alive() && (c->callbackBits() & bit)) return true;
+    return false;
+}
+
 // Fills c in place, so its point list keeps its capacity.
 void makeContact(const ContactTracker::Touch& t, bool fromA, Contact& c) {
     const ContactTracker::Side& me = fromA ? t.a : t.b;
@@ -37,13 +53,14 @@ void makeContact(const ContactTracker::Touch& t, bool fromA, Contact& c) {
 
 // Every live component of the object, while it stays active; a throwing one is logged and skipped.
 template <class F>
-void callComponents(const Handle<SceneObject>& target, const char* what, const Handle<Collider>& self,
-                    const Handle<Collider>& other, std::vector<Handle<Component>>& comps, F&& call) {
+void callComponents(const Handle<SceneObject>& target, const char* what, uint32_t bit,
+                    const Handle<Collider>& self, const Handle<Collider>& other,
+                    std::vector<Handle<Component>>& comps, F&& call) {
     SceneObject* obj = target.get();
     if (!obj || !obj->activeInScene()) return;
     comps.clear();
     for (auto& c : obj->components())
-        if (c->alive()) comps.emplace_back(c.get());
+        if (c->alive() && (c->callbackBits() & bit)) comps.emplace_back(c.get());
     for (auto& h : comps) {
         Component* c = h.get();
         if (!c) continue;
@@ -72,7 +89,10 @@ void ContactTracker::update(std::span<Touch> now, const Describe& describe) {
 
 // Merges last step's pairs with this step's, in key order, and remembers this step's.
 void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratch& s) {
-    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return keyOf(x) < keyOf(y); });
+    s.order.clear();
+    for (Touch& t : now) s.order.push_back(&t);
+    std::sort(s.order.begin(), s.order.end(),
+              [](const Touch* x, const Touch* y) { return keyOf(*x) < keyOf(*y); });
     s.next.clear();
     s.ending.clear();
     s.events.clear();
@@ -86,7 +106,8 @@ void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratc
         s.events.push_back(Event{Phase::End, nullptr});
     };
     auto old = known_.begin();
-    for (Touch& t : now) {
+    for (Touch* tp : s.order) {
+        Touch& t = *tp;
         Key key = keyOf(t);
         for (; old != known_.end() && old->first < key; ++old) ending(old->first, old->second);
         bool stays = old != known_.end() && old->first == key;
@@ -115,13 +136,15 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
     if (!me.collider || !other.collider) return;
     const int p = static_cast<int>(phase);
     const char* what = callbackName(t.trigger, p);
-    std::vector<Handle<Component>> comps = std::move(components_);
+    const uint32_t bit = callbackBit(t.trigger, p);
     const bool bodyToo = me.bodyObject && me.bodyObject != me.object;
     const Handle<SceneObject> targets[2] = {me.object, bodyToo ? me.bodyObject : Handle<SceneObject>()};
     const size_t targetCount = bodyToo ? 2 : 1;
+    if (!listens(targets[0], bit) && !(bodyToo && listens(targets[1], bit))) return;
+    std::vector<Handle<Component>> comps = std::move(components_);
     if (t.trigger) {
         for (size_t i = 0; i < targetCount; ++i)
-            callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
+            callComponents(targets[i], what, bit, me.collider, other.collider, comps, [&](Component& c) {
                 const Collider& o = *other.collider;
                 if (phase == Phase::Begin)
                     c.onTriggerBegin(o);
@@ -137,7 +160,7 @@ void ContactTracker::deliverSide(Phase phase, const Touch& t, bool fromA) {
     contact.points = std::move(points_);
     makeContact(t, fromA, contact);
     for (size_t i = 0; i < targetCount; ++i)
-        callComponents(targets[i], what, me.collider, other.collider, comps, [&](Component& c) {
+        callComponents(targets[i], what, bit, me.collider, other.collider, comps, [&](Component& c) {
             if (phase == Phase::Begin)
                 c.onContactBegin(contact);
             else if (phase == Phase::Stay)

@@ -33,7 +33,7 @@ class ContactTracker {
     // Fills a side for a collider that is still in the world; false otherwise.
     using Describe = std::function<bool(const Collider&, Side&)>;
 
-    // now: every touching pair of this step, once each (sorted here). Runs the callbacks.
+    // now: every touching pair of this step, once each, in any order. Runs the callbacks.
     void update(std::span<Touch> now, const Describe& describe);
     // The collider left the world: its pairs end without an End callback.
     void forget(int32_t colliderId);
@@ -55,6 +55,7 @@ class ContactTracker {
 
     static Key keyOf(const Touch& t) { return {t.lo, t.hi, t.trigger}; }
     struct Scratch {
+        std::vector<Touch*> order;  // this step's touches by key (sorted as pointers: a touch is big)
         KnownList next;
         std::vector<Touch> ending;
         std::vector<Event> events;

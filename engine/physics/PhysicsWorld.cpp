@@ -28,6 +28,7 @@ using detail::Placement;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kMinInertia = 1e-12f;
+constexpr size_t kNoTouch = static_cast<size_t>(-1);
 
 bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -320,7 +321,8 @@ void PhysicsWorld::purgeDead() {
 void PhysicsWorld::syncCollider(Rec& c, bool force) {
     const Transform& t = c.collider->transform();
     const uint64_t version = t.poseVersion();
-    if (!force && !c.shapeDirty && version == c.seenVersion) return;
+    const bool moved = version != c.seenVersion;
+    if (!force && !c.shapeDirty && !moved) return;
     c.seenVersion = version;
     const Vec3 scale = t.lossyScale();
     const bool reshaped = c.shapeDirty || scale != c.scale;
@@ -337,7 +339,8 @@ void PhysicsWorld::syncCollider(Rec& c, bool force) {
             c.inOwner = rel;
             c.owner->dirty = true;
         }
-    } else if (c.object) {
+    } else if (c.object && moved) {
+        // Only a real move wakes what rests on it: bodies come and go all the time elsewhere.
         wakeTouching(c.object.get());
         c.object->setWorldTransform(shapeToWorld(c));
         dynamics_->updateSingleAabb(c.object.get());
@@ -375,6 +378,9 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     obj->setWorldTransform(shapeToWorld(c));
     obj->forceActivationState(c.placement == Placement::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     dynamics_->addCollisionObject(obj.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Bullet adds bare bounds and pads them only on an update: padded from the start, a ray that ends
+    // exactly on a face finds it whatever happened in the world before.
+    dynamics_->updateSingleAabb(obj.get());
     c.object = std::move(obj);
 }
 
@@ -632,7 +638,9 @@ void PhysicsWorld::teleport(BRec& b) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     rb.updateInertiaTensor();
-    rb.activate(true);
+    // A sleeper wakes; an awake body keeps its time at rest, or a game that nudges a resting body back
+    // into place every frame (containment) would keep it awake for ever.
+    if (!rb.isActive()) rb.activate(true);
     b.seenVersion = b.body->transform().poseVersion();
 }
 
@@ -711,11 +719,19 @@ void PhysicsWorld::filterContacts() {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const Rec* lastA = nullptr;
+        const Rec* lastB = nullptr;
+        bool lastAllowed = false;
         for (int k = m->getNumContacts() - 1; k >= 0; --k) {
             btManifoldPoint& pt = m->getContactPoint(k);
             const Rec* a = colliderOf(m->getBody0(), pt.m_index0);
             const Rec* b = colliderOf(m->getBody1(), pt.m_index1);
-            if (!a || !b || !allowed(*a, *b)) {
+            if (a != lastA || b != lastB || k == m->getNumContacts() - 1) {
+                lastA = a;
+                lastB = b;
+                lastAllowed = a && b && allowed(*a, *b);
+            }
+            if (!lastAllowed) {
                 m->removeContactPoint(k);
                 continue;
             }
@@ -743,12 +759,23 @@ void PhysicsWorld::deliverContacts() {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        // A manifold's points mostly belong to one collider pair: its rule and touch are looked up once.
+        const Rec* lastA = nullptr;
+        const Rec* lastB = nullptr;
+        bool lastAllowed = false;
+        size_t lastTouch = kNoTouch;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > kContactOffset) continue;
             const Rec* a = colliderOf(m->getBody0(), pt.m_index0);
             const Rec* b = colliderOf(m->getBody1(), pt.m_index1);
-            if (a && b && allowed(*a, *b)) addTouch(pool, used, *a, *b, pt);
+            if (a != lastA || b != lastB || lastTouch == kNoTouch) {
+                lastA = a;
+                lastB = b;
+                lastAllowed = a && b && allowed(*a, *b);
+                lastTouch = kNoTouch;
+            }
+            if (lastAllowed) lastTouch = addTouch(pool, used, *a, *b, pt, lastTouch);
         }
     }
     contacts_.update(std::span(pool.data(), used),
@@ -756,15 +783,22 @@ void PhysicsWorld::deliverContacts() {
     touches_ = std::move(pool);
 }
 
-void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
-                            const btManifoldPoint& pt) {
+size_t PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
+                              const btManifoldPoint& pt, size_t known) {
     const bool trigger = a.collider->trigger() || b.collider->trigger();
     const bool aLow = a.id < b.id;
     const Rec& lo = aLow ? a : b;
     const Rec& hi = aLow ? b : a;
-    // Whether a pair is a trigger pair follows from its two colliders, so the ids alone key it.
-    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(lo.id)) << 32 | static_cast<uint32_t>(hi.id);
-    auto [it, fresh] = touchIndex_.emplace(key, used);
+    size_t index = known;
+    bool fresh = false;
+    if (index == kNoTouch) {
+        // Whether a pair is a trigger pair follows from its two colliders, so the ids alone key it.
+        const uint64_t key =
+            static_cast<uint64_t>(static_cast<uint32_t>(lo.id)) << 32 | static_cast<uint32_t>(hi.id);
+        auto [it, inserted] = touchIndex_.emplace(key, used);
+        index = it->second;
+        fresh = inserted;
+    }
     if (fresh) {
         if (used == pool.size()) pool.emplace_back();
         ContactTracker::Touch& t = pool[used++];
@@ -777,14 +811,15 @@ void PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& pool, size_t& us
         describe(*lo.collider, t.a);
         describe(*hi.collider, t.b);
     }
-    if (trigger) return;
+    if (trigger) return index;
     // Bullet's normal on B points toward A, i.e. from B's collider toward A's.
     const Vec3 normalOnB = math::normalized(bt::vec(pt.m_normalWorldOnB));
     ContactPoint p;
     p.point = (bt::vec(pt.getPositionWorldOnA()) + bt::vec(pt.getPositionWorldOnB())) * 0.5f;
     p.normal = aLow ? normalOnB : -normalOnB;
     p.separation = pt.getDistance();
-    pool[it->second].points.push_back(p);
+    pool[index].points.push_back(p);
+    return index;
 }
 
 bool PhysicsWorld::describe(const Collider& c, ContactTracker::Side& side) const {

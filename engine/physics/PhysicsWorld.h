@@ -24,6 +24,10 @@
 //   pair the side whose object has the lower id hears first. End needs both colliders live and
 //   enabled; destroying, disabling or deactivating one ends its pairs silently.
 // Queries see poses as the last step left them; colliders added, removed or reshaped since count.
+// Sleeping: a body slower than 0.1 m/s and 0.1 rad/s for 2 s sleeps (no gravity, no drag) until a
+//   force, a velocity, pose, collider or mass write, a joint, or a move or loss of what it touches wakes
+//   it; bodies added or removed elsewhere do not, and a pose write to an awake body does not restart
+//   its time at rest.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -144,8 +148,9 @@ class PhysicsWorld : public WorldSystem {
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
     void deliverContacts();
-    void addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
-                  const btManifoldPoint& pt);
+    // Adds the point to the pair's touch (at index known when the caller has it) and returns its index.
+    size_t addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
+                    const btManifoldPoint& pt, size_t known);
     bool describe(const Collider& c, ContactTracker::Side& side) const;
 
     struct Ray {

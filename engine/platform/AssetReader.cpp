@@ -115,6 +115,17 @@ int AssetReader::integer(std::string_view key, int fallback, int lo, int hi) con
     return static_cast<int>(integer64(key, fallback, lo, hi));
 }
 
+Color AssetReader::color(std::string_view key, Color fallback) const {
+    const nlohmann::json* j = find(key);
+    if (!j) return fallback;
+    float c[4] = {};
+    bool ok = j->is_array() && j->size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i) ok = toFloat((*j)[i], -kMaxFloat, kMaxFloat, c[i]);
+    if (ok) return Color{c[0], c[1], c[2], c[3]};
+    warn(std::string(key) + " is not [r, g, b, a]; keeping its default.");
+    return fallback;
+}
+
 bool AssetReader::flag(std::string_view key, bool fallback) const {
     const nlohmann::json* j = find(key);
     if (!j) return fallback;

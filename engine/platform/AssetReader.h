@@ -44,6 +44,8 @@ class AssetReader {
                                    std::size_t maxCount = kMaxEntries) const;
     // [min, max] or {"x": min, "y": max}.
     Vec2 range(std::string_view key, Vec2 fallback) const;
+    // [r, g, b, a] of finite numbers.
+    Color color(std::string_view key, Color fallback) const;
     // The entries of a list field, at most maxCount (the rest ignored with one warning); none when
     // the field is absent or not a list.
     std::vector<const nlohmann::json*> entries(std::string_view key,

@@ -62,6 +62,8 @@ public:
 
     // Renderer side: binds the vertex array, uploading first if needed.
     void bind() const;
+    // Renderer side: points the bound vertex array's attributes at Vertex's fields in the bound buffer.
+    static void describeVertices();
 
     static constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 

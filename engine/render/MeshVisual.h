@@ -61,6 +61,7 @@ public:
 
 private:
     friend class Renderer;
+    friend class GlRenderBackend;
     const PropertyBlock* blockAt(int slot) const;
     const Material* materialAt(int slot) const;
 

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -58,23 +56,11 @@ void RenderTarget::bindForDrawing() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-Image RenderTarget::read() const {
-    Image img(width_, height_, 4);
-    if (GpuContext::available()) {
-        ensure();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        return img;
-    }
-    Renderer* r = World::exists() ? World::current().findSystem<Renderer>() : nullptr;
-    const Camera* first = nullptr;
-    if (r)
-        for (const Camera* c : r->cameras())
-            if (c->target().get() == this && c->enabled() && (!first || c->depth() < first->depth())) first = c;
-    if (first && first->clearFlags() == ClearFlags::Color) img.fill(first->clearColor());
-    return img;
+unsigned RenderTarget::framebuffer() const {
+    ensure();
+    return fbo_;
 }
+
+Image RenderTarget::read() const { return Renderer::currentBackend().readTarget(*this); }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     // Renderer and interface side (a GL context is needed): the colour texture, and binding for drawing.
     unsigned colorTexture() const;
     void bindForDrawing() const;
+    unsigned framebuffer() const;
 
 private:
     void ensure() const;

@@ -1,17 +1,19 @@
 // The world's forward renderer: keeps the running visuals, cameras and lights, and in the Render phase
 // draws every enabled camera by depth: the first sun's shadow map, opaque batches sorted by material
 // and mesh, then see-through surfaces far to near, trails, particles and sprites. Later Render hooks
-// (interface canvases) find the screen's framebuffer bound with its full viewport. Without a GL
-// context it draws nothing and costs nothing; every component's state stays readable.
+// (interface canvases) find the screen's framebuffer bound with its full viewport. The drawing itself
+// goes to a backend: GL when a context is current as the renderer is made, else the null one, which
+// draws nothing and costs nothing; every component's state stays readable either way.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderList.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/World.h"
 
@@ -28,12 +30,7 @@ class Trail;
 
 class Renderer : public WorldSystem {
 public:
-    struct FrameStats {
-        int cameras = 0;
-        int visuals = 0;
-        int drawCalls = 0;
-        int triangles = 0;
-    };
+    using FrameStats = RenderStats;
 
     explicit Renderer(World& world);
     ~Renderer() override;
@@ -42,6 +39,9 @@ public:
     // The current world's renderer: find() if made, get() makes it.
     static Renderer* find();
     static Renderer& get();
+    // The current world's renderer's backend; the null one when there is no renderer.
+    static RenderBackend& currentBackend();
+    RenderBackend& backend() { return *backend_; }
 
     // Components enlist while running.
     void enlist(MeshVisual& v);
@@ -80,53 +80,23 @@ public:
     // Draws every enabled camera; the Render hook calls it, then opens screen capture.
     void render();
     const FrameStats& lastFrame() const { return stats_; }
-    // Frees the GL objects; call before the context goes away.
+    // Frees the backend's device objects; call before the context goes away.
     void releaseGpu();
 
 private:
-    struct DrawItem {
-        const MeshVisual* visual;
-        const Mesh* mesh;
-        const Material* material;
-        int slot;
-        float distance;
-        float nearDepth;  // along the view, of the bounds' nearest corner
-    };
-    struct DynamicDraw {
-        uint32_t first;
-        uint32_t count;
-        const Texture* texture;
-        bool lit;
-        bool cull;
-        bool offset;
-    };
-    struct LightSetup {
-        int count = 0;
-        Vec3 dir[ShaderProgram::kMaxLights];
-        Vec3 color[ShaderProgram::kMaxLights];
-        Vec3 sky{0.0f};
-        Vec3 ground{0.0f};
-        bool shadow = false;
-        float shadowStrength = 0.0f;
-    };
-
     // The visual's world box when the camera draws it, else nothing.
     bool selects(const MeshVisual& v, const Camera& cam, const Mat4& viewProj, Bounds& world) const;
-    LightSetup gatherLights() const;
+    FrameLights gatherLights() const;
     void sortCameras();
-    void prepareFrame(const LightSetup& lights);
+    // Whether the first camera drawing to the screen leaves its colour uncleared.
+    bool screenNeedsClear() const;
     void drawCamera(const Camera& cam);
     void gatherVisuals(const Camera& cam, const Mat4& viewProj);
-    void drawItems(const std::vector<DrawItem>& items);
     // Fills the shadow map for this camera's view; false when nothing casts or there is no sun.
     bool renderShadows(const Camera& cam);
     Bounds shadowFocus(const Camera& cam) const;
     bool casterBounds(const Camera& cam, Bounds& out) const;
-    void drawCaster(const MeshVisual& v);
-    void setShadowUniforms(bool on);
     void gatherDynamic(const Camera& cam);
-    void drawDynamic();
-    void uploadDynamic();
 
     World& world_;
     int renderHook_ = 0;
@@ -140,21 +110,17 @@ private:
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
     Color ambient_{0.42f, 0.44f, 0.5f, 1.0f};
 
-    ShaderProgram program_{ShaderProgram::Kind::Forward};
-    ShaderProgram depthProgram_{ShaderProgram::Kind::Depth};
+    std::unique_ptr<RenderBackend> backend_;
     ShadowMap shadow_;
     bool shadowsEnabled_ = true;
-    LightSetup frameLights_;
+    FrameLights frameLights_;
     Mat4 shadowMatrix_{1.0f};
     Bounds receivers_;
     bool hasReceivers_ = false;
-    unsigned dynVao_ = 0;
-    unsigned dynVbo_ = 0;
-    size_t dynCapacity_ = 0;
-    uint32_t dynGeneration_ = 0;
     std::vector<Camera*> frameCameras_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<const MeshVisual*> casters_;
     std::vector<Mesh::Vertex> dynVerts_;
     std::vector<DynamicDraw> dynDraws_;
     FrameStats stats_;

@@ -1,15 +1,12 @@
 #include "engine/render/Screen.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
-#include "engine/render/Camera.h"
-#include "engine/render/GpuContext.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -25,15 +22,6 @@ struct ScreenState {
 ScreenState g;
 
 ENGINE_STATIC_RESET([] { g = ScreenState{}; });
-
-Image readFrame(int x, int y, int w, int h) {
-    Image img(w, h, 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, img.pixels().data());
-    return img;
-}
 
 }  // namespace
 
@@ -76,11 +64,7 @@ Image Screen::readBlock(int x, int y, int w, int h) {
     }
     const int x0 = std::clamp(x, 0, width()), y0 = std::clamp(y, 0, height());
     const int x1 = std::clamp(x + std::max(0, w), 0, width()), y1 = std::clamp(y + std::max(0, h), 0, height());
-    if (GpuContext::available()) return readFrame(x0, y0, x1 - x0, y1 - y0);
-    Image img(x1 - x0, y1 - y0, 3);
-    const Camera* cam = Camera::main();
-    img.fill(cam ? cam->clearColor() : Color{0, 0, 0, 1});
-    return img;
+    return Renderer::currentBackend().readScreen(x0, y0, x1 - x0, y1 - y0);
 }
 
 }  // namespace engine

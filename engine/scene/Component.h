@@ -17,11 +17,18 @@ class Routine;
 struct Contact;
 class Collider;
 
-// Which per-frame walks a component takes part in; worked out from its type when it is added.
+// Which per-frame walks and contact callbacks a component takes part in; worked out from its type
+// when it is added.
 enum CallbackBits : uint32_t {
     kCbFrame = 1u << 0,
     kCbLateFrame = 1u << 1,
     kCbPhysicsStep = 1u << 2,
+    kCbContactBegin = 1u << 3,
+    kCbContactStay = 1u << 4,
+    kCbContactEnd = 1u << 5,
+    kCbTriggerBegin = 1u << 6,
+    kCbTriggerStay = 1u << 7,
+    kCbTriggerEnd = 1u << 8,
 };
 
 class Component : public Object {
@@ -35,6 +42,9 @@ public:
     Transform& transform() const;
     // Demangled dynamic type name, for log lines.
     std::string typeName() const;
+
+    // The CallbackBits of the callbacks its type overrides.
+    uint32_t callbackBits() const { return callbacks_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

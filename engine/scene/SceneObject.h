@@ -80,9 +80,16 @@ private:
 };
 
 namespace detail {
+template <class M>
+struct MemberOf;
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...)> {
+    using type = C;
+};
+// Whether the callback T finds is declared below Component.
 template <class T, class M>
 constexpr bool overrides(M) {
-    return !std::is_same_v<M, void (Component::*)()>;
+    return !std::is_same_v<typename MemberOf<M>::type, Component>;
 }
 template <class T>
 constexpr int typeOrder() {
@@ -109,7 +116,13 @@ T& SceneObject::add(Args&&... args) {
     c.order_ = detail::typeOrder<T>();
     c.callbacks_ = (detail::overrides<T>(&T::onFrame) ? kCbFrame : 0u) |
                    (detail::overrides<T>(&T::onLateFrame) ? kCbLateFrame : 0u) |
-                   (detail::overrides<T>(&T::onPhysicsStep) ? kCbPhysicsStep : 0u);
+                   (detail::overrides<T>(&T::onPhysicsStep) ? kCbPhysicsStep : 0u) |
+                   (detail::overrides<T>(&T::onContactBegin) ? kCbContactBegin : 0u) |
+                   (detail::overrides<T>(&T::onContactStay) ? kCbContactStay : 0u) |
+                   (detail::overrides<T>(&T::onContactEnd) ? kCbContactEnd : 0u) |
+                   (detail::overrides<T>(&T::onTriggerBegin) ? kCbTriggerBegin : 0u) |
+                   (detail::overrides<T>(&T::onTriggerStay) ? kCbTriggerStay : 0u) |
+                   (detail::overrides<T>(&T::onTriggerEnd) ? kCbTriggerEnd : 0u);
     attachComponent(std::move(owned));
     return ref;
 }

@@ -188,9 +188,12 @@ private:
 
 template <class S>
 S* World::findSystem() const {
+    // The address matches within one binary; the name compare (a string compare for some types) is
+    // for the rest, so it runs only once no address matched.
     for (auto& [type, sys] : systems_)
-        // The address matches within one binary; the name compare is for the rest.
-        if (type == &typeid(S) || *type == typeid(S)) return static_cast<S*>(sys.get());
+        if (type == &typeid(S)) return static_cast<S*>(sys.get());
+    for (auto& [type, sys] : systems_)
+        if (*type == typeid(S)) return static_cast<S*>(sys.get());
     return nullptr;
 }
 

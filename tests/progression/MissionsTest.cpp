@@ -13,6 +13,7 @@
 #include "progression/AchievementMissionManager.h"
 #include "progression/HubEvents.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "tests/support/DriverTestAccess.h"
 #include "wardrobe/ItemManagement.h"
 
 using BriskoTools::GameState;
@@ -104,12 +105,12 @@ TEST_F(Missions, SimultaneousStopsCountRedCarsThePlayerHolds) {
     Car* cars[] = {Spawn(VehicleTypeFlag::VTF_RedCar),
                    Spawn(VehicleTypeFlag::VTF_RedCar, BriskoTools::CardinalDirection::CD_East),
                    Spawn(VehicleTypeFlag::VTF_RedCar, BriskoTools::CardinalDirection::CD_South)};
-    for (Car* c : cars) driver(*c)->can_move = false;
-    driver(*cars[0])->was_stopped_by_player = true;
-    driver(*cars[1])->was_stopped_by_player = true;
+    for (Car* c : cars) DriverTestAccess::can_move(*driver(*c)) = false;
+    DriverTestAccess::was_stopped_by_player(*driver(*cars[0])) = true;
+    DriverTestAccess::was_stopped_by_player(*driver(*cars[1])) = true;
     Raise(EventManager::StopCarEvent, 1, std::any(EventManager::CarHandle(cars[1])));
     EXPECT_EQ(m->GetProgress(), 2) << "a car stopped by the traffic does not count";
-    driver(*cars[2])->was_stopped_by_player = true;
+    DriverTestAccess::was_stopped_by_player(*driver(*cars[2])) = true;
     Raise(EventManager::StopCarEvent, 1, std::any(EventManager::CarHandle(cars[2])));
     EXPECT_TRUE(m->IsComplete());
 }

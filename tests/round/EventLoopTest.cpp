@@ -108,7 +108,8 @@ TEST_P(EventLoopCycle, FollowsTheWindowGraceAndLeadOfItsTrafficRound) {
             if (held < 0 && mode()._delayEmergencyLane) held = t;
             if (created < 0 && Current(TrafficEventType::TET_Emergency)) created = t;
             if (created >= 0 && freed < 0 && !mode()._delayEmergencyLane) freed = t;
-            if (released < 0 && !EmergencyCars().empty() && driver(*EmergencyCars().front())->can_move) released = t;
+            if (released < 0 && !EmergencyCars().empty() && driver(*EmergencyCars().front())->IsReleased())
+                released = t;
             if (rush < 0 && Current(TrafficEventType::TET_RushHour)) rush = t;
             if (next < 0 && spawner().CurrentRound() == c.round + 1) next = t;
             return next >= 0;
@@ -180,7 +181,7 @@ TEST_F(EventLoopTest, PresentationClearsOnlyUnseenCarsHoldsTheRoadWarnsThenRelea
     Car* group = EmergencyCars().front();
     EXPECT_EQ(driver(*group)->my_road.get(), &road(dir));
     EXPECT_TRUE(driver(*group)->_usingCenterLane);
-    EXPECT_FALSE(driver(*group)->can_move);
+    EXPECT_FALSE(driver(*group)->IsReleased());
 
     RoadWarningUI* sign = events->roadWarnings[static_cast<size_t>(dir)].get();
     ASSERT_NE(sign, nullptr);
@@ -190,7 +191,7 @@ TEST_F(EventLoopTest, PresentationClearsOnlyUnseenCarsHoldsTheRoadWarnsThenRelea
     EXPECT_TRUE(sign->straightArrow->activeOwn());
     EXPECT_FALSE(sign->leftArrow->activeOwn() || sign->rightArrow->activeOwn());
     frames(128);
-    EXPECT_TRUE(driver(*group)->can_move) << "released two seconds later";
+    EXPECT_TRUE(driver(*group)->IsReleased()) << "released two seconds later";
     EXPECT_TRUE(mode()._delayEmergencyLane);
     frames(8);
     EXPECT_FALSE(sign->canChangeScale) << "dismissed as the sounds start";
@@ -206,7 +207,7 @@ TEST_F(EventLoopTest, AGroupIsNotReleasedOnceTheRoundHasLeftPlay) {
     ASSERT_EQ(EmergencyCars().size(), 1u);
     mode().gameState = GameState::GS_ENDING;
     frames(4 * 64);
-    EXPECT_FALSE(driver(*EmergencyCars().front())->can_move);
+    EXPECT_FALSE(driver(*EmergencyCars().front())->IsReleased());
 }
 
 TEST_F(EventLoopTest, AnEmergencyFallingInsideATimeOutIsSkippedButItsLaneIsStillHeld) {
@@ -247,10 +248,10 @@ TEST_F(EventLoopTest, TheTutorialsEmergencyAlwaysComesFromTheEast) {
     ASSERT_EQ(EmergencyCars().size(), 1u);
     Car* car = EmergencyCars().front();
     EXPECT_EQ(driver(*car)->my_road.get(), &road(CardinalDirection::CD_East));
-    EXPECT_FALSE(driver(*car)->can_move);
+    EXPECT_FALSE(driver(*car)->IsReleased());
     EXPECT_TRUE(events->roadWarnings[static_cast<size_t>(CardinalDirection::CD_East)]->object().activeOwn());
     frames(66);
-    EXPECT_TRUE(driver(*car)->can_move) << "released a second later";
+    EXPECT_TRUE(driver(*car)->IsReleased()) << "released a second later";
     EXPECT_FALSE(events->_currentEvent) << "no event, no hold, no sounds of its own";
     EXPECT_FALSE(mode()._delayEmergencyLane);
     mode().TryTriggerTutorialEmergency();

@@ -44,7 +44,7 @@ struct StateListener : engine::Component {
     void onChange(GameState oldGS, GameState newGS) {
         auto* m = GameModeManager::Instance();
         seen.push_back(std::string(ToString(oldGS)) + ">" + std::string(ToString(newGS)) + " reads " +
-                       std::string(ToString(m->GetGameState())));
+                       std::string(ToString(m->GetGameMode()->GetGameState())));
     }
 };
 
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(GameStateMachine, StartUpEntersIdleWithoutAnEventThenOnStartOnFirstFrame) {
-    EXPECT_EQ(manager->GetGameState(), GameState::GS_IDLE);
+    EXPECT_EQ(manager->GetGameMode()->GetGameState(), GameState::GS_IDLE);
     EXPECT_TRUE(listener->seen.empty());
     EXPECT_TRUE(mode->calls.empty());
     frames(2);
@@ -77,7 +77,7 @@ TEST_F(GameStateMachine, ChangeRaisesOldAndNewBeforeStoringThenRunsEntryStepOnce
     mode->SetGameState(GameState::GS_START);  // same state: nothing
     EXPECT_EQ(listener->seen, (std::vector<std::string>{"GS_IDLE>GS_START reads GS_IDLE"}));
     EXPECT_EQ(mode->calls, (std::vector<std::string>{"SetStarting"}));
-    EXPECT_EQ(manager->GetGameState(), GameState::GS_START);
+    EXPECT_EQ(manager->GetGameMode()->GetGameState(), GameState::GS_START);
 }
 
 TEST_F(GameStateMachine, EntryStepThatChangesStateNestsASecondEvent) {
@@ -149,7 +149,7 @@ TEST_F(ZorvikSceneTest, TestModeFollowsTheBuildsEditionOptions) {
     EXPECT_FALSE(GameModeManager::IsTestMode());
     auto* m = GameModeManager::Instance();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->GetGameState(), GameState::GS_IDLE);
+    EXPECT_EQ(m->GetGameMode()->GetGameState(), GameState::GS_IDLE);
     m->buildOptions = engine::Resources::loadAsset<BuildOptions>("Options/BuildOptions_Test");
     ASSERT_TRUE(m->buildOptions);
     EXPECT_TRUE(GameModeManager::IsTestMode());
@@ -170,7 +170,7 @@ TEST_F(ZorvikSceneTest, ReloadingTheSceneKeepsTheFirstPersistentData) {
     EXPECT_EQ(Managers::PersistentData::Instance(), first);
     EXPECT_TRUE(first->IntroPlayed());
     EXPECT_EQ(world->findAll<Managers::PersistentData>(engine::Inactive::Include).size(), 1u);
-    EXPECT_EQ(GameModeManager::Instance()->GetGameState(), GameState::GS_IDLE);
+    EXPECT_EQ(GameModeManager::Instance()->GetGameMode()->GetGameState(), GameState::GS_IDLE);
 }
 
 TEST_F(ZorvikSceneTest, StoredLanguageBecomesTheCurrentLanguage) {

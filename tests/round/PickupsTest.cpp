@@ -12,10 +12,11 @@
 #include "round/CoinObject.h"
 #include "round/CollectableObject.h"
 #include "round/TriggerCollectableRain.h"
-#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "round/pickups/PickupTemplates.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/support/RoundFixture.h"
 #include "tests/support/ScriptedRandom.h"
+#include "traffic/car/Zorvik_ObjectEmitter.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/ItemManagement.h"
 
@@ -246,8 +247,8 @@ TEST_F(Emitters, TimedDropsComeOnlyWhileTheCarCrossesThePlayedCentre) {
     if (auto* b = car->object().get<engine::Body>()) b->setKinematic(true);
     const Vec3 p = car->transform().position();
     car->transform().setPosition(Vec3(0.0f, p.y, 0.0f));
-    d->can_move = true;
-    d->_crossingState = Zorvik_InputController::CrossingState::CS_CROSSING;
+    DriverTestAccess::can_move(*d) = true;
+    DriverTestAccess::_crossingState(*d) = Zorvik_InputController::CrossingState::CS_CROSSING;
     frames(3 * 64);
     const int dropped = Count(PickupTemplates::kFood);
     EXPECT_GE(dropped, 2);

@@ -16,7 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
 #include "round/InGameUI.h"
-#include "core/TapPromptLabel.h"
+#include "core/TutorialTapIndicator.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
 #include "traffic/crossroad/TrackLINE.h"
@@ -99,7 +99,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
     engine::Input::injectTouch(0, engine::TouchPhase::Began, screenOf(first->transform().position()));
     frames(1);
     EXPECT_EQ(state(), GameState::GS_START) << "the tap takes effect in the following frame";
-    EXPECT_TRUE(driver(*first)->can_move);
+    EXPECT_TRUE(driver(*first)->IsReleased());
     frames(1);
     EXPECT_EQ(state(), GameState::GS_PLAYING);
 }
@@ -147,10 +147,10 @@ TEST_F(RoundScenario, TutorialTakesThreeCarsThenTrafficStarts) {
             << "the stage car waits to be tapped";
         frames(1);
         // Stage 1 points at the waiting car; stage 2 at the driving car, which the player may stop.
-        EXPECT_EQ(mode().gameUI->TapIndicator()->IsShown(), stage == 1);
+        EXPECT_EQ(mode().gameUI->TapIndicator()->IsEnabled(), stage == 1);
         tapCar(*car);
-        EXPECT_TRUE(driver(*car)->can_move);
-        EXPECT_EQ(mode().gameUI->TapIndicator()->IsShown(), stage == 2);
+        EXPECT_TRUE(driver(*car)->IsReleased());
+        EXPECT_EQ(mode().gameUI->TapIndicator()->IsEnabled(), stage == 2);
         spawnedDuringTutorial.push_back(static_cast<int>(registry().list.size()));
     }
     ASSERT_TRUE(RunUntil([&] { return !mode().IsMidTutorial(); }, 20.0))

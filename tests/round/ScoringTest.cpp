@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "progression/UI.h"
 #include "round/InGameUI.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/support/RoundFixture.h"
 
 using BriskoTools::CardinalDirection;
@@ -32,8 +33,8 @@ class Scoring : public test::RoundFixture {
         Car* car = SpawnCar(from, true, 0.0f);
         car->transform().setPosition(at);
         Zorvik_InputController* d = driver(*car);
-        d->can_move = true;
-        d->_crossingState = Zorvik_InputController::CrossingState::CS_CROSSING;
+        DriverTestAccess::can_move(*d) = true;
+        DriverTestAccess::_crossingState(*d) = Zorvik_InputController::CrossingState::CS_CROSSING;
         return car;
     }
     std::string Display() const { return mode().gameUI->inGameUI->scoreText->text(); }
@@ -72,7 +73,7 @@ TEST_F(Scoring, TwoCarsFromDifferentRoadsAreRewardedOnceWhenTheyPart) {
     mode().UpdateNearMissCamera();
     ASSERT_EQ(misses.size(), 1u);
     EXPECT_EQ(misses[0], std::make_pair(a, b));
-    EXPECT_TRUE(driver(*a)->nearMissed && driver(*b)->nearMissed);
+    EXPECT_TRUE(driver(*a)->WasNearMissed() && driver(*b)->WasNearMissed());
     EXPECT_FALSE(mode().Scoring().ShouldZoom());
     b->transform().setPosition(Vec3(0.0f, -0.3f, 0.5f));
     mode().UpdateNearMissCamera();

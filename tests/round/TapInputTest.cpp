@@ -22,7 +22,7 @@ class TapInput : public test::RoundFixture {
         Build();
         QuietPlay();
         car = SpawnCar(CardinalDirection::CD_South, true, 0.15f);
-        ASSERT_TRUE(RunUntil([&] { return !driver(*car)->approachingCrossroad; }, 20.0));
+        ASSERT_TRUE(RunUntil([&] { return !driver(*car)->IsApproachingCrossroad(); }, 20.0));
         frames(32);
     }
     Vec2 CarPoint() const { return screenOf(car->transform().position()); }
@@ -38,7 +38,7 @@ TEST_F(TapInput, ARayOnACarHitsAChildColliderThatLeadsToTheCar) {
     ASSERT_NE(hit->object.get(), &car->object()) << "the car's colliders sit on child objects";
     EXPECT_EQ(BriskoTools::BriskoCar_Reference::Resolve(hit->object.get()), car);
     tapAt(CarPoint());
-    EXPECT_TRUE(driver(*car)->can_move);
+    EXPECT_TRUE(driver(*car)->IsReleased());
     EXPECT_TRUE(driver(*car)->WasTriggeredByPlayer());
 }
 
@@ -50,7 +50,7 @@ TEST_F(TapInput, ATapOnTheGroundLeavesTheCarsAlone) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object->layer(), engine::Layers::id("Ground"));
     tapAt(grass);
-    EXPECT_FALSE(driver(*car)->can_move);
+    EXPECT_FALSE(driver(*car)->IsReleased());
 }
 
 TEST_F(TapInput, AHeldTouchNeverStartsACar) {
@@ -58,7 +58,7 @@ TEST_F(TapInput, AHeldTouchNeverStartsACar) {
     frames(1);
     engine::Input::injectTouch(0, TouchPhase::Moved, CarPoint());
     frames(4);
-    EXPECT_FALSE(driver(*car)->can_move);
+    EXPECT_FALSE(driver(*car)->IsReleased());
     engine::Input::injectTouch(0, TouchPhase::Ended, CarPoint());
     frames(1);
 }
@@ -66,14 +66,14 @@ TEST_F(TapInput, AHeldTouchNeverStartsACar) {
 TEST_F(TapInput, NoTapReachesTheCarsWhileInputIsLockedOrTheConductorIsOff) {
     GameMode_Zorvik::inputLocked = true;
     tapAt(CarPoint());
-    EXPECT_FALSE(driver(*car)->can_move);
+    EXPECT_FALSE(driver(*car)->IsReleased());
     GameMode_Zorvik::inputLocked = false;
     mode().conductor->setEnabled(false);
     tapAt(CarPoint());
-    EXPECT_FALSE(driver(*car)->can_move);
+    EXPECT_FALSE(driver(*car)->IsReleased());
     mode().conductor->setEnabled(true);
     tapAt(CarPoint());
-    EXPECT_TRUE(driver(*car)->can_move);
+    EXPECT_TRUE(driver(*car)->IsReleased());
 }
 
 TEST_F(TapInput, ATapOnADeadCarKeepsTheStartPrompt) {

@@ -126,7 +126,7 @@ class RoundFixture : public WorldFixture {
         for (const auto& entry : registry().list) {
             Car* car = entry.get();
             const Zorvik_InputController* d = car ? driver(*car) : nullptr;
-            if (!d || !car->IsAlive() || d->can_move || d->approachingCrossroad) continue;
+            if (!d || !car->IsAlive() || d->IsReleased() || d->IsApproachingCrossroad()) continue;
             if (!best || d->GetPatience() < driver(*best)->GetPatience()) best = car;
         }
         return best;

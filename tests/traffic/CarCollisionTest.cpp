@@ -10,9 +10,10 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshVisual.h"
-#include "traffic/car/RagdollController_Conductor.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Collision.h"
+#include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/content/CarTemplateContent.h"
 
 using BriskoTools::BriskoCar_Collision;
@@ -136,12 +137,12 @@ TEST_F(CarCollision, IgnoredPairsOnlyBump) {
         SCOPED_TRACE(c.name);
         Car* self = SpawnCar(CardinalDirection::CD_North, true, 0.0f);
         Car* other = SpawnCar(CardinalDirection::CD_East, true, 0.0f);
-        driver(*self)->has_scored = c.scored;
+        DriverTestAccess::has_scored(*driver(*self)) = c.scored;
         for (Car* car : {self, other}) {
             if (c.emergencies) driver(*car)->FlagAsEmergency();
-            driver(*car)->can_move = c.moving;
+            DriverTestAccess::can_move(*driver(*car)) = c.moving;
         }
-        driver(*self)->can_move = c.moving;
+        DriverTestAccess::can_move(*driver(*self)) = c.moving;
         Part(*self).onContactBegin(Hit(*self, *other, Vec3(30, 0, 0)));
         EXPECT_EQ(Part(*self).currHealth <= 0.0f, c.hard);
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/emergencies/AnimalHopStopper.h"
 #include "traffic/emergencies/ChickenBounce.h"
@@ -64,8 +65,8 @@ TEST_F(EmergencyActorsTest, AHopperOnAWaitingCarSinksBackToItsRestHeight) {
     Car* chicken = SpawnCar(CardinalDirection::CD_South, true, 0.1f, VehicleTypeFlag::VTF_Chicken);
     frames(64);
     Zorvik_InputController* d = driver(*chicken);
-    d->approachingCrossroad = false;
-    d->can_move = false;
+    DriverTestAccess::approachingCrossroad(*d) = false;
+    DriverTestAccess::can_move(*d) = false;
     frames(64);
     EXPECT_NEAR(Body(*chicken).transform().localPosition().y, Body(*chicken).get<ChickenBounce>()->initialHeight, 0.01f);
 }
@@ -121,24 +122,24 @@ TEST_F(EmergencyActorsTest, StoppersLeaveATimedOutCarAloneAndSkipAReleaseATimeOu
     frames(1);
     ASSERT_TRUE(d->IsWithinCenter());
     auto crossing = [&] {
-        d->approachingCrossroad = false;
+        DriverTestAccess::approachingCrossroad(*d) = false;
         d->unstoppable = false;
-        d->can_move = true;
-        d->_crossingState = Zorvik_InputController::CrossingState::CS_CROSSING;
+        DriverTestAccess::can_move(*d) = true;
+        DriverTestAccess::_crossingState(*d) = Zorvik_InputController::CrossingState::CS_CROSSING;
     };
     crossing();
     mode().timedOut = true;
     stopper->timer = 5.0f;
     stopper->onFrame();
-    EXPECT_TRUE(d->can_move) << "no stop during a time-out";
+    EXPECT_TRUE(d->IsReleased()) << "no stop during a time-out";
     mode().timedOut = false;
     stopper->onFrame();
-    EXPECT_FALSE(d->can_move) << "stopped once the time-out is over";
+    EXPECT_FALSE(d->IsReleased()) << "stopped once the time-out is over";
     mode().timedOut = true;
     frames(8);
     mode().timedOut = false;
     frames(64);
-    EXPECT_FALSE(d->can_move) << "the release a time-out came into is skipped";
+    EXPECT_FALSE(d->IsReleased()) << "the release a time-out came into is skipped";
 }
 
 TEST_F(EmergencyActorsTest, AnErraticDriverSwitchesStraightLanesOnlyInsideTheCentre) {
@@ -158,7 +159,7 @@ TEST_F(EmergencyActorsTest, AnErraticDriverSwitchesStraightLanesOnlyInsideTheCen
         frames(1);
         Zorvik_InputController* d = driver(*car);
         d->_usingCenterLane = c.centralLane;
-        d->_crossingState = c.state;
+        DriverTestAccess::_crossingState(*d) = c.state;
         const TrackLINE* before = d->_myTrack.get();
         swerve->TrySwerve();
         EXPECT_EQ(d->_myTrack.get() != before, c.switches) << static_cast<int>(c.state) << c.centralLane;

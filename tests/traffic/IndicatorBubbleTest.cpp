@@ -45,7 +45,7 @@ class IndicatorBubble : public test::RoundFixture {
 
     Car* WaitingSouthCar() {
         Car* car = SpawnCar(CardinalDirection::CD_South, true, 0.15f);
-        EXPECT_TRUE(RunUntil([&] { return !driver(*car)->approachingCrossroad; }, 20.0));
+        EXPECT_TRUE(RunUntil([&] { return !driver(*car)->IsApproachingCrossroad(); }, 20.0));
         frames(8);
         return car;
     }
@@ -82,7 +82,7 @@ TEST_F(IndicatorBubble, ACarTakesAnImageOnScreenAndGivesItBackForGoodOnceItHasLe
     ASSERT_TRUE(RunUntil([&] { return image(*car) != nullptr; }, 10.0));
     const engine::Handle<IndicatorImage> held(image(*car));
     EXPECT_TRUE(held->object().activeInScene());
-    ASSERT_TRUE(RunUntil([&] { return !driver(*car)->approachingCrossroad; }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return !driver(*car)->IsApproachingCrossroad(); }, 20.0));
     driver(*car)->DoSomething(true);
     ASSERT_TRUE(RunUntil([&] { return bubble(*car)._hasRemovedIndicator; }, 10.0));
     EXPECT_TRUE(driver(*car)->IsExiting());
@@ -120,7 +120,7 @@ TEST_F(IndicatorBubble, AWaitingDriversFaceAndSwayFollowItsPatience) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patience);
-        driver(*car)->_currentPatience = c.patience;
+        driver(*car)->SetCurrentPatience(c.patience);
         frames(1);
         if (*c.face == '\0') {
             EXPECT_FALSE(shown(*car));
@@ -142,7 +142,7 @@ TEST_F(IndicatorBubble, AWaitingDriversFaceAndSwayFollowItsPatience) {
 TEST_F(IndicatorBubble, ATapShowsTheThumbsUpForOneSecondAndRaisesItsEventOnce) {
     Car* car = WaitingSouthCar();
     driver(*car)->DisablePatience();
-    driver(*car)->_currentPatience = 2.0f;
+    driver(*car)->SetCurrentPatience(2.0f);
     frames(1);
     ASSERT_EQ(picture(*car), IndicatorPictures::kLessAngry);
     driver(*car)->DoSomething(true);
@@ -154,7 +154,7 @@ TEST_F(IndicatorBubble, ATapShowsTheThumbsUpForOneSecondAndRaisesItsEventOnce) {
     EXPECT_EQ(thumbsUps, 0) << "the bubble was already up: it changed picture, it did not pop up";
 
     Car* other = SpawnCar(CardinalDirection::CD_North, true, 0.15f);
-    ASSERT_TRUE(RunUntil([&] { return !driver(*other)->approachingCrossroad; }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return !driver(*other)->IsApproachingCrossroad(); }, 20.0));
     frames(8);
     ASSERT_FALSE(shown(*other)) << "calm";
     driver(*other)->DoSomething(true);
@@ -169,7 +169,7 @@ TEST_F(IndicatorBubble, ATapShowsTheThumbsUpForOneSecondAndRaisesItsEventOnce) {
 TEST_F(IndicatorBubble, ItFloatsAboveTheCarAndHidesAtTheScreensEdgeOrOutsidePlay) {
     Car* car = WaitingSouthCar();
     driver(*car)->DisablePatience();
-    driver(*car)->_currentPatience = 2.0f;
+    driver(*car)->SetCurrentPatience(2.0f);
     frames(1);
     ASSERT_TRUE(shown(*car));
     IndicatorImage& img = *image(*car);
@@ -200,7 +200,7 @@ TEST_F(IndicatorBubble, AnEmergencyCarWithoutAProfilePhotoNeverShowsABubble) {
     Car* car = WaitingSouthCar();
     driver(*car)->FlagAsEmergency();
     bubble(*car)._randomGCPic = engine::ui::Sprite();
-    driver(*car)->_currentPatience = 1.0f;
+    driver(*car)->SetCurrentPatience(1.0f);
     frames(1);
     EXPECT_FALSE(shown(*car));
     // With one, the photo shows at double size.

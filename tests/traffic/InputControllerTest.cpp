@@ -2,11 +2,12 @@
 // driver's patience, release and stop as far as the hub and the registry use them.
 #include <gtest/gtest.h>
 
+#include "tests/support/DriverTestAccess.h"
 #include "tests/traffic/CarFixture.h"
-#include "traffic/car/BriskoCar_BrakeLights.h"
-#include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/DirSpeed_InputController.h"
 #include "traffic/Zorvik_InputController.h"
+#include "traffic/car/BriskoCar_BrakeLights.h"
+#include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/crossroad/Zorvik_Road.h"
 
 using namespace BriskoTools;
@@ -101,9 +102,9 @@ TEST_F(Drivers, MaximumPatienceByOptionAndKind) {
     }
     BriskoCar_Root& taxi = spawn(VehicleTypeFlag::VTF_Taxi);
     auto* driver = taxi.inputController->As_Zorvik();
-    EXPECT_FLOAT_EQ(driver->_maxPatience, 4.0f) << "the default option";
+    EXPECT_FLOAT_EQ(driver->GetMaxPatience(), 4.0f) << "the default option";
     EXPECT_FLOAT_EQ(driver->GetPatience(), 4.0f);
-    driver->_currentPatience = -3.0f;
+    driver->SetCurrentPatience(-3.0f);
     EXPECT_EQ(driver->GetPatience(), 0.0f);
 }
 
@@ -112,24 +113,24 @@ TEST_F(Drivers, StopFollowsTheTapRulesAndTheFreezeOverridesThem) {
     world->start();
     auto* d = car.inputController->As_Zorvik();
     EXPECT_FALSE(d->TryForceStop(true)) << "a car that cannot move is not stopped";
-    d->can_move = true;
+    DriverTestAccess::can_move(*d) = true;
     EXPECT_FALSE(d->TryForceStop(false)) << "still approaching";
-    d->approachingCrossroad = false;
+    DriverTestAccess::approachingCrossroad(*d) = false;
     EXPECT_TRUE(d->TryForceStop(false));
-    EXPECT_FALSE(d->can_move);
-    EXPECT_FLOAT_EQ(d->_currentPatience, Zorvik_InputController::kStopPatience);
+    EXPECT_FALSE(d->IsReleased());
+    EXPECT_FLOAT_EQ(d->GetCurrentPatience(), Zorvik_InputController::kStopPatience);
     EXPECT_TRUE(car.brakeLights->AreOn());
     d->ForceEngineStart(true, false);
-    EXPECT_TRUE(d->can_move);
-    EXPECT_TRUE(d->was_triggered_by_player);
-    EXPECT_FALSE(d->_firstTap);
+    EXPECT_TRUE(d->IsReleased());
+    EXPECT_TRUE(d->WasTriggeredByPlayer());
+    EXPECT_FALSE(d->AwaitsFirstTap());
     EXPECT_FALSE(car.brakeLights->AreOn());
     d->unstoppable = true;
     EXPECT_FALSE(d->TryForceStop(false));
     EXPECT_TRUE(d->TryForceStop(true)) << "the time-out freeze stops even an unstoppable car";
-    EXPECT_FLOAT_EQ(d->_currentPatience, d->_maxPatience);
-    d->can_move = true;
-    d->_crossingState = Zorvik_InputController::CrossingState::CS_EXITING;
+    EXPECT_FLOAT_EQ(d->GetCurrentPatience(), d->GetMaxPatience());
+    DriverTestAccess::can_move(*d) = true;
+    DriverTestAccess::_crossingState(*d) = Zorvik_InputController::CrossingState::CS_EXITING;
     EXPECT_FALSE(d->TryForceStop(true));
 }
 
@@ -138,12 +139,12 @@ TEST_F(Drivers, ResumeStartsOnlyEmergencyCars) {
     world->start();
     auto* d = car.inputController->As_Zorvik();
     d->ResumeMovement();
-    EXPECT_FALSE(d->can_move);
+    EXPECT_FALSE(d->IsReleased());
     d->FlagAsEmergency();
-    EXPECT_FALSE(d->approachingCrossroad);
+    EXPECT_FALSE(d->IsApproachingCrossroad());
     d->ResumeMovement();
-    EXPECT_TRUE(d->can_move);
-    EXPECT_FALSE(d->was_triggered_by_player);
+    EXPECT_TRUE(d->IsReleased());
+    EXPECT_FALSE(d->WasTriggeredByPlayer());
 }
 
 TEST_F(Drivers, AReleasedCarLeavesItsRoadListASecondLater) {

@@ -218,7 +218,7 @@ TEST_F(SpawnManagerTest, TutorialCarsCanReachTheirTargetRoad) {
         ASSERT_NE(car, nullptr);
         const Zorvik_InputController* d = driver(*car);
         EXPECT_TRUE(d->IsTutorialCar(stage));
-        EXPECT_TRUE(d->_disablePatience);
+        EXPECT_TRUE(d->IsPatienceDisabled());
         EXPECT_TRUE(
             log.has(engine::LogLevel::Info, "SpawnManager: Tutorial car spawned at (0.90, 0.00, -29.00)"));
         float nearest = 1e9f;

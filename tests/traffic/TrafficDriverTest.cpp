@@ -33,7 +33,7 @@ class TrafficDriver : public test::RoundFixture {
     // A car on the South road's left lane, left to creep until it waits at the centre's edge.
     Car* WaitingSouthCar(VehicleTypeFlag kind = VehicleTypeFlag::VTF_RedCar) {
         Car* car = SpawnCar(CardinalDirection::CD_South, true, 0.15f, kind);
-        EXPECT_TRUE(RunUntil([&] { return !driver(*car)->approachingCrossroad; }, 20.0));
+        EXPECT_TRUE(RunUntil([&] { return !driver(*car)->IsApproachingCrossroad(); }, 20.0));
         frames(64);
         return car;
     }
@@ -46,10 +46,10 @@ TEST_F(TrafficDriver, CreepsAtTheApproachSpeedAndWaitsAtTheCentresEdge) {
     Car* car = SpawnCar(CardinalDirection::CD_South, true);
     Zorvik_InputController* d = driver(*car);
     frames(64);
-    EXPECT_TRUE(d->approachingCrossroad);
-    EXPECT_FALSE(d->can_move);
-    EXPECT_NEAR(d->newSpeed, Zorvik_InputController::kCreep / 2300.0f, 0.01f) << "creeping in play";
-    ASSERT_TRUE(RunUntil([&] { return !d->approachingCrossroad; }, 20.0));
+    EXPECT_TRUE(d->IsApproachingCrossroad());
+    EXPECT_FALSE(d->IsReleased());
+    EXPECT_NEAR(d->GetSpeedRequest(), Zorvik_InputController::kCreep / 2300.0f, 0.01f) << "creeping in play";
+    ASSERT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad(); }, 20.0));
     frames(128);
     const float nose = d->frontLocator->transform().position().z;
     EXPECT_LT(nose, CentreEdgeZ()) << "it stops outside the centre";
@@ -77,9 +77,9 @@ TEST_F(TrafficDriver, WaitingCarLosesPatienceInPlayAndDrivesOffByItself) {
     settings->_patienceSetting = Patience::PS_5050;
     Car* taxi = WaitingSouthCar(VehicleTypeFlag::VTF_Taxi);
     Zorvik_InputController* d = driver(*taxi);
-    EXPECT_FLOAT_EQ(d->_maxPatience, 4.0f);
+    EXPECT_FLOAT_EQ(d->GetMaxPatience(), 4.0f);
     EXPECT_LT(d->GetPatience(), 4.0f);
-    ASSERT_TRUE(RunUntil([&] { return d->can_move; }, 4.0));
+    ASSERT_TRUE(RunUntil([&] { return d->IsReleased(); }, 4.0));
     EXPECT_FALSE(d->WasTriggeredByPlayer());
 }
 
@@ -88,14 +88,14 @@ TEST_F(TrafficDriver, WithoutPatienceAWaitingCarWaitsButAStoppedOneStillLeavesAf
     Car* car = WaitingSouthCar();
     Zorvik_InputController* d = driver(*car);
     frames(64 * 30);
-    EXPECT_FALSE(d->can_move) << "9000 seconds of patience";
+    EXPECT_FALSE(d->IsReleased()) << "9000 seconds of patience";
     d->DoSomething(true);
     frames(8);
     d->DoSomething(true);
-    ASSERT_FALSE(d->can_move) << "stopped again";
+    ASSERT_FALSE(d->IsReleased()) << "stopped again";
     EXPECT_FLOAT_EQ(d->GetPatience(), Zorvik_InputController::kStopPatience);
-    EXPECT_FALSE(RunUntil([&] { return d->can_move; }, 3.9));
-    EXPECT_TRUE(RunUntil([&] { return d->can_move; }, 0.3));
+    EXPECT_FALSE(RunUntil([&] { return d->IsReleased(); }, 3.9));
+    EXPECT_TRUE(RunUntil([&] { return d->IsReleased(); }, 0.3));
 }
 
 TEST_F(TrafficDriver, PatienceHoldsOutsidePlay) {
@@ -107,35 +107,35 @@ TEST_F(TrafficDriver, PatienceHoldsOutsidePlay) {
     const float left = driver(*taxi)->GetPatience();
     frames(64 * 6);
     EXPECT_FLOAT_EQ(driver(*taxi)->GetPatience(), left);
-    EXPECT_FALSE(driver(*taxi)->can_move);
+    EXPECT_FALSE(driver(*taxi)->IsReleased());
 }
 
 TEST_F(TrafficDriver, FreshTapReleasesAWaitingCarAndAHoldDoesNothing) {
     Car* car = WaitingSouthCar();
     Zorvik_InputController* d = driver(*car);
     d->DoSomething(false);
-    EXPECT_FALSE(d->can_move);
+    EXPECT_FALSE(d->IsReleased());
     EXPECT_EQ(count(EventManager::TapCarEvent), 0);
     d->DoSomething(true);
-    EXPECT_TRUE(d->can_move);
+    EXPECT_TRUE(d->IsReleased());
     EXPECT_TRUE(d->WasTriggeredByPlayer());
-    EXPECT_FALSE(d->approachingCrossroad);
+    EXPECT_FALSE(d->IsApproachingCrossroad());
     EXPECT_EQ(count(EventManager::TapCarEvent), 1);
     EXPECT_EQ(count(EventManager::TapCarFirstTimeEvent), 1);
-    const float before = d->newSpeed;
+    const float before = d->GetSpeedRequest();
     frames(32);
-    EXPECT_GT(d->newSpeed, before + 0.5f) << "released cars drive at full speed";
+    EXPECT_GT(d->GetSpeedRequest(), before + 0.5f) << "released cars drive at full speed";
 }
 
 TEST_F(TrafficDriver, ACarReleasedWhileCreepingLeavesTheApproachSpeedAtOnce) {
     Car* car = SpawnCar(CardinalDirection::CD_South, true);
     Zorvik_InputController* d = driver(*car);
     frames(32);
-    ASSERT_TRUE(d->approachingCrossroad);
+    ASSERT_TRUE(d->IsApproachingCrossroad());
     d->DoSomething(true);
-    EXPECT_FALSE(d->approachingCrossroad);
+    EXPECT_FALSE(d->IsApproachingCrossroad());
     frames(32);
-    EXPECT_GT(d->newSpeed, 0.5f);
+    EXPECT_GT(d->GetSpeedRequest(), 0.5f);
 }
 
 // A second tap on a released car that is still before the centre: stopped with the option on,
@@ -152,7 +152,7 @@ TEST_F(TrafficDriver, SecondTapStopsTheCarOnlyWithTheStopCarsOption) {
         ASSERT_TRUE(d->IsApproaching());
         d->DoSomething(true);
         const bool on = option == StopCars::SCS_ON;
-        EXPECT_EQ(d->can_move, !on);
+        EXPECT_EQ(d->IsReleased(), !on);
         EXPECT_EQ(d->WasStoppedByPlayer(), on);
         EXPECT_EQ(count(EventManager::StopCarEvent), on ? 1 : 0);
         EXPECT_EQ(count(EventManager::StopCarFirstTimeEvent), on ? 1 : 0);
@@ -170,9 +170,9 @@ TEST_F(TrafficDriver, ACarThatLeftTheCentreIsUnstoppableScoresOnceAndLeaves) {
     EXPECT_TRUE(d->unstoppable);
     counts.clear();
     d->DoSomething(true);
-    EXPECT_TRUE(d->can_move) << "taps no longer stop it";
+    EXPECT_TRUE(d->IsReleased()) << "taps no longer stop it";
     EXPECT_EQ(count(EventManager::TapCarEvent), 1);
-    ASSERT_TRUE(RunUntil([&] { return d->has_scored; }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return d->HasScored(); }, 5.0));
     EXPECT_EQ(mode().GetScore(), 1);
     frames(64);
     EXPECT_TRUE(road(CardinalDirection::CD_South).cars_on_road.empty()) << "a second after its release";
@@ -185,10 +185,10 @@ TEST_F(TrafficDriver, TimeOutFreezeGivesFullPatienceAndItsEndEightyPercent) {
     Zorvik_InputController* d = driver(*car);
     d->DoSomething(true);
     EXPECT_TRUE(d->TryForceStop(true));
-    EXPECT_FALSE(d->can_move);
-    EXPECT_FLOAT_EQ(d->GetPatience(), d->_maxPatience);
+    EXPECT_FALSE(d->IsReleased());
+    EXPECT_FLOAT_EQ(d->GetPatience(), d->GetMaxPatience());
     d->EnablePatience(0.8f);
-    EXPECT_FLOAT_EQ(d->_currentPatience, 0.8f * d->_maxPatience);
+    EXPECT_FLOAT_EQ(d->GetCurrentPatience(), 0.8f * d->GetMaxPatience());
 }
 
 TEST_F(TrafficDriver, EmergencyCarWaitsForItsReleaseAndNeverScores) {
@@ -199,10 +199,10 @@ TEST_F(TrafficDriver, EmergencyCarWaitsForItsReleaseAndNeverScores) {
     frames(64);
     EXPECT_FALSE(d->CanMove());
     d->TriggerEmergency();
-    EXPECT_TRUE(d->can_move);
+    EXPECT_TRUE(d->IsReleased());
     // Through the crossroad, past the target road's score points and off at the lane's end.
     const engine::Handle<Zorvik_InputController> handle(d);
-    EXPECT_TRUE(RunUntil([&] { return !handle || handle->has_scored; }, 10.0));
+    EXPECT_TRUE(RunUntil([&] { return !handle || handle->HasScored(); }, 10.0));
     EXPECT_FALSE(handle) << "removed without scoring";
     EXPECT_EQ(mode().GetScore(), 0);
 }

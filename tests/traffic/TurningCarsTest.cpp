@@ -63,7 +63,7 @@ class TurningCars : public test::RoundFixture {
         d->AddCarToCurrentRoad(*car);
         d->target_road = route.leftTurn ? crossroad().GetLeftRoadFromDirection(route.road)
                                         : crossroad().GetRightRoadFromDirection(route.road);
-        EXPECT_TRUE(RunUntil([&] { return !d->approachingCrossroad; }, 30.0));
+        EXPECT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad(); }, 30.0));
         frames(32);
         return car;
     }
@@ -116,7 +116,7 @@ TEST_F(TurningCars, KeepToTheirTurnPathAndTheRoad) {
             if (!handle) break;
             largest = std::max(largest, DistanceFrom(path, car->transform().position()));
             offRoad = offRoad || !OnRoad(car->transform().position());
-            scored = scored || d->has_scored;
+            scored = scored || d->HasScored();
         }
         EXPECT_LT(largest, kLargestOffLane);
         EXPECT_FALSE(offRoad);

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Particles.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/traffic/CarFixture.h"
+#include "traffic/Zorvik_InputController.h"
 #include "traffic/car/BriskoCar_BrakeLights.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
-#include "traffic/Zorvik_InputController.h"
 
 using namespace BriskoTools;
 using engine::SceneObject;
@@ -178,25 +179,26 @@ TEST_F(Registry, PatienceReachesDeadCarsButResumeAndEnableSkipThem) {
     auto* a = live.inputController->As_Zorvik();
     auto* b = dead.inputController->As_Zorvik();
     ASSERT_TRUE(a && b);
-    a->_currentPatience = b->_currentPatience = 1.0f;
+    a->SetCurrentPatience(1.0f);
+    b->SetCurrentPatience(1.0f);
     registry->DisableAllPatience();
-    EXPECT_TRUE(a->_disablePatience && b->_disablePatience);
-    EXPECT_FLOAT_EQ(b->_currentPatience, b->_maxPatience);
+    EXPECT_TRUE(a->IsPatienceDisabled() && b->IsPatienceDisabled());
+    EXPECT_FLOAT_EQ(b->GetCurrentPatience(), b->GetMaxPatience());
     registry->EnableAllPatience(0.8f);
-    EXPECT_FALSE(a->_disablePatience);
-    EXPECT_FLOAT_EQ(a->_currentPatience, 0.8f * a->_maxPatience);
-    EXPECT_TRUE(b->_disablePatience) << "dead cars are skipped";
+    EXPECT_FALSE(a->IsPatienceDisabled());
+    EXPECT_FLOAT_EQ(a->GetCurrentPatience(), 0.8f * a->GetMaxPatience());
+    EXPECT_TRUE(b->IsPatienceDisabled()) << "dead cars are skipped";
 }
 
 TEST_F(Registry, TimeOutFreezeStopsMovingCarsAndSetsThemSwaying) {
     BriskoCar_Root& car = spawn();
     world->start();
     auto* driver = car.inputController->As_Zorvik();
-    driver->can_move = true;
-    driver->_currentPatience = 1.0f;
+    DriverTestAccess::can_move(*driver) = true;
+    driver->SetCurrentPatience(1.0f);
     registry->ForceStopAllVehicles();
-    EXPECT_FALSE(driver->can_move);
-    EXPECT_FLOAT_EQ(driver->_currentPatience, driver->_maxPatience);
+    EXPECT_FALSE(driver->IsReleased());
+    EXPECT_FLOAT_EQ(driver->GetCurrentPatience(), driver->GetMaxPatience());
     EXPECT_TRUE(car.visualFeedback->IsTilting());
     EXPECT_TRUE(car.brakeLights->AreOn());
     EXPECT_TRUE(car.visualFeedback->myMusicalNoteParticles->isPlaying());

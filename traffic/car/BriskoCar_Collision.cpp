@@ -123,10 +123,10 @@ BriskoCar_Collision::Effects BriskoCar_Collision::HandleNewContact(const engine:
 // Scored cars, and moving emergency convoys rubbing against each other, only bump.
 bool BriskoCar_Collision::Ignored(const Zorvik_InputController* mine, const Zorvik_InputController* theirs,
                                   const BriskoCar_Root& other) const {
-    if ((mine && mine->has_scored) || (theirs && theirs->has_scored)) return true;
+    if ((mine && mine->HasScored()) || (theirs && theirs->HasScored())) return true;
     if (!mine || !theirs) return false;
     const BriskoCar_Root* car = root.get();
-    return mine->_isEmergency && theirs->_isEmergency && mine->can_move && theirs->can_move && car &&
+    return mine->_isEmergency && theirs->_isEmergency && mine->IsReleased() && theirs->IsReleased() && car &&
            car->IsAlive() && other.IsAlive() && !mine->insignificant && !theirs->insignificant;
 }
 

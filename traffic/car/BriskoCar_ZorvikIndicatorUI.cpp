@@ -162,7 +162,7 @@ void BriskoCar_ZorvikIndicatorUI::UpdateFunction(float) {
     Zorvik_InputController* driver = my_input_controller.get();
     if (!driver) return;
     const Mood mood = ChooseMood(*driver);
-    if (mood.picture && (mood.show || !driver->was_triggered_by_player)) {
+    if (mood.picture && (mood.show || !driver->WasTriggeredByPlayer())) {
         Show(mood, edge);
     } else {
         Hide(edge);
@@ -177,11 +177,12 @@ BriskoCar_ZorvikIndicatorUI::Mood BriskoCar_ZorvikIndicatorUI::ChooseMood(Zorvik
         image.SetBaseScale(kPhotoScale);
         return {_randomGCPic, true, true};
     }
-    if (driver.has_scored) {
+    if (driver.HasScored()) {
         image.SetColour(kGreen, false);
         return {my_happy_sprite, true, false};
     }
-    if (driver.was_triggered_by_player && driver.time_since_triggered < kThumbsUpSeconds && driver.can_move) {
+    if (driver.WasTriggeredByPlayer() && driver.TimeSinceTriggered() < kThumbsUpSeconds &&
+        driver.IsReleased()) {
         image.SetColour(kGreen, false);
         return {_GetThumbsUpSpriteVariant(), true, false};
     }
@@ -206,7 +207,7 @@ BriskoCar_ZorvikIndicatorUI::Mood BriskoCar_ZorvikIndicatorUI::PatienceMood(Zorv
         return mood;
     }
     instanceOfIndicator->SetColour(kRed, false);
-    mood.show = !driver._isEmergency && !driver.can_move;
+    mood.show = !driver._isEmergency && !driver.IsReleased();
     return mood;
 }
 

@@ -33,8 +33,8 @@ engine::Routine Zorvik_ObjectEmitter::TimedDrops() {
         co_await engine::wait::seconds(engine::Random::shared().rangeF(minTimeBetween, maxTimeBetween));
         const RoundLink* round = RoundLink::Current();
         const Zorvik_InputController* driver = _inputController.get();
-        if (round && round->GetGameState() == BriskoTools::GameState::GS_PLAYING && driver && driver->can_move &&
-            driver->IsWithinCenter())
+        if (round && round->GetGameState() == BriskoTools::GameState::GS_PLAYING && driver &&
+            driver->IsReleased() && driver->IsWithinCenter())
             _SpawnObject();
     }
 }

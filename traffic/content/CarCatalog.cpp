@@ -1,6 +1,5 @@
 #include "traffic/content/CarCatalog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/qvlib/AssetFields.h"
@@ -13,18 +12,6 @@ namespace {
 
 constexpr const char* kTag = "CarCatalog";
 
-// [r, g, b, a]; anything else keeps the fallback with a warning.
-engine::Color ColorField(const QvLib::AssetFields& fields, std::string_view key, engine::Color fallback) {
-    const nlohmann::json* v = fields.find(key);
-    if (!v) return fallback;
-    if (!v->is_array() || v->size() != 4 ||
-        !std::all_of(v->begin(), v->end(), [](const nlohmann::json& c) { return c.is_number(); })) {
-        fields.warn(std::string(key) + " is not [r, g, b, a]; keeping its default.");
-        return fallback;
-    }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>()};
-}
-
 CarCatalog::Entry Read(const QvLib::AssetFields& f, CarCatalog::Entry e) {
     e.width = f.number("width", e.width);
     e.length = f.number("length", e.length);
@@ -36,8 +23,8 @@ CarCatalog::Entry Read(const QvLib::AssetFields& f, CarCatalog::Entry e) {
     e.backAxle = f.number("backAxle", e.backAxle);
     e.track = f.number("track", e.track);
     e.visibleWheels = f.flag("visibleWheels", e.visibleWheels);
-    e.paint = ColorField(f, "paint", e.paint);
-    e.trim = ColorField(f, "trim", e.trim);
+    e.paint = f.color("paint", e.paint);
+    e.trim = f.color("trim", e.trim);
     return e;
 }
 

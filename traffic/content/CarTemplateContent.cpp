@@ -12,110 +12,18 @@
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/content/CarBodies.h"
 #include "traffic/content/CarCatalog.h"
+#include "traffic/content/ParticlePresets.h"
 #include "traffic/Zorvik_InputController.h"
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
 
-struct Burst {
-    const char* name;
-    Color start, end;
-    int burst;
-    float rate, duration, speedMin, speedMax, sizeMin, sizeMax, lifeMax, gravity;
-    engine::ParticleLook look;
-};
-
-// Sparks on a hard hit, a puff on a bump, smoke from a wreck, the blast and the smaller blast of a
-// car that dies without a crash.
-const Burst kBursts[] = {
-    {"CrashFx_HardHit",
-     {1.0f, 0.8f, 0.3f, 1.0f},
-     {1.0f, 0.3f, 0.1f, 0.0f},
-     24,
-     0.0f,
-     0.2f,
-     4.0f,
-     9.0f,
-     0.12f,
-     0.25f,
-     0.5f,
-     1.0f,
-     engine::ParticleLook::Cube},
-    {"CrashFx_WeakHit",
-     {0.9f, 0.9f, 0.85f, 0.8f},
-     {0.9f, 0.9f, 0.85f, 0.0f},
-     8,
-     0.0f,
-     0.2f,
-     1.0f,
-     2.5f,
-     0.2f,
-     0.35f,
-     0.4f,
-     0.0f,
-     engine::ParticleLook::Billboard},
-    {"CrashFx_Smoke",
-     {0.25f, 0.25f, 0.27f, 0.85f},
-     {0.5f, 0.5f, 0.52f, 0.0f},
-     6,
-     8.0f,
-     0.5f,
-     0.6f,
-     1.4f,
-     0.4f,
-     0.8f,
-     1.6f,
-     -0.08f,
-     engine::ParticleLook::Billboard},
-    {"CrashFx_Explosion",
-     {1.0f, 0.75f, 0.2f, 1.0f},
-     {0.9f, 0.2f, 0.05f, 0.0f},
-     60,
-     0.0f,
-     0.3f,
-     3.0f,
-     10.0f,
-     0.3f,
-     0.7f,
-     0.9f,
-     0.4f,
-     engine::ParticleLook::Cube},
-    {"CrashFx_PartExplosion",
-     {0.7f, 0.7f, 0.7f, 1.0f},
-     {0.4f, 0.4f, 0.4f, 0.0f},
-     20,
-     0.0f,
-     0.3f,
-     2.0f,
-     5.0f,
-     0.2f,
-     0.4f,
-     0.7f,
-     0.3f,
-     engine::ParticleLook::Cube},
-};
-
-SceneObject& ParticleTemplate(engine::World& world, const Burst& b) {
-    if (SceneObject* existing = world.findTemplate(b.name)) return *existing;
-    return world.registerTemplate(b.name, [&b](SceneObject& root) {
-        auto& s = root.add<engine::Particles>().settings();
-        s.startColor = b.start;
-        s.endColor = b.end;
-        s.burst = b.burst;
-        s.ratePerSecond = b.rate;
-        s.duration = b.duration;
-        s.startSpeedMin = b.speedMin;
-        s.startSpeedMax = b.speedMax;
-        s.startSizeMin = b.sizeMin;
-        s.startSizeMax = b.sizeMax;
-        s.startLifetimeMin = 0.5f * b.lifeMax;
-        s.startLifetimeMax = b.lifeMax;
-        s.gravity = b.gravity;
-        s.shapeRadius = 0.3f;
-        s.look = b.look;
+SceneObject& ParticleTemplate(engine::World& world, const ParticlePresets::Entry& preset) {
+    if (SceneObject* existing = world.findTemplate(preset.name)) return *existing;
+    return world.registerTemplate(preset.name, [&preset](SceneObject& root) {
+        root.add<engine::Particles>().settings() = preset.settings;
     });
 }
 
@@ -170,15 +78,19 @@ void FillTemplate(engine::World& world, SceneObject& templ, const CarCatalog::En
         driver->skidSFX = QvLib::SFXGroup::Load("Audio/Groups/TyreSkid");
 }
 
+void ParticleTemplates(engine::World& world) {
+    for (const ParticlePresets::Entry& preset : ParticlePresets::All()) ParticleTemplate(world, preset);
+}
+
 }  // namespace
 
 void CarTemplateContent::Apply(engine::World& world) {
-    for (const Burst& b : kBursts) ParticleTemplate(world, b);
+    ParticleTemplates(world);
     for (const CarCatalog::Entry& kind : CarCatalog::All())
         if (SceneObject* templ = world.findTemplate(kind.templateName)) FillTemplate(world, *templ, kind);
 }
 
 void CarTemplateContent::Fill(engine::World& world, SceneObject& templ, const CarCatalog::Entry& kind) {
-    for (const Burst& b : kBursts) ParticleTemplate(world, b);
+    ParticleTemplates(world);
     FillTemplate(world, templ, kind);
 }

@@ -29,7 +29,7 @@ void AnimalHopStopper::onFrame() {
     const BriskoCar_Root* car = Car();
     // A paid time-out freezes the traffic; restarting an animal then would drive it into it.
     if (!driver || !car || !car->IsAlive() || !enableStopsMovementAfterSeconds || RoundTimedOut()) return;
-    if (!driver->IsWithinCenter() || !driver->can_move) return;
+    if (!driver->IsWithinCenter() || !driver->IsReleased()) return;
     timer += engine::Time::delta();
     if (!(timer > stopsMovementAfterSeconds)) return;
     timer = 0.0f;

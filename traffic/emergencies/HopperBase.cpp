@@ -42,7 +42,8 @@ engine::Routine HopperBase::EnableAfter(float seconds) {
 bool HopperBase::Active() const {
     const Zorvik_InputController* driver = inputController.get();
     const BriskoCar_Root* car = Car();
-    return enabled && driver && car && car->IsAlive() && (driver->can_move || driver->approachingCrossroad);
+    return enabled && driver && car && car->IsAlive() &&
+           (driver->IsReleased() || driver->IsApproachingCrossroad());
 }
 
 bool HopperBase::EmergencyInPlay() {

@@ -328,6 +328,30 @@ TEST_F(Colliders, MovedStaticCollidersAreWhereTheyWereMovedAtTheNextStep) {
     EXPECT_TRUE(physics().raycast({0, 10, 0}, {0, 0, 1}));
 }
 
+// A ray that ends exactly on a face meets it, whatever the world did before the collider came.
+TEST_F(Colliders, ARayEndingOnAFaceMeetsItHoweverTheColliderCameIn) {
+    struct Case {
+        const char* what;
+        int stepsBefore;
+        bool bodyAfter;
+    };
+    const Case cases[] = {{"before any step", 0, false},
+                          {"after steps", 3, false},
+                          {"after steps, then a body came", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        steps(c.stepsBefore);
+        auto& wall = staticShape(*world, "wall", {0, 0, 5});
+        SceneObject* other = c.bodyAfter ? &box("body", {0, 20, 0}) : nullptr;
+        auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 4.5f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object.get(), &wall);
+        world->destroy(wall);
+        if (other) world->destroy(*other);
+        steps(1);
+    }
+}
+
 TEST(PhysicsLayers, NamesComeFromTheAssetAndUnknownOnesAreReported) {
     resetStatics();
     LogCapture log;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/physics/Layers.h"
@@ -115,6 +116,22 @@ TEST_F(Contacts, CallbacksReachTheBodyObjectAndEveryComponentEvenDisabledOnes) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), "wheel.begin:ground"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "wheel2.begin:ground"), seen.end());
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "car.begin:ground"), 2) << "one per collider pair";
+}
+
+// Its callbacks come from the class it derives from, not from its own declarations.
+struct InheritedLog : ContactLog {
+    using ContactLog::ContactLog;
+};
+
+TEST_F(Contacts, ComponentsThatInheritTheirCallbacksHearThem) {
+    ground();
+    auto& o = box("box", {0, 0.5f, 0});
+    o.add<InheritedLog>("heir");
+    auto& zone = world->create("zone");
+    zone.add<Collider>().setTrigger(true);
+    steps(2);
+    EXPECT_EQ(entries("heir."), (std::vector<std::string>{"heir.begin:ground", "heir.tbegin:zone",
+                                                          "heir.stay:ground", "heir.tstay:zone"}));
 }
 
 TEST_F(Contacts, TriggersReportBothSidesWithoutPushing) {
@@ -307,6 +324,65 @@ TEST_F(SleepingBodies, WakeWhenWhatTheyRestOnGoesAway) {
     steps(32);
     EXPECT_FALSE(body(o).sleeping());
     EXPECT_LT(o.transform().position().y, 0.0f);
+}
+
+// A box asleep on the ground beside another resting far off; then one change.
+TEST_F(SleepingBodies, WakeOnlyWhenSomethingOfTheirsChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& ground, SceneObject& sleeper, SceneObject& far)> change;
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"a body added far off", [this](SceneObject&, SceneObject&, SceneObject&) { box("new", {12, 0.5f, 0}); },
+         false},
+        {"a body far off goes", [this](SceneObject&, SceneObject&, SceneObject& far) { world->destroy(far); },
+         false},
+        {"the ground moves",
+         [](SceneObject& g, SceneObject&, SceneObject&) {
+             g.transform().setPosition(g.transform().position() - Vec3(0, 1, 0));
+         },
+         true},
+        {"its own pose is written",
+         [](SceneObject&, SceneObject& o, SceneObject&) {
+             o.transform().setPosition(o.transform().position() + Vec3(0, 1, 0));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& g = ground();
+        auto& o = box("sleeper", {0, 0.5f, 0});
+        auto& far = box("far", {-12, 0.5f, 0});
+        steps(64 * 4);
+        ASSERT_TRUE(body(o).sleeping());
+        c.change(g, o, far);
+        steps(2);
+        EXPECT_EQ(!body(o).sleeping(), c.wakes);
+        std::vector<SceneObject*> left;
+        for (const auto& root : world->roots()) left.push_back(root.get());
+        for (SceneObject* r : left) world->destroy(*r);
+        steps(1);
+    }
+}
+
+// Puts its body back where it is on every frame the body is awake, as coin containment does.
+struct HoldInPlace : Component {
+    void onFrame() override {
+        if (const Body* b = object().get<Body>(); b && !b->sleeping())
+            transform().setPosition(transform().position());
+    }
+};
+
+TEST_F(SleepingBodies, FallAsleepThoughHeldInPlaceWhileAwake) {
+    ground();
+    auto& o = box("held", {0, 0.5f, 0});
+    o.add<HoldInPlace>();
+    steps(64 * 4);
+    EXPECT_TRUE(body(o).sleeping());
+    body(o).addForce({0, 5, 0}, ForceMode::VelocityChange);
+    steps(1);
+    EXPECT_FALSE(body(o).sleeping()) << "a push still wakes it";
 }
 
 }  // namespace

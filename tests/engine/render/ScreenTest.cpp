@@ -1,9 +1,12 @@
-// The screen headless: virtual size, safe area, capture only at the end of a frame, and pictures
-// written with row 0 at the bottom.
+// The screen headless: virtual size, safe area, capture only at the end of a frame, frames that go
+// to the null backend, and pictures written with row 0 at the bottom.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Routine.h"
@@ -90,6 +93,21 @@ TEST_F(ScreenTest, HeadlessRenderTargetReadsItsCamerasClearColour) {
     EXPECT_EQ(img.pixel(10, 10), (Color{1, 0, 0, 0})) << "alpha kept";
     cam.setEnabled(false);
     EXPECT_EQ(target->read().pixel(10, 10), (Color{0, 0, 0, 0}));
+}
+
+TEST_F(ScreenTest, HeadlessFramesGoToTheNullBackendAndDrawNothing) {
+    auto& cam = world->create("Camera").add<engine::Camera>();
+    cam.setMain(true);
+    world->create("Box").add<engine::MeshVisual>(engine::Mesh::box(engine::Vec3(1.0f), Color{1, 1, 1, 1}));
+    world->start();
+    frames(2);
+    auto& renderer = engine::Renderer::get();
+    EXPECT_TRUE(renderer.backend().isNull());
+    EXPECT_EQ(&engine::Renderer::currentBackend(), &renderer.backend());
+    EXPECT_EQ(renderer.lastFrame().cameras, 0) << "nothing gathered for a backend that cannot draw";
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+    world.reset();
+    EXPECT_TRUE(engine::Renderer::currentBackend().isNull()) << "no renderer: the null backend answers reads";
 }
 
 TEST(Image, EncodedFilesPutRowZeroAtTheBottom) {
