@@ -338,6 +338,10 @@ void Zorvik_InputController::UpdateWorldDirection() {
         return;
     }
     const Vec3 pos = transform().position();
+    if (IsApproaching() && !_isEmergency) {
+        newWorldDirection = ApproachDirection(pos);
+        return;
+    }
     const Vec3 aim = math::normalized(Flat(_targetMostRecentValidPosition - pos));
     const Vec3 heading = math::normalized(Flat(transform().forward()));
     const auto* car = car_Root.get();
@@ -348,6 +352,27 @@ void Zorvik_InputController::UpdateWorldDirection() {
     // in a queue its motion is the nudges of its neighbours.
     const float lead = can_move ? kSlideLead * math::signedAngleDeg(travel, aim, kUp) : 0.0f;
     newWorldDirection = math::axisAngle(lead, kUp) * aim;
+}
+
+// Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units
+// ahead: the nose counts, so a car in a queue eases back onto its lane line instead of swinging about
+// it at every nudge, and a long car keeps its tail out of the queue beside it. Slow cars look at the
+// curve's first half, faster ones at its second.
+Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
+    _targetBezierPoints = CubicBezierArray(
+        pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
+        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance,
+        targetBezierAccuracy);
+    const int h = targetBezierAccuracy / 2;
+    if (h <= 0) return newWorldDirection;
+    const int s =
+        std::clamp(math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
+    float x = 0.0f, z = 0.0f;
+    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
+        x += _targetBezierPoints[static_cast<size_t>(i)].x;
+        z += _targetBezierPoints[static_cast<size_t>(i)].z;
+    }
+    return math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
 }
 
 void Zorvik_InputController::UpdatePatience(float dt) {

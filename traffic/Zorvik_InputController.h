@@ -2,7 +2,8 @@
 // the edge of the crossroad's centre to wait; a tap sends it on (or, with the stop-cars option, stops a
 // moving car again); a waiting car loses patience and drives off by itself; a car that leaves the
 // centre becomes unstoppable, scores at its target road and is removed at the end of its lane. The
-// car aims at a point a few units further along its lane, nose turned ahead of its sliding motion.
+// car aims at a point a few units further along its lane, nose turned ahead of its sliding motion;
+// short of the centre it steers through a short curve from its nose onto that point.
 #pragma once
 #include <memory>
 #include <vector>
@@ -210,6 +211,7 @@ class Zorvik_InputController : public DirSpeed_InputController {
     void UpdateControlsPressed();
     void UpdateAccelleration(float dt);
     void UpdateWorldDirection();
+    engine::Vec3 ApproachDirection(const engine::Vec3& pos);
     void UpdatePatience(float dt);
     bool CheckScored();
     void TrySkid();
