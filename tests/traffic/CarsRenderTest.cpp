@@ -77,8 +77,9 @@ TEST_F(CarsRender, OffscreenFrameShowsTheRoadAndTheCarsWhereTheCameraPutsThem) {
     const fs::path shot = dir / "cars.png";
     // Mesa's software GL keeps allocations of its own past exit; a sanitizer build would report them.
     const std::string env = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
-    const GameRun r = runGame(env, "--size 270x480 --frames 240 --spawn S0,N2,E1,W3 --screenshot " + shot.string() +
-                                       " --data-dir " + dir.string());
+    // Full daylight: in the dimmer early morning a dark car comes too close to the asphalt to tell apart.
+    const GameRun r = runGame(env, "--size 270x480 --frames 240 --time-of-day day --spawn S0,N2,E1,W3 --screenshot " +
+                                       shot.string() + " --data-dir " + dir.string());
     if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture pic = load(shot);
@@ -92,7 +93,7 @@ TEST_F(CarsRender, OffscreenFrameShowsTheRoadAndTheCarsWhereTheCameraPutsThem) {
     const float ground = VehicleManager::kGroundMarkerHeight;
 
     // Grass on the strip between the kerb and the town, asphalt on an empty outbound lane of the East road.
-    // The open ground is the clear colour, dimmed a little in the early morning.
+    // The open ground is the clear colour.
     const unsigned char* grass = pic.at(cam.worldToScreen(Vec3(-4.65f, ground, 10.5f)));
     EXPECT_NEAR(grass[0], ZorvikScene::kGrass.r * 255, 20);
     EXPECT_NEAR(grass[1], ZorvikScene::kGrass.g * 255, 25);
