@@ -66,23 +66,10 @@ Job_UI& Job_UI::Build(engine::World& world) {
     auto& screen = canvas.add<Job_UI>();
     const engine::Handle<Job_UI> self(screen);
 
-    engine::SceneObject& bgObj = world.create("Background", &canvas);
-    bgObj.add<engine::ui::UiRect>().fillParent();
-    auto& bg = bgObj.add<engine::ui::UiImage>();
-    bg.setColor(kClear);
-    bg.setCatchesTaps(false);
-    screen.rootPanel = bg;
-
-    engine::SceneObject& safe = SafeArea(world, canvas);
-    engine::SceneObject& panel = Node(world, safe, "Content", Vec2(0.5f), Vec2(0.0f), Vec2(kPanelWidth, kPanelHeight));
-    auto& panelBg = panel.add<engine::ui::UiImage>();
-    panelBg.setSprite("RoundedRect");
-    panelBg.setKind(engine::ui::UiImageKind::Sliced);
-    panelBg.setColor(kPanel);
-    auto& slide = panel.add<Transitionable2DUI>();
-    slide.top = true;
-    slide.duration = 0.45f;
-    screen.content = slide;
+    const PanelScreen frame = Panel(world, canvas, Vec2(kPanelWidth, kPanelHeight));
+    screen.rootPanel = frame.background;
+    engine::SceneObject& panel = frame.panel;
+    screen.content = frame.slide;
 
     engine::SceneObject& badge = Node(world, panel, "Level", Vec2(0.0f, 1.0f), Vec2(110.0f, -100.0f), Vec2(130.0f, 130.0f));
     auto& badgeImg = badge.add<engine::ui::UiImage>();

@@ -5,6 +5,7 @@
 #include "core/LOCTextAsset.h"
 #include "core/LocFieldInstance.h"
 #include "core/NotchOffsetY.h"
+#include "core/Transitionable2DUI.h"
 #include "core/UIFeedback.h"
 #include "core/qvlib/QvTween.h"
 #include "engine/scene/SceneObject.h"
@@ -40,6 +41,24 @@ engine::SceneObject& Node(engine::World& world, engine::SceneObject& parent, con
     engine::SceneObject& o = world.create(name, &parent);
     o.add<engine::ui::UiRect>().place(anchor, pos, size);
     return o;
+}
+
+PanelScreen Panel(engine::World& world, engine::SceneObject& canvas, Vec2 size) {
+    engine::SceneObject& bgObj = world.create("Background", &canvas);
+    bgObj.add<engine::ui::UiRect>().fillParent();
+    auto& bg = bgObj.add<engine::ui::UiImage>();
+    bg.setColor(kClear);
+    bg.setCatchesTaps(false);
+
+    engine::SceneObject& panel = Node(world, SafeArea(world, canvas), "Content", Vec2(0.5f), Vec2(0.0f), size);
+    auto& panelBg = panel.add<engine::ui::UiImage>();
+    panelBg.setSprite("RoundedRect");
+    panelBg.setKind(engine::ui::UiImageKind::Sliced);
+    panelBg.setColor(kPanel);
+    auto& slide = panel.add<Transitionable2DUI>();
+    slide.top = true;
+    slide.duration = 0.45f;
+    return {bg, panel, slide};
 }
 
 engine::ui::UiText& Label(engine::World& world, engine::SceneObject& parent, const char* name, Vec2 anchor,

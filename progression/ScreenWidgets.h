@@ -8,6 +8,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/World.h"
 
+class Transitionable2DUI;
+
 namespace engine {
 class SceneObject;
 namespace ui {
@@ -33,6 +35,14 @@ engine::SceneObject& SafeArea(engine::World& world, engine::SceneObject& canvas)
 
 engine::SceneObject& Node(engine::World& world, engine::SceneObject& parent, const char* name,
                           engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// A screen's frame on its canvas: a clear full-screen backdrop that lets taps through, and a rounded
+// panel of the given size centred in the safe area that slides in from the top.
+struct PanelScreen {
+    engine::ui::UiImage& background;
+    engine::SceneObject& panel;
+    Transitionable2DUI& slide;
+};
+PanelScreen Panel(engine::World& world, engine::SceneObject& canvas, engine::Vec2 size);
 // Centred, wrapping, rich text off unless asked; its font follows the language. With a key it shows
 // that key's text and is rewritten on every language change.
 engine::ui::UiText& Label(engine::World& world, engine::SceneObject& parent, const char* name,

@@ -30,23 +30,10 @@ SettingsScreenView& SettingsScreenView::Build(engine::World& world, std::functio
     engine::SceneObject& canvas = Canvas(world, "SettingsScreen", kSortOrder);
     auto& view = canvas.add<SettingsScreenView>();
 
-    engine::SceneObject& bgObj = world.create("Background", &canvas);
-    bgObj.add<engine::ui::UiRect>().fillParent();
-    auto& bg = bgObj.add<engine::ui::UiImage>();
-    bg.setColor(kClear);
-    bg.setCatchesTaps(false);
-    view.background = bg;
-
-    engine::SceneObject& safe = SafeArea(world, canvas);
-    engine::SceneObject& panel = Node(world, safe, "Content", Vec2(0.5f), Vec2(0.0f), Vec2(kPanelWidth, kPanelHeight));
-    auto& panelBg = panel.add<engine::ui::UiImage>();
-    panelBg.setSprite("RoundedRect");
-    panelBg.setKind(engine::ui::UiImageKind::Sliced);
-    panelBg.setColor(kPanel);
-    auto& slide = panel.add<Transitionable2DUI>();
-    slide.top = true;
-    slide.duration = 0.45f;
-    view.content = slide;
+    const PanelScreen frame = Panel(world, canvas, Vec2(kPanelWidth, kPanelHeight));
+    view.background = frame.background;
+    engine::SceneObject& panel = frame.panel;
+    view.content = frame.slide;
 
     auto& header = Label(world, panel, "Header", Vec2(0.5f, 1.0f), Vec2(0.0f, -95.0f), Vec2(kRowWidth, 120.0f), 76,
                          {}, true);
