@@ -115,7 +115,9 @@ class SceneLayout : public test::WorldFixture {
     }
     // Renders in a child process; false (and the test skipped) without a GL context.
     bool render(const std::string& name, const std::string& tapOn, Picture& out) {
-        const std::string raw = testing::TempDir() + name + ".rgba", png = testing::TempDir() + name + ".png";
+        // The process id keeps runs of other builds on this machine off each other's files.
+        const std::string base = testing::TempDir() + name + "-" + std::to_string(getpid());
+        const std::string raw = base + ".rgba", png = base + ".png";
         std::remove(raw.c_str());
         const pid_t pid = fork();
         if (pid == 0) renderInChild(raw, png, tapOn);
@@ -124,6 +126,7 @@ class SceneLayout : public test::WorldFixture {
         if (WIFEXITED(status) && WEXITSTATUS(status) == kNoGl) return false;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: " << status;
         out = loadPicture(raw);
+        std::remove(raw.c_str());
         EXPECT_EQ(out.w, kWidth);
         std::printf("Picture: %s\n", png.c_str());
         return out.w == kWidth;
