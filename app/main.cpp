@@ -89,8 +89,9 @@ void usage() {
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
         "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
-        "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
-        "                        the time-out whenever the meter is full\n"
+        "                        pause screen once a round plays (pause), or the costume screen (costume;\n"
+        "                        costume=N steps N costumes on); with --autoplay, timeout spends the\n"
+        "                        time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     int shotScore = -1;
     std::optional<DevPrizeScript::Kind> prize;
     std::optional<DevScreenScript::Screen> screen;
+    int costumeSteps = 0;
     std::string language;
     float shotSeconds = 0.5f;
     float shotIntoEmergency = -1.0f;
@@ -278,11 +280,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (a == "--screen") {
-            screen = DevScreenScript::Parse(next());
+            const std::string_view name = next();
+            screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, pause or timeout\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, pause, timeout, costume or costume=N\n");
                 return 2;
             }
+            costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);
         } else if (a == "--language") {
             language = std::string(next());
             if (!DevScreenScript::LanguageIndex(language)) {
@@ -395,6 +399,7 @@ int main(int argc, char** argv) {
             world.keepAcrossScenes(obj);
             auto& s = obj.add<DevScreenScript>();
             s.screen = screen.value_or(DevScreenScript::Screen::None);
+            s.costumeSteps = costumeSteps;
             s.language = language;
         }
         if (spawnLanes.empty()) return;

@@ -13,6 +13,7 @@
 #include "progression/JobKind.h"
 #include "progression/MenuBanners.h"
 #include "wardrobe/Costume.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/ItemManagement.h"
 
 using BriskoTools::GameState;
@@ -212,6 +213,7 @@ void AchievementMissionManager::OnMissionComplete(Mission& mission) {
     m->_Report(*am);
     engine::Log::info("[ Achievement ] Completed Achievement: " + am->GetStoragePrefix());
     MenuBanners::OnNewCostumeUnlock(am->rewardFlag);
+    if (CostumeScreen* screen = CostumeScreen::Instance()) screen->OnNewCostumeUnlock(am->rewardFlag);
 }
 
 AchievementMission* AchievementMissionManager::GetAchievementMissionFromFlag(CostumeFlag flag) {

@@ -5,13 +5,40 @@
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/CostumeScreen.h"
+#include "wardrobe/CustomizationPanel.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
     return std::nullopt;
+}
+
+std::optional<int> DevScreenScript::CostumeSteps(std::string_view text) {
+    if (!text.starts_with("costume=")) return 0;
+    const std::string_view n = text.substr(8);
+    if (n.empty() || n.size() > 2) return std::nullopt;
+    int v = 0;
+    for (char c : n) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    if (v > 50) return std::nullopt;
+    return v;
+}
+
+void DevScreenScript::StepCostumes() {
+    if (_stepsTaken >= costumeSteps) return;
+    _sinceStep += engine::Time::unscaledDelta();
+    if (_sinceStep < 0.6f) return;
+    _sinceStep = 0.0f;
+    if (CostumeScreen* s = CostumeScreen::Instance(); s && s->Showing()) {
+        s->CostumeButton(1);
+        ++_stepsTaken;
+    }
 }
 
 std::optional<int> DevScreenScript::LanguageIndex(std::string_view id) {
@@ -30,12 +57,20 @@ void DevScreenScript::onFrame() {
             if (SettingsMenu* s = SettingsMenu::Instance()) s->_UpdateVisual();
         }
     }
+    if (_done && screen == Screen::Costume) StepCostumes();
     if (_done || screen == Screen::None || screen == Screen::TimeOut) return;
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::Costume) {
+        if (CustomizationPanel* panel = CustomizationPanel::_Instance()) {
+            _done = true;
+            panel->TryShowPrizeScreen();
+        }
         return;
     }
     if (screen == Screen::Jobs) {

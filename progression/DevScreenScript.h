@@ -1,6 +1,7 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
 // it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
-// round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
+// round plays ("pause"); the costume screen ("costume", or "costume=N" stepping N costumes on, one
+// every 0.6 s); "timeout" is the autoplay's (it spends the time-out once the meter is full).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -11,13 +12,17 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut, Costume };
 
     Screen screen = Screen::None;
     std::string language;
     float delay = 3.0f;
+    // Costumes the costume screen steps on after it opens.
+    int costumeSteps = 0;
 
     static std::optional<Screen> Parse(std::string_view text);
+    // The N of "costume=N" (0 for any other text; nullopt when N is not a number from 0 to 50).
+    static std::optional<int> CostumeSteps(std::string_view text);
     // The language's index in the settings' list, or nullopt.
     static std::optional<int> LanguageIndex(std::string_view id);
     void onFrame() override;
@@ -26,4 +31,7 @@ class DevScreenScript : public engine::Component {
     float _elapsed = 0.0f;
     bool _languageSet = false;
     bool _done = false;
+    float _sinceStep = 0.0f;
+    int _stepsTaken = 0;
+    void StepCostumes();
 };

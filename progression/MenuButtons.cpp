@@ -11,6 +11,7 @@
 #include "progression/RoundControl.h"
 #include "progression/ScreenWidgets.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/CustomizationButton.h"
 
 using engine::Vec2;
 using namespace ScreenWidgets;
@@ -100,6 +101,14 @@ MenuButtons& MenuButtons::Build(engine::World& world, engine::SceneObject& paren
                             kBlue, [self] { if (MenuButtons* m = self.get()) m->OnSettingsPressed(); }, true);
     Icon(world, settings.object(), "Icon", "emoji:2699", 34.0f);
     menu.settingsButton = settings;
+
+    auto& wardrobe = Button(world, row, "Wardrobe", Vec2(0.5f, 0.0f), Vec2(-390.0f, 470.0f), Vec2(150.0f, 150.0f),
+                            kBlue, [self] { if (MenuButtons* m = self.get()) m->OnWardrobePressed(); }, true);
+    Icon(world, wardrobe.object(), "Icon", "emoji:1F3A9", 30.0f);
+    auto& opener = wardrobe.object().add<CustomizationButton>();
+    opener.hideMenuBanners = [] { MenuBanners::TransitionOut(false); };
+    menu.wardrobeButton = wardrobe;
+    menu.customizationButton = opener;
     menu.transition = bottom;
     return menu;
 }
@@ -142,6 +151,10 @@ void MenuButtons::OnPlayPressed() {
 }
 
 void MenuButtons::OnSettingsPressed() { SettingsMenu::ShowFromJobScreen(); }
+
+void MenuButtons::OnWardrobePressed() {
+    if (CustomizationButton* b = customizationButton.get()) b->ShowCustomizationPanel();
+}
 
 void MenuButtons::SetJobAlertVisible(bool on) {
     if (JobMenuButton* j = jobMenuButton.get()) j->SetAlertVisible(on);

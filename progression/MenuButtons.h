@@ -1,5 +1,6 @@
 // The main menu's two rows: the title on top; Play between the jobs and settings buttons below, with
-// the player's level on the job button. Both rows slide in and out together.
+// the player's level on the job button, and the wardrobe button over the jobs button. Both rows slide
+// in and out together.
 #pragma once
 #include "core/Transitionable2DUI.h"
 #include "engine/scene/Component.h"
@@ -8,10 +9,13 @@
 #include "engine/ui/UiButton.h"
 #include "progression/JobMenuButton.h"
 
+class CustomizationButton;
+
 class MenuButtons : public engine::Component {
   public:
     engine::Handle<JobMenuButton> jobMenuButton;
-    engine::Handle<engine::ui::UiButton> playButton, settingsButton;
+    engine::Handle<engine::ui::UiButton> playButton, settingsButton, wardrobeButton;
+    engine::Handle<CustomizationButton> customizationButton;
     engine::Handle<Transitionable2DUI> transition, transitionTop;
 
     // Both rows under the given (safe-area) parent, out of sight.
@@ -22,6 +26,7 @@ class MenuButtons : public engine::Component {
     bool Shown() const;
     void OnPlayPressed();
     void OnSettingsPressed();
+    void OnWardrobePressed();
     void SetJobAlertVisible(bool on);
 
   private:

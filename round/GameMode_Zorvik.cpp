@@ -36,6 +36,7 @@
 #include "traffic/crossroad/Zorvik_Road.h"
 #include "traffic/emergencies/Emergency.h"
 #include "traffic/emergencies/RushHour1.h"
+#include "wardrobe/CustomizationPanel.h"
 
 using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
@@ -86,6 +87,7 @@ void GameMode_Zorvik::onEnabled() {
     Emergency::OnEmergencyEnd.add(this, &GameMode_Zorvik::OnEmergencyEnd);
     RushHour1::OnRushHourStart.add(this, &GameMode_Zorvik::OnRushHourStart);
     RushHour1::OnRushHourEnd.add(this, &GameMode_Zorvik::OnRushHourEnd);
+    CustomizationPanel::CustomizationScreenExitDelegate.add(this, &GameMode_Zorvik::ClearRoad);
 }
 
 void GameMode_Zorvik::onDisabled() {
@@ -93,6 +95,7 @@ void GameMode_Zorvik::onDisabled() {
     Emergency::OnEmergencyEnd.remove(this, &GameMode_Zorvik::OnEmergencyEnd);
     RushHour1::OnRushHourStart.remove(this, &GameMode_Zorvik::OnRushHourStart);
     RushHour1::OnRushHourEnd.remove(this, &GameMode_Zorvik::OnRushHourEnd);
+    CustomizationPanel::CustomizationScreenExitDelegate.remove(this, &GameMode_Zorvik::ClearRoad);
 }
 
 bool GameMode_Zorvik::AllowVehicleMovement() {

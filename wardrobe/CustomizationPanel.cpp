@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/CallRegistry.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/EquippableItem.h"
 #include "wardrobe/ItemManagement.h"
 #include "wardrobe/PrizeFlow.h"
@@ -117,4 +118,33 @@ void CustomizationPanel::DoubleCurrentCoinPrize() {
 void CustomizationPanel::RerollCurrentItem() {
     if (CustomizationPanel* p = _Instance())
         if (PrizeFlow* flow = p->object().get<PrizeFlow>()) flow->RerollCurrentItem();
+}
+
+// ---- The costume screen -------------------------------------------------------------------------------
+
+CostumeScreen* CustomizationPanel::costumeScreen() const { return _costumeScreen.get(); }
+
+void CustomizationPanel::TryShowPrizeScreen() {
+    PrizeFlow* flow = object().get<PrizeFlow>();
+    if (flow) {
+        if (flow->stage.lockInput) flow->stage.lockInput(true);
+        flow->forcedCoinUnlock = false;
+        if (flow->stage.dismissRoundUI) flow->stage.dismissRoundUI();
+    }
+    _Load();
+    if (flow) {
+        flow->ShowCostumeScreen();
+    } else if (CostumeScreen* screen = _costumeScreen.get()) {
+        screen->Show(nullptr);
+    }
+}
+
+void CustomizationPanel::HideCostumeScreen(bool equippedNewItems) {
+    if (equippedNewItems && CustomizationScreenExitDelegate.hasListeners()) CustomizationScreenExitDelegate.raise();
+    if (CostumeScreen* screen = _costumeScreen.get()) screen->Hide();
+    PrizeFlow* flow = object().get<PrizeFlow>();
+    if (!flow) return;
+    if (flow->stage.forceZoom) flow->stage.forceZoom(0.75f);
+    if (flow->stage.zoomCamera) flow->stage.zoomCamera(1.0f, 1.0f);
+    flow->OnDismiss();
 }

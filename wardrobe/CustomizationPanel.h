@@ -7,11 +7,14 @@
 
 #include "engine/scene/StaticEvent.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "wardrobe/CoinRewardInfo.h"
 
 namespace QvLib {
 class SFXGroup;
 }
+class CostumeScreen;
+class CustomizationButton;
 class EquippableItem;
 
 class CustomizationPanel : public engine::Component {
@@ -29,8 +32,13 @@ class CustomizationPanel : public engine::Component {
     static inline engine::StaticEvent<int, int> onCoinCollectDelegate{"CustomizationPanel.onCoinCollect"};
     static inline engine::StaticEvent<int, int> onCoinRemoveDelegate{"CustomizationPanel.onCoinRemove"};
 
+    // The costume screen was closed with Play: the round clears the road.
+    static inline engine::StaticEvent<> CustomizationScreenExitDelegate{"CustomizationPanel.CustomizationScreenExit"};
+
     CustomizationData playerData;
     bool _loaded = false;
+    engine::Handle<CostumeScreen> _costumeScreen;
+    engine::Handle<CustomizationButton> customizationButton;
 
     void onCreated() override;
     void onFirstFrame() override;
@@ -54,6 +62,12 @@ class CustomizationPanel : public engine::Component {
     static void ForceUnlockAndDisplayItem();
     static void DoubleCurrentCoinPrize();
     static void RerollCurrentItem();
+
+    // The costume screen: from the menu on the worn items, closed (true: with Play), by the back button.
+    void TryShowPrizeScreen();
+    void HideCostumeScreen(bool equippedNewItems);
+    void ButtonHideCostumeScreen() { HideCostumeScreen(false); }
+    CostumeScreen* costumeScreen() const;
 
     void _AddCoin(int value, bool fromBacklog);
     void _RemoveCoin(int amount);

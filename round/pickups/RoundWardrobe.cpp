@@ -8,6 +8,10 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/AchievementMission.h"
+#include "progression/AchievementMissionManager.h"
+#include "progression/CostumeScreenView.h"
+#include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -19,9 +23,12 @@
 #include "round/SmoothCamera.h"
 #include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
+#include "round/conductor/ConductorContent.h"
 #include "round/pickups/PickupTemplates.h"
 #include "round/throwables/Throwables.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CostumeSkillManager.h"
+#include "wardrobe/CustomizationButton.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
 #include "wardrobe/ItemManagement.h"
@@ -104,10 +111,37 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         reward();
     };
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
+    s.dismissRoundUI = [m] {
+        if (UI* ui = m ? m->gameUI.get() : nullptr) {
+            ui->DismissGameOverUI();
+            ui->DismissMenuItems(true);
+        }
+    };
+    s.showMenuItems = [m] {
+        if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
+    };
+    s.showCostumeScreen = [](const EquippableItem* item) {
+        if (CostumeScreen* screen = CostumeScreen::Instance()) screen->Show(item);
+    };
     return s;
 }
 
-void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> edition, PrizeStage stage) {
+CostumeScreen::Stage CostumeStage(GameMode_Zorvik& mode, const PrizeStage& prize) {
+    const engine::Handle<GameMode_Zorvik> m(mode);
+    CostumeScreen::Stage s;
+    s.resetRagdoll = prize.resetRagdoll;
+    s.playRewardedAd = prize.playRewardedAd;
+    s.missionProgress = [](CostumeFlag flag) -> std::optional<std::string> {
+        const AchievementMission* am = AchievementMissionManager::GetAchievementMissionFromFlag(flag);
+        if (!am) return std::nullopt;
+        return am->GetLocalizedProgressString();
+    };
+    s.showSettings = [] { SettingsMenu::ShowFromCostumeScreen(); };
+    return s;
+}
+
+void BuildWardrobe(engine::World& world, GameMode_Zorvik& mode, std::shared_ptr<const VersionOptions> edition,
+                   PrizeStage stage) {
     engine::SceneObject& obj = world.create("Wardrobe");
     obj.add<CostumeSkillManager>();
     obj.add<ItemManagement>().edition = std::move(edition);
@@ -130,6 +164,16 @@ void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> e
     flow.giftHitSFX = Sfx("ThrowBounce");
     flow.coinHitSFX = Sfx("CoinPickup");
     flow.giftDismissSFX = Sfx("Pop");
+    CostumeScreen& screen = CostumeScreenView::Build(world, ConductorContent::kCostumeScreenModel);
+    screen.stage = CostumeStage(mode, stage);
+    auto* panel = obj.get<CustomizationPanel>();
+    panel->_costumeScreen = screen;
+    if (UI* ui = mode.gameUI.get())
+        if (MenuButtons* menu = ui->menuButtons.get())
+            if (CustomizationButton* button = menu->customizationButton.get()) {
+                button->customizationPanel = obj;
+                panel->customizationButton = *button;
+            }
     flow.stage = std::move(stage);
 }
 
@@ -147,6 +191,6 @@ void RoundWardrobe::Build(engine::World& world, GameMode_Zorvik& mode, InGameUI&
     mode.candyObject = PickupTemplates::Find(world, PickupTemplates::kCandy);
     TriggerCollectableRain& rain = BuildRain(world);
     mode.coinRainEvent = rain;
-    BuildWardrobe(world, std::move(edition), Stage(mode, rain));
+    BuildWardrobe(world, mode, std::move(edition), Stage(mode, rain));
     CoinCounter::Build(world, inGameUI.object());
 }
