@@ -73,6 +73,7 @@ std::shared_ptr<engine::RenderTarget> BuildRig(engine::World& world, CostumeScre
     if (SceneObject* templ = conductorTemplate.empty() ? nullptr : world.findTemplate(conductorTemplate)) {
         model = &engine::Scene::instantiate(*templ, &rig);
         model->transform().setLocalPose(Vec3(0.0f), engine::math::euler(Vec3(0.0f, 180.0f, 0.0f)));
+        model->transform().setLocalScale(Vec3(CostumeScreenView::kModelScale));
         cam._conductor = *model;
         if (auto* setter = model->get<CostumeSetter>()) screen._costumeSetter = *setter;
         if (auto* animator = model->get<engine::Animator>()) screen._costumeConductorAnimator = *animator;
@@ -80,12 +81,13 @@ std::shared_ptr<engine::RenderTarget> BuildRig(engine::World& world, CostumeScre
             if (SceneObject* props = hand->find("Props")) cam.propOffsetPoint = *props;
     }
     const float base = CostumeScreenView::kRigPosition.y;
-    const float head = HeightOf(model, ConductorFigure::Head, base + 2.0f) - base;
-    const float body = HeightOf(model, ConductorFigure::Body, base + 1.2f) - base;
-    const float hand = HeightOf(model, ConductorFigure::RightHand, base + 0.9f) - base;
-    rowY[0] = head + 0.55f;
-    rowY[1] = body + 0.3f;
-    rowY[2] = hand - 0.05f;
+    const float k = CostumeScreenView::kModelScale;
+    const float head = HeightOf(model, ConductorFigure::Head, base + 2.0f * k) - base;
+    const float body = HeightOf(model, ConductorFigure::Body, base + 1.2f * k) - base;
+    const float hand = HeightOf(model, ConductorFigure::RightHand, base + 0.9f * k) - base;
+    rowY[0] = head + 0.55f * k;
+    rowY[1] = body + 0.3f * k;
+    rowY[2] = hand - 0.05f * k;
     cam.idleHeadLocator = Locator(world, rig, "IdleHeadLocator", rowY[0]);
     cam.idleBodyLocator = Locator(world, rig, "IdleBodyLocator", rowY[1]);
     cam.idlePropLocator = Locator(world, rig, "IdlePropLocator", rowY[2]);
@@ -153,8 +155,11 @@ void BuildLabels(engine::World& world, SceneObject& panel, CostumeScreen& screen
     auto& name = Label(world, panel, "CostumeName", Vec2(0.5f, 1.0f), Vec2(0.0f, -190.0f), Vec2(760.0f, 120.0f), 92,
                        {}, true);
     screen._costumeLabel = name;
-    auto& set = Label(world, panel, "SetCount", Vec2(0.5f, 1.0f), Vec2(0.0f, -285.0f), Vec2(760.0f, 80.0f), 58, {},
+    // A mission's progress carries its icon as a sprite tag.
+    auto& set = Label(world, panel, "SetCount", Vec2(0.5f, 1.0f), Vec2(0.0f, -285.0f), Vec2(1000.0f, 80.0f), 50, {},
                       true);
+    set.setRich(true);
+    set.setWrapping(false);
     set.setColor(Color{1.0f, 0.86f, 0.22f, 1.0f});
     screen._setLabel = set;
     engine::Handle<engine::ui::UiText>* lines[3] = {&screen.skillText1, &screen.skillText2, &screen.skillText3};
@@ -167,10 +172,10 @@ void BuildLabels(engine::World& world, SceneObject& panel, CostumeScreen& screen
     auto& footer = Label(world, panel, "MissionFooter", Vec2(0.5f, 0.0f), Vec2(0.0f, 560.0f), Vec2(900.0f, 110.0f), 44,
                          {}, true);
     screen._costumeAchievementLabel = footer;
-    auto& owned = Label(world, panel, "Owned", Vec2(1.0f, 1.0f), Vec2(-190.0f, -80.0f), Vec2(220.0f, 80.0f), 48, {},
+    auto& owned = Label(world, panel, "Owned", Vec2(0.0f, 1.0f), Vec2(310.0f, -90.0f), Vec2(240.0f, 80.0f), 48, {},
                         true);
     owned.setRich(true);
-    owned.setAlignment(engine::ui::UiAlign::MiddleRight);
+    owned.setAlignment(engine::ui::UiAlign::MiddleLeft);
     screen._collectedLabel = owned;
 }
 
@@ -213,13 +218,13 @@ void BuildButtons(engine::World& world, SceneObject& panel, CostumeScreen& scree
     screen._playButton = playGroup;
 
     SceneObject& lockedGroup =
-        Node(world, panel, "LockedGroup", Vec2(0.5f, 0.0f), Vec2(0.0f, 190.0f), Vec2(460.0f, 400.0f));
-    auto& locked = Button(world, lockedGroup, "Locked", Vec2(0.5f), Vec2(0.0f, -110.0f), Vec2(440.0f, 170.0f),
+        Node(world, panel, "LockedGroup", Vec2(0.5f, 0.0f), Vec2(0.0f, 190.0f), Vec2(600.0f, 180.0f));
+    auto& locked = Button(world, lockedGroup, "Locked", Vec2(0.5f), Vec2(-150.0f, 0.0f), Vec2(280.0f, 170.0f),
                           kLockedGrey, Call(screen, &CostumeScreen::LockedButton));
-    Icon(world, locked.object(), "Icon", "emoji:1F512", 40.0f);
-    auto& tryButton = Button(world, lockedGroup, "Try", Vec2(0.5f), Vec2(0.0f, 100.0f), Vec2(360.0f, 130.0f), kTryBlue,
+    Icon(world, locked.object(), "Icon", "emoji:1F512", 35.0f);
+    auto& tryButton = Button(world, lockedGroup, "Try", Vec2(0.5f), Vec2(150.0f, 0.0f), Vec2(280.0f, 170.0f), kTryBlue,
                              Call(screen, &CostumeScreen::TryCurrent));
-    Label(world, tryButton.object(), "Label", Vec2(0.5f), Vec2(0.0f), Vec2(330.0f, 110.0f), 62, "COSTUME_TRY", true);
+    Label(world, tryButton.object(), "Label", Vec2(0.5f), Vec2(0.0f), Vec2(260.0f, 150.0f), 58, "COSTUME_TRY", true);
     screen._lockedButton = lockedGroup;
     lockedGroup.setActive(false);
 
@@ -293,7 +298,7 @@ CostumeScreen& CostumeScreenView::Build(engine::World& world, const std::string&
     float rowY[3] = {0.0f, 0.0f, 0.0f};
     std::shared_ptr<engine::RenderTarget> picture = BuildRig(world, screen, conductorTemplate, rowY);
     // A soft floor under the conductor's feet.
-    SceneObject& shade = Node(world, panel, "Floor", Vec2(0.5f), Vec2(0.0f, PictureY(0.0f)), Vec2(520.0f, 110.0f));
+    SceneObject& shade = Node(world, panel, "Floor", Vec2(0.5f), Vec2(0.0f, PictureY(0.0f)), Vec2(380.0f, 80.0f));
     auto& shadeImg = shade.add<engine::ui::UiImage>();
     shadeImg.setSprite("Circle");
     shadeImg.setColor(kShade);

@@ -18,8 +18,10 @@ inline const engine::Vec3 kRigPosition{-1000.0f, 0.0f, 1000.0f};
 inline constexpr int kPictureWidth = 540;
 inline constexpr int kPictureHeight = 960;
 // Half the picture's height in world units, and the height the camera looks at.
-inline constexpr float kViewHalfHeight = 2.0f;
-inline constexpr float kViewCentreY = 1.45f;
+inline constexpr float kViewHalfHeight = 1.65f;
+inline constexpr float kViewCentreY = 1.0f;
+// The screen's conductor is smaller than the one on the crossroad, so the rows' spacing fits him.
+inline constexpr float kModelScale = 0.55f;
 
 // The screen, closed, with its conductor made from the given template (none: a screen without one).
 CostumeScreen& Build(engine::World& world, const std::string& conductorTemplate);

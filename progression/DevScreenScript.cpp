@@ -5,6 +5,7 @@
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "progression/UI.h"
 #include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CustomizationPanel.h"
 
@@ -67,6 +68,9 @@ void DevScreenScript::onFrame() {
         return;
     }
     if (screen == Screen::Costume) {
+        // Opened from a menu at rest, as the wardrobe button would.
+        const UI* ui = UI::Instance();
+        if (!ui || !ui->PlayButtonPoint()) return;
         if (CustomizationPanel* panel = CustomizationPanel::_Instance()) {
             _done = true;
             panel->TryShowPrizeScreen();

@@ -69,6 +69,8 @@ class CostumeScreen : public engine::Component {
         // The localised progress of the costume's achievement mission; nullopt without a mission.
         std::function<std::optional<std::string>(CostumeFlag)> missionProgress;
         std::function<void()> showSettings;
+        // The menu's buttons and the game-over card away, as the screen opens from the menu.
+        std::function<void()> dismissMenu;
         // The photo's camera button (absent: the button only blinks).
         std::function<void()> takePhoto;
     };

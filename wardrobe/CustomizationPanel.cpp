@@ -129,8 +129,9 @@ void CustomizationPanel::TryShowPrizeScreen() {
     if (flow) {
         if (flow->stage.lockInput) flow->stage.lockInput(true);
         flow->forcedCoinUnlock = false;
-        if (flow->stage.dismissRoundUI) flow->stage.dismissRoundUI();
     }
+    if (CostumeScreen* screen = _costumeScreen.get())
+        if (screen->stage.dismissMenu) screen->stage.dismissMenu();
     _Load();
     if (flow) {
         flow->ShowCostumeScreen();

@@ -111,12 +111,6 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         reward();
     };
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
-    s.dismissRoundUI = [m] {
-        if (UI* ui = m ? m->gameUI.get() : nullptr) {
-            ui->DismissGameOverUI();
-            ui->DismissMenuItems(true);
-        }
-    };
     s.showMenuItems = [m] {
         if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
     };
@@ -137,6 +131,12 @@ CostumeScreen::Stage CostumeStage(GameMode_Zorvik& mode, const PrizeStage& prize
         return am->GetLocalizedProgressString();
     };
     s.showSettings = [] { SettingsMenu::ShowFromCostumeScreen(); };
+    s.dismissMenu = [m] {
+        if (UI* ui = m ? m->gameUI.get() : nullptr) {
+            ui->DismissGameOverUI();
+            ui->DismissMenuItems(true);
+        }
+    };
     return s;
 }
 

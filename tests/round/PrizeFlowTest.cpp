@@ -11,6 +11,7 @@
 #include "round/CoinObject.h"
 #include "round/CollectableObject.h"
 #include "tests/support/RoundFixture.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
 #include "wardrobe/ItemManagement.h"
@@ -182,11 +183,18 @@ TEST_F(Prizes, WithNoOtherLockedItemARerollKeepsThePrize) {
     EXPECT_TRUE(flow().hasBeenRerolled);
 }
 
-TEST_F(Prizes, TakingAnItemPrizeDismissesTheScreenAndGivesBackTheInput) {
+TEST_F(Prizes, TakingAnItemPrizeOpensTheCostumeScreenOnItAndItsBackButtonGivesBackTheInput) {
     CustomizationPanel::ForceUnlockAndDisplayItem();
     OpenAndTake();
     frames(64);
     EXPECT_FALSE(view().Shown());
+    CostumeScreen* screen = CostumeScreen::Instance();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->Showing());
+    EXPECT_TRUE(GameMode_Zorvik::inputLocked) << "held until the costume screen closes";
+    CustomizationPanel::_Instance()->ButtonHideCostumeScreen();
+    frames(64);
+    EXPECT_FALSE(screen->Showing());
     EXPECT_FALSE(GameMode_Zorvik::inputLocked);
     EXPECT_EQ(state(), GameState::GS_IDLE);
 }
