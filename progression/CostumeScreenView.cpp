@@ -112,6 +112,8 @@ std::shared_ptr<engine::RenderTarget> BuildRig(engine::World& world, CostumeScre
 CostumeScrollRect& RowScroll(engine::World& world, SceneObject& parent, const char* name, float y,
                              CostumeScreen& screen) {
     SceneObject& o = Node(world, parent, name, Vec2(0.5f), Vec2(0.0f, y), Vec2(1080.0f, kRowHeight));
+    // Clear, but it takes the row's presses, drags and wheel.
+    o.add<engine::ui::UiImage>().setColor(kClear);
     auto& scroll = o.add<CostumeScrollRect>();
     SceneObject& content = world.create("Content", &o);
     auto& rect = content.add<engine::ui::UiRect>();

@@ -594,6 +594,8 @@ void CostumeScreen::OnScrollRelease() {
 
 int CostumeScreen::ScrollIndex(float scrollValue, int count, float* unitsOut) {
     if (count <= 0) return 0;
+    // A view not laid out yet reads no number at all: the row's start.
+    if (!std::isfinite(scrollValue)) scrollValue = 0.0f;
     const float n = static_cast<float>(count);
     const float u = std::clamp(scrollValue, 0.0f, (n - 1.0f) / n + ELASTIC_LEEWAY) * n;
     if (unitsOut) *unitsOut = u;

@@ -140,6 +140,15 @@ void CustomizationPanel::TryShowPrizeScreen() {
     }
 }
 
+void CustomizationPanel::ShowCostumeScreenFromTryAd() {
+    if (PrizeFlow* flow = object().get<PrizeFlow>()) {
+        flow->ShowCostumeScreen();
+    } else if (CostumeScreen* screen = _costumeScreen.get()) {
+        screen->Show(nullptr);
+    }
+    if (CostumeScreen* screen = _costumeScreen.get()) screen->ShownFromTryAd(false, 0.0f);
+}
+
 void CustomizationPanel::HideCostumeScreen(bool equippedNewItems) {
     if (equippedNewItems && CustomizationScreenExitDelegate.hasListeners()) CustomizationScreenExitDelegate.raise();
     if (CostumeScreen* screen = _costumeScreen.get()) screen->Hide();

@@ -67,6 +67,8 @@ class CustomizationPanel : public engine::Component {
     void TryShowPrizeScreen();
     void HideCostumeScreen(bool equippedNewItems);
     void ButtonHideCostumeScreen() { HideCostumeScreen(false); }
+    // After the try banner's ad: the screen on the worn (lent) items, with the try's reward.
+    void ShowCostumeScreenFromTryAd();
     CostumeScreen* costumeScreen() const;
 
     void _AddCoin(int value, bool fromBacklog);
