@@ -88,10 +88,10 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
-        "                        pause screen once a round plays (pause), or the costume screen (costume;\n"
-        "                        costume=N steps N costumes on); with --autoplay, timeout spends the\n"
-        "                        time-out whenever the meter is full\n"
+        "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
+        "                        vendor (vendor), or the pause screen once a round plays (pause), or the\n"
+        "                        costume screen (costume; costume=N steps N costumes on); with --autoplay,\n"
+        "                        timeout spends the time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, pause, timeout, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout, costume or costume=N\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);

@@ -8,6 +8,7 @@
 #include "progression/UI.h"
 #include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CustomizationPanel.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
@@ -15,6 +16,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
+    if (text == "vendor") return Screen::PrizeVendor;
     return std::nullopt;
 }
 
@@ -74,6 +76,13 @@ void DevScreenScript::onFrame() {
         if (CustomizationPanel* panel = CustomizationPanel::_Instance()) {
             _done = true;
             panel->TryShowPrizeScreen();
+        }
+        return;
+    }
+    if (screen == Screen::PrizeVendor) {
+        if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+            _done = true;
+            vendor->ShowFromButton();
         }
         return;
     }
