@@ -1,6 +1,6 @@
 // The costume screen in the whole game scene, driven by taps: the menu's wardrobe button opens it on
 // the worn items, the next-costume button steps on, a try lends a locked costume, the back button
-// brings the menu back; a prize bought for 100 coins is unboxed onto the costume screen, worn with Play
+// brings the menu back; a prize bought for 100 coins at the vendor is unboxed onto the costume screen, worn with Play
 // and in the next round, and a restart wears what was stored, never what was only lent.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
 #include "wardrobe/PrizeFlow.h"
+#include "wardrobe/PrizeVendor_UI.h"
 #include "wardrobe/CostumeScreen.h"
 #include "wardrobe/ItemManagement.h"
 
@@ -93,8 +94,13 @@ TEST_F(CostumeScreenScenario, FromTheMenuStepTryGoBackBuyUnboxWearAndRestart) {
     // A prize bought with 100 coins, unboxed, lands on the costume screen and is worn with Play.
     CustomizationPanel::AddCoin(100 - CustomizationPanel::localPlayerData());
     ASSERT_EQ(CustomizationPanel::localPlayerData(), 100);
-    ASSERT_TRUE(CustomizationPanel::_Instance()->ForceBuyItemUnlock());
-    EXPECT_EQ(CustomizationPanel::localPlayerData(), 0);
+    PrizeVendor_UI* vendor = PrizeVendor_UI::Instance();
+    ASSERT_NE(vendor, nullptr);
+    vendor->ShowFromButton();
+    ASSERT_TRUE(RunUntil([&] { return vendor->_canUsePurchaseButton; }, 3.0));
+    frames(64);
+    TapOn(&vendor->purchaseButtonRect->object(), nullptr);
+    EXPECT_EQ(CustomizationPanel::localPlayerData(), 0) << "the vendor's button bought the prize";
     PrizeFlow* flow = engine::Scene::findFirst<PrizeFlow>();
     const ItemRef prize = flow->_delayedPrizeItem;
     ASSERT_NE(prize, nullptr);
