@@ -362,7 +362,8 @@ int main(int argc, char** argv) {
     int code = engine::App::run(config, [&](engine::World& world) {
         // The local stand-ins for the platform's services; which ones depends on having a window.
         engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
-        engine::Share::install(std::make_unique<engine::LocalShare>());
+        engine::Share::install(std::make_unique<engine::LocalShare>(
+            engine::Device::headless() ? engine::LocalShare::Clipboard{} : engine::LocalShare::sdlClipboard()));
         engine::Ads::install(engine::LocalAds::fromConfig(engine::Device::headless()));
         engine::DeepLinks::watchFile();
         auto& links = world.create("DeepLinkManager");
