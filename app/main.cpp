@@ -35,6 +35,7 @@
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/ConductorCheckScene.h"
+#include "round/PhotoCheckScene.h"
 #include "round/QueueCheckScene.h"
 #include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
@@ -74,7 +75,7 @@ void usage() {
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
         "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue,\n"
-        "                        Conductor, Wardrobe)\n"
+        "                        Conductor, Wardrobe, Photo)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     CarShowroomScene::Register();
     QueueCheckScene::Register();
     ConductorCheckScene::Register();
+    PhotoCheckScene::Register();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s. The scenes are: %s\n", scene.c_str(), sceneList().c_str());
         return 2;
