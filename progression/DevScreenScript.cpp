@@ -11,6 +11,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "share") return Screen::Share;
     return std::nullopt;
 }
 
@@ -30,7 +31,7 @@ void DevScreenScript::onFrame() {
             if (SettingsMenu* s = SettingsMenu::Instance()) s->_UpdateVisual();
         }
     }
-    if (_done || screen == Screen::None || screen == Screen::TimeOut) return;
+    if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {
