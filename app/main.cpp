@@ -35,6 +35,7 @@
 #include "round/DevRoundScript.h"
 #include "round/GameModeManager.h"
 #include "round/ConductorCheckScene.h"
+#include "round/PhotoCheckScene.h"
 #include "round/QueueCheckScene.h"
 #include "round/Nightcycle.h"
 #include "round/ZorvikScene.h"
@@ -74,7 +75,7 @@ void usage() {
         "                        window (SDL_VIDEODRIVER=offscreen works), not --headless\n"
         "  --screenshot-frame N  take the screenshot at frame N instead\n"
         "  --scene NAME          start in scene NAME instead of the splash (e.g. Zorvik, RenderCheck, UiCheck, Cars, Queue,\n"
-        "                        Conductor, Wardrobe)\n"
+        "                        Conductor, Wardrobe, Photo)\n"
         "  --deeplink URL        the address the game was launched with\n"
         "  --spawn LANES         development: cars on these lanes, e.g. S0,N2,E1 (road N/E/S/W, lane 0-4,\n"
         "                        each lane once)\n"
@@ -91,7 +92,8 @@ void usage() {
         "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
         "                        vendor (vendor), or the pause screen once a round plays (pause), or the\n"
         "                        costume screen (costume; costume=N steps N costumes on); with --autoplay,\n"
-        "                        timeout spends the time-out whenever the meter is full\n"
+        "                        timeout spends the time-out whenever the meter is full, and share shares\n"
+        "                        the round at its first score and quits once the share has answered\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
@@ -283,7 +285,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout, share, costume or costume=N\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);
@@ -330,6 +332,7 @@ int main(int argc, char** argv) {
     CarShowroomScene::Register();
     QueueCheckScene::Register();
     ConductorCheckScene::Register();
+    PhotoCheckScene::Register();
     if (!engine::World::hasScene(scene)) {
         std::fprintf(stderr, "Unknown scene: %s. The scenes are: %s\n", scene.c_str(), sceneList().c_str());
         return 2;
@@ -366,7 +369,8 @@ int main(int argc, char** argv) {
     int code = engine::App::run(config, [&](engine::World& world) {
         // The local stand-ins for the platform's services; which ones depends on having a window.
         engine::Url::install(std::make_unique<engine::XdgUrlOpener>());
-        engine::Share::install(std::make_unique<engine::LocalShare>());
+        engine::Share::install(std::make_unique<engine::LocalShare>(
+            engine::Device::headless() ? engine::LocalShare::Clipboard{} : engine::LocalShare::sdlClipboard()));
         engine::Ads::install(engine::LocalAds::fromConfig(engine::Device::headless()));
         engine::DeepLinks::watchFile();
         auto& links = world.create("DeepLinkManager");
@@ -387,6 +391,7 @@ int main(int argc, char** argv) {
             script.shotAtScore = shotScore;
             script.shotIntoGameOver = shotSeconds;
             script.useTimeOut = screen == DevScreenScript::Screen::TimeOut;
+            script.useShare = screen == DevScreenScript::Screen::Share;
             script.shotIntoEmergency = shotIntoEmergency;
         }
         if (prize) {

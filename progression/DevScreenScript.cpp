@@ -17,6 +17,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
     if (text == "vendor") return Screen::PrizeVendor;
+    if (text == "share") return Screen::Share;
     return std::nullopt;
 }
 
@@ -61,7 +62,7 @@ void DevScreenScript::onFrame() {
         }
     }
     if (_done && screen == Screen::Costume) StepCostumes();
-    if (_done || screen == Screen::None || screen == Screen::TimeOut) return;
+    if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {

@@ -1,8 +1,8 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
 // it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, or
 // the pause screen once a round plays ("pause"); the costume screen ("costume", or "costume=N" stepping
-// N costumes on, one every 0.6 s); "timeout" is the autoplay's (it spends the time-out once the meter
-// is full).
+// N costumes on, one every 0.6 s); "timeout" and "share" are the autoplay's (it spends the time-out once
+// the meter is full; it shares the round at its first score and quits once the share has answered).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -13,7 +13,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor, Costume };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor, Costume, Share };
 
     Screen screen = Screen::None;
     std::string language;

@@ -204,6 +204,8 @@ void SettingsMenu::ShowFromJobScreen() {
     if (SettingsMenu* s = Instance()) s->ShowScreen(SettingsInvokedFrom::JobScreen);
 }
 
+std::string SettingsMenu::StoreLink() { return Links().store; }
+
 void SettingsMenu::ShowFromCostumeScreen() {
     if (SettingsMenu* s = Instance()) s->ShowScreen(SettingsInvokedFrom::CostumeScreen);
 }

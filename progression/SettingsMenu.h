@@ -71,6 +71,9 @@ class SettingsMenu : public engine::Component {
     // "mailto:" + the address + the subject with the product, the system and the version, percent-encoded.
     static std::string SupportMailUrl(const std::string& address, const std::string& os, const std::string& version);
 
+    // The maker's store page of this edition.
+    static std::string StoreLink();
+
     static void ShowFromJobScreen();
     static void ShowFromCostumeScreen();
     static void ShowFromGameScreen();

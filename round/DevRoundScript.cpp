@@ -14,7 +14,9 @@
 #include "progression/UI.h"
 #include "round/InGameUI.h"
 #include "round/TimeoutManager.h"
+#include "round/share/ShareRecordButton.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
@@ -53,6 +55,26 @@ bool DevRoundScript::ClickTimeOut() {
     // On the ring itself, not its middle.
     Click(engine::Vec2(0.5f * (c[0].x + c[2].x), c[0].y + 0.08f * (c[2].y - c[0].y)));
     return true;
+}
+
+bool DevRoundScript::ClickShare() {
+    const ShareRecordButton* share = ShareRecordButton::Instance();
+    const engine::ui::UiImage* button = share ? share->_iconButtonImage.get() : nullptr;
+    auto* rect = button && button->enabled() ? button->object().get<engine::ui::UiRect>() : nullptr;
+    if (!rect) return false;
+    const auto c = rect->worldCorners();
+    Click(engine::Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y)));
+    return true;
+}
+
+void DevRoundScript::QuitAfterShare() {
+    const ShareRecordButton* share = ShareRecordButton::Instance();
+    if (!_shareClicked || !share) return;
+    if (share->_sharing) _shareSeen = true;
+    if (!_shareSeen || share->_sharing) return;
+    engine::Log::info("[DevRoundScript] The round was shared; quitting.");
+    _shareClicked = false;
+    engine::App::quit();
 }
 
 bool DevRoundScript::ClickPlay() {
@@ -106,6 +128,7 @@ void DevRoundScript::onFrame() {
         _shooting = true;
         startRoutine(SaveShotAndQuit());
     }
+    QuitAfterShare();
     if (!_released) {
         engine::Input::injectTouch(0, engine::TouchPhase::Ended, engine::Input::pointerPosition());
         if (engine::App::framesRun() == 0)
@@ -148,6 +171,10 @@ void DevRoundScript::onFrame() {
         case GameState::GS_START:
         case GameState::GS_PLAYING: {
             if (useTimeOut && ClickTimeOut()) break;
+            if (useShare && !_shareClicked && mode->GetScore() >= 1 && ClickShare()) {
+                _shareClicked = true;
+                break;
+            }
             if (_sinceTap < tapInterval) break;
             const BriskoCar_Root* car = LongestWaitingCar();
             if (!car) break;

@@ -31,6 +31,8 @@ class DevRoundScript : public engine::Component {
     float shotIntoGameOver = 0.5f;
     // Spends the time-out as soon as the meter is full.
     bool useTimeOut = false;
+    // Shares the round once, at its first score, and quits once the share has answered.
+    bool useShare = false;
     // Game seconds into an emergency (its warning shows after 1, its cars set off after 3); -1: not this way.
     float shotIntoEmergency = -1.0f;
 
@@ -43,6 +45,8 @@ class DevRoundScript : public engine::Component {
     // False while the Play button is not there to click.
     bool ClickPlay();
     bool ClickTimeOut();
+    bool ClickShare();
+    void QuitAfterShare();
     bool ShotDue(const GameMode_Zorvik& mode);
     bool WaitsForGameOverShot() const;
     engine::Routine SaveShotAndQuit();
@@ -52,5 +56,7 @@ class DevRoundScript : public engine::Component {
     float _intoEmergency = 0.0f;
     bool _shooting = false;
     bool _released = true;
+    bool _shareClicked = false;
+    bool _shareSeen = false;
     engine::Handle<InGameUI> _ui;
 };

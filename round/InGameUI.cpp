@@ -22,6 +22,7 @@
 #include "round/GameOverCounter.h"
 #include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
+#include "round/share/ShareRecordButton.h"
 #include "wardrobe/PrizeVendor_UI.h"
 
 using engine::Vec2;
@@ -134,6 +135,7 @@ void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
 
 void InGameUI::DismissGameOverUI() {
     if (GameOverCounter* g = gameOver.get()) g->Hide();
+    if (ShareRecordButton* s = ShareRecordButton::Instance()) s->SetState(ShareRecordButton::ShareState::None);
     ShowMessage("");
 }
 

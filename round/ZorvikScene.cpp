@@ -58,6 +58,7 @@
 #include "traffic/content/CrossroadMeshes.h"
 #include "traffic/content/SceneryContent.h"
 #include "traffic/SpawnManager.h"
+#include "round/share/ShareRecordButton.h"
 #include "traffic/crossroad/CrossroadLayout.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/emergencies/EmergencyBank.h"
@@ -286,6 +287,11 @@ void Build(engine::World& world) {
     WireRound(world, mode, managers, cam, crossroad, *manager.buildOptions->currentVersion);
     BuildWorldServices(world, managers, cam);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
+    if (Conductor_Static* conductor = mode.conductor.get()) {
+        ShareRecordButton& share = ShareRecordButton::Build(world, mode.gameUI->inGameUI->object(), *conductor, cam,
+                                                            SettingsMenu::StoreLink());
+        share._cameraSFX = Sound("CameraShutter");
+    }
     if (OnboardingManager* onboarding = managers.get<OnboardingManager>())
         for (const char* item : {PickupTemplates::kGiftBox, PickupTemplates::kParcel})
             if (CollectableObject* templ = PickupTemplates::Find(world, item)) {

@@ -5,10 +5,10 @@ ZORVIK_PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libgl1-mesa-dri libbullet-dev libopenal-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev
   fontconfig fonts-dejavu-core fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
-  libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev
+  libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev libqrencode-dev
 )
 # Only ./test.sh needs these.
-ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev)
+ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libzbar-dev)
 
 # zorvik_install_deps [tests]: the game's packages, and with "tests" those of the tests too.
 zorvik_install_deps() {

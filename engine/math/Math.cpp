@@ -204,9 +204,12 @@ Quat fromTo(const Vec3& from, const Vec3& to) {
 }
 
 Quat looking(const Vec3& forward, const Vec3& up) {
-    Vec3 f = normalized(forward);
+    // A broken vector must not spread NaN into every transform below it.
+    auto finiteVec = [](const Vec3& v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); };
+    const bool finite = finiteVec(forward) && finiteVec(up);
+    Vec3 f = finite ? normalized(forward) : Vec3(0.0f);
     if (sqrLen(f) == 0.0f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
-    Vec3 r = glm::cross(up, f);
+    Vec3 r = glm::cross(normalized(up), f);
     if (sqrLen(r) < 1e-10f) return fromTo(kForward, f);
     r = glm::normalize(r);
     return glm::normalize(glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)));

@@ -1,9 +1,13 @@
 #include "engine/platform/Share.h"
 
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -49,11 +53,21 @@ std::vector<std::uint8_t> topDown(const PixelImage& image) {
     return out;
 }
 
+// A fresh owner-only file: a stale partial file goes first, and whatever else stands under the name (a
+// folder, a link) makes the write fail instead of being followed.
 bool writeAll(const fs::path& file, const std::vector<unsigned char>& data) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == data.size() && closed;
 }
 
 }  // namespace
@@ -87,7 +101,15 @@ void Share::share(const PixelImage& image, std::string_view fileName, std::strin
                      (type.empty() ? std::string("an empty type") : type) + ".");
         type = "image/jpeg";
     }
-    current()->share(image, std::string(fileName), type, std::move(callback), owner);
+    // A service that throws has not answered: answer for it, so no caller waits for good.
+    auto guard = std::make_shared<ShareCallback>(std::move(callback));
+    try {
+        current()->share(image, std::string(fileName), type, [guard](ShareResult r, const std::string& t) {
+            if (*guard) (*guard)(r, t);
+        }, owner);
+    } catch (const std::exception& e) {
+        refuse("Sharing " + std::string(fileName) + " failed: " + e.what(), *guard, owner);
+    }
 }
 
 bool Share::writeJpeg(const PixelImage& image, const fs::path& file) {

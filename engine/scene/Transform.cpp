@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -87,6 +88,12 @@ void Transform::setPose(const glm::vec3& world, const glm::quat& worldRot) {
     } else {
         setLocalPose(world, worldRot);
     }
+}
+
+void Transform::lookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
+    const glm::vec3 to = worldPoint - position();
+    if (math::normalized(to) == glm::vec3(0.0f)) return;
+    setRotation(math::looking(to, up));
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

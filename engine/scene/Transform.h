@@ -35,6 +35,10 @@ public:
     void setRotation(const glm::quat& world);
     void setPose(const glm::vec3& world, const glm::quat& worldRot);
 
+    // Turns the forward axis toward a world point, keeping up as near up as it can; a point straight above
+    // or below turns the shortest way and a point on the object keeps the rotation, so it never yields NaN.
+    void lookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f));
+
     glm::vec3 forward() const;
     glm::vec3 right() const;
     glm::vec3 up() const;

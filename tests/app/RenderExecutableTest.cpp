@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/render/Screen.h"
+#include "tests/support/QrReader.h"
 #include "tests/support/WorldFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -158,3 +159,36 @@ TEST_F(RenderExecutable, BadRenderFlagsAreRefused) {
 }
 
 }  // namespace
+
+// The shared pictures as the desktop stand-in leaves them: in the cache's share folder, read back.
+TEST_F(RenderExecutable, ASharedRoundCarriesTheQrCodeOfTheStoreLink) {
+    GameRun r = runGame(kOffscreen, "--scene Zorvik --autoplay --screen share --seed 5 --size 540x960 --frames 5000 "
+                                    "--data-dir " + dir.string());
+    if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_NE(r.output.find("The round was shared"), std::string::npos) << r.output;
+    const Picture pic = load(dir / "cache" / "share" / "Zorvik.jpeg");
+    ASSERT_EQ(pic.width, 540) << "the whole screen";
+    ASSERT_EQ(pic.height, 960);
+    const auto codes = test::ReadQrCodes(test::Grey(pic.rgb.data(), pic.width, pic.height, 3), pic.width, pic.height);
+    EXPECT_EQ(codes, std::vector<std::string>{"https://store.example/developer/pindle"});
+    EXPECT_EQ(fs::status(dir / "cache" / "share").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(RenderExecutable, TheInstantPhotoSharesItsFramedPicture) {
+    GameRun r = runGame(kOffscreen, "--scene Photo --seed 3 --size 540x960 --frames 3000 --data-dir " + dir.string());
+    if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_NE(r.output.find("The photo was shared"), std::string::npos) << r.output;
+    const Picture pic = load(dir / "cache" / "share" / "Zorvik.jpeg");
+    EXPECT_GT(pic.width, 300) << "the frame, not a sliver";
+    EXPECT_LT(pic.width, 540) << "the frame, not the whole screen";
+    EXPECT_GT(pic.height, pic.width) << "the caption's edge makes it taller";
+    // The paper of the frame's caption edge, between the logo and the number: near white.
+    int paper = 0;
+    for (int y = 30; y < 70; ++y) {
+        const unsigned char* p = pic.at(pic.width / 2, y);
+        paper += p[0] + p[1] + p[2] > 3 * 220 ? 1 : 0;
+    }
+    EXPECT_GT(paper, 20);
+}

@@ -260,3 +260,37 @@ TEST(MathChecked, FloatToIntegerGivesTheFallbackOutsideTheRange) {
         EXPECT_EQ(u == 0xEE ? -1 : static_cast<std::int64_t>(u), c.asUint8) << c.in;
     }
 }
+
+namespace engine {
+namespace {
+
+TEST(MathTest, LookingAlongItsUpAxisOrAtBrokenVectorsNeverYieldsNaN) {
+    struct Case {
+        const char* what;
+        Vec3 forward, up;
+        bool keepsForward;  // the rotation's +z is the forward asked for
+    };
+    const Case cases[] = {
+        {"straight down, as a camera above", {0, -5, 0}, kY, true},
+        {"straight up", {0, 3, 0}, kY, true},
+        {"all but straight down", {1e-6f, -1, 0}, kY, true},
+        {"just off the threshold", {2e-5f, -1, 1e-5f}, kY, true},
+        {"along a custom up", {0, 0, -2}, kZ, true},
+        {"up of no length", {1, 0, 0}, Vec3(0), true},
+        {"up far from unit length", {1, -1, 0}, kY * 1e6f, true},
+        {"zero forward", Vec3(0), kY, false},
+        {"infinite forward", {kInf, 0, 0}, kY, false},
+        {"NaN forward", {kNaN, 0, 1}, kY, false},
+        {"NaN up", {0, 0, 1}, {0, kNaN, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Quat q = looking(c.forward, c.up);
+        EXPECT_FALSE(glm::any(glm::isnan(glm::vec4(q.x, q.y, q.z, q.w))));
+        EXPECT_NEAR(glm::length(glm::vec4(q.x, q.y, q.z, q.w)), 1.0f, kEps);
+        if (c.keepsForward) expectNear(q * kZ, normalized(c.forward));
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -61,7 +63,7 @@ TEST_F(ShareTest, DesktopWritesATopDownJpegToTheCacheAndAnswersLater) {
     EXPECT_EQ(answers[0].result, ShareResult::Completed);
     EXPECT_EQ(answers[0].target, "file");
 
-    const fs::path file = DataPaths::cacheDir() / "zorvik_share.jpg";
+    const fs::path file = DataPaths::cacheDir() / "share" / "zorvik_share.jpg";
     auto bytes = readBytes(file);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0xFF);
@@ -91,13 +93,14 @@ TEST_F(ShareTest, EachShareReplacesTheFileUnderItsFixedName) {
     Share::share(redUnderBlue(40, 8), "shot.jpg", "image/jpeg", recorder());
     frames(1);
     ASSERT_EQ(answers.size(), 2u);
-    auto bytes = readBytes(DataPaths::cacheDir() / "shot.jpg");
+    auto bytes = readBytes(DataPaths::cacheDir() / "share" / "shot.jpg");
     int w = 0, h = 0, n = 0;
     ASSERT_EQ(stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n), 1);
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 8);
     std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(DataPaths::cacheDir())) files.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(DataPaths::cacheDir() / "share"))
+        files.push_back(e.path().filename());
     EXPECT_EQ(files, std::vector<fs::path>{"shot.jpg"}) << "no partial file is left behind";
 }
 
@@ -134,7 +137,7 @@ TEST_F(ShareTest, BadNamesAndPicturesAreRefusedAndAnsweredFailed) {
 
 TEST_F(ShareTest, UnwritableCacheIsAFailureNotASuccess) {
     Share::install(std::make_unique<LocalShare>());
-    fs::create_directories(DataPaths::cacheDir() / "blocked.jpg.partial");
+    fs::create_directories(DataPaths::cacheDir() / "share" / "blocked.jpg.partial");
     Share::share(redUnderBlue(8, 8), "blocked.jpg", "image/jpeg", recorder());
     frames(1);
     ASSERT_EQ(answers.size(), 1u);
@@ -157,4 +160,67 @@ TEST_F(ShareTest, DoubleAnswersAsScriptedOrNotAtAll) {
     ASSERT_EQ(share.requests().size(), 2u);
     EXPECT_EQ(share.requests()[1].fileName, "b.jpg");
     EXPECT_EQ(share.requests()[1].width, 8);
+}
+
+TEST_F(ShareTest, ThePictureGoesToAnOwnerOnlyShareFolderAndItsPathToTheClipboard) {
+    std::vector<std::string> clipboard;
+    Share::install(std::make_unique<LocalShare>([&](const std::string& text) {
+        clipboard.push_back(text);
+        return true;
+    }));
+    const fs::path folder = DataPaths::cacheDir() / "share";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    Share::share(redUnderBlue(8, 8), "Zorvik.jpeg", "image/jpeg", recorder());
+    frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, ShareResult::Completed);
+    EXPECT_EQ(answers[0].target, "clipboard");
+    EXPECT_EQ(clipboard, std::vector<std::string>{(folder / "Zorvik.jpeg").string()});
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all)
+        << "a folder another user could read is closed again";
+    EXPECT_EQ(fs::status(folder / "Zorvik.jpeg").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(ShareTest, SomethingElseInPlaceOfTheShareFolderFailsTheShare) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    };
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    const Case cases[] = {
+        {"a link to another folder", [&](const fs::path& f) { fs::create_directory_symlink(elsewhere, f); }},
+        {"a plain file", [](const fs::path& f) { std::ofstream(f) << "x"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        const fs::path folder = DataPaths::cacheDir() / "share";
+        fs::remove_all(folder);
+        c.plant(folder);
+        Share::install(std::make_unique<LocalShare>());
+        Share::share(redUnderBlue(8, 8), "Zorvik.jpeg", "image/jpeg", recorder());
+        frames(1);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].result, ShareResult::Failed);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(ShareTest, AServiceThatThrowsIsAnsweredFailedForIt) {
+    struct Throwing : ShareService {
+        void share(const PixelImage&, const std::string&, const std::string&, ShareCallback,
+                   Handle<Component>) override {
+            throw std::runtime_error("sheet crashed");
+        }
+    };
+    Share::install(std::make_unique<Throwing>());
+    Share::share(redUnderBlue(8, 8), "Zorvik.jpeg", "image/jpeg", recorder());
+    frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, ShareResult::Failed);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "sheet crashed"));
 }
