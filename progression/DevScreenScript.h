@@ -1,6 +1,6 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
 // it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
-// round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
+// round plays ("pause"), or a rewarded ad from the menu ("ad"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -11,7 +11,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut };
+    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut };
 
     Screen screen = Screen::None;
     std::string language;
@@ -23,7 +23,9 @@ class DevScreenScript : public engine::Component {
     void onFrame() override;
 
   private:
+    static constexpr float kAdLoadWait = 0.5f;
     float _elapsed = 0.0f;
+    float _readyFor = 0.0f;
     bool _languageSet = false;
     bool _done = false;
 };

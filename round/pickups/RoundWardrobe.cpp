@@ -8,6 +8,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/AdRewarded.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -98,10 +99,14 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     };
     s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
-    // No rewarded-ad service runs in this build yet: the offer's reward comes at once.
     s.playRewardedAd = [](std::function<void()> reward) {
-        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
-        reward();
+        AdRewarded* ad = AdRewarded::Instance();
+        if (!ad) {
+            engine::Log::warning("[ PrizeFlow ] No rewarded ad placement; the offer gives nothing.");
+            return;
+        }
+        ad->callback = std::move(reward);
+        ad->ShowAd();
     };
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     return s;
