@@ -1,4 +1,4 @@
-// Three whole rounds of a returning player with the ad stand-in of a headless run: no advert after the
+// The prize screen's offer through the rewarded ad, and three whole rounds of a returning player with the ad stand-in of a headless run: no advert after the
 // first two round ends, then one after the third, its panel up while the time stands still and the
 // sound is off, and everything as it was once it has played.
 #include <gtest/gtest.h>
@@ -6,11 +6,16 @@
 #include "core/qvlib/QvAudio.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Ads.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "progression/AdInterstitial.h"
 #include "progression/AdPanel.h"
 #include "progression/SettingsMenu.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "wardrobe/CustomizationPanel.h"
+#include "wardrobe/PrizeFlow.h"
+#include "wardrobe/PrizeScreenView.h"
+#include "wardrobe/UncollectedCoins.h"
 
 namespace {
 
@@ -55,6 +60,30 @@ TEST_F(AdScenario, TheThirdRoundEndShowsTheAdPanelAndTimeAndVolumeComeBackAfterI
     EXPECT_EQ(SaveManager::GetInt(AdInterstitial::kSessionPlaysKey, -1), 0);
     clickPlay();
     EXPECT_EQ(state(), GameState::GS_START) << "the game goes on";
+}
+
+}  // namespace
+
+namespace {
+
+// The prize screen's double offer goes through the rewarded ad: nothing while the ad plays, the doubled
+// coins on the frame after it.
+class AdOffers : public test::RoundFixture {};
+
+TEST_F(AdOffers, ThePrizeScreensDoubleOfferPaysAfterTheRewardedAd) {
+    Build();
+    frames(3 * 64);
+    PrizeFlow& flow = *engine::Scene::findFirst<PrizeFlow>();
+    CustomizationPanel::_Instance()->ForceShowCoinUnlock(
+        CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CR_GIFT, 35));
+    ASSERT_TRUE(RunUntil([&] { return flow._prizeScreen->DoubleOfferShown(); }, 4.0));
+    flow.OnDoublePressed();
+    EXPECT_TRUE(AdPanel::Instance() && engine::Ads::service().overlay().visible) << "the ad plays first";
+    EXPECT_FALSE(flow.hasBeenDoubled);
+    ASSERT_TRUE(RunUntil([&] { return flow.hasBeenDoubled; }, 1.0));
+    EXPECT_FALSE(engine::Ads::service().overlay().visible);
+    EXPECT_EQ(UncollectedCoins::Get(), 70);
+    EXPECT_EQ(engine::Time::scale(), 1.0f);
 }
 
 }  // namespace
