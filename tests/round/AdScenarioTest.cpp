@@ -1,6 +1,7 @@
-// The prize screen's offer through the rewarded ad, and three whole rounds of a returning player with the ad stand-in of a headless run: no advert after the
+// Three whole rounds of a returning player with the ad stand-in of a headless run: no advert after the
 // first two round ends, then one after the third, its panel up while the time stands still and the
-// sound is off, and everything as it was once it has played.
+// sound is off, and everything as it was once it has played. And the prize screen's double offer
+// through the rewarded ad.
 #include <gtest/gtest.h>
 
 #include "core/qvlib/QvAudio.h"
