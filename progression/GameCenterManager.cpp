@@ -264,6 +264,16 @@ RivalData* GameCenterManager::CurrentRival() {
     return m ? &m->currentRivalData : nullptr;
 }
 
+int GameCenterManager::CollectRivalReward() {
+    RivalData* rival = CurrentRival();
+    if (!rival || !rival->WaitingToCollectReward()) return 0;
+    rival->SetRewarded();
+    const int coins = rival->GetReward();
+    rival->Reset();
+    GetPlayerRival(LeaderboardTimeScope::Today);
+    return coins;
+}
+
 void GameCenterManager::GetPlayerRival(LeaderboardTimeScope) {
     if (GameCenterManager* m = Instance()) m->_FindRival();
 }

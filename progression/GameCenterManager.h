@@ -3,9 +3,10 @@
 // lowest score above the player's today) and the achievements of the missions. Answers come on the
 // main loop in a later frame. One manager lives in the game scene; the static calls act on it.
 //
-// The rival banner reads CurrentRival() (null without a manager); when its reward is collected it calls
-// CurrentRival()->SetRewarded(), pays RivalData::GetReward(), then CurrentRival()->Reset() and
-// GetPlayerRival() for the next one. A posted score above the rival's marks it beaten (IsComplete()).
+// The rival banner reads CurrentRival() (null without a manager): a posted score above the rival's marks
+// it beaten (IsComplete(), WaitingToCollectReward()). Its reward face calls CollectRivalReward(), which
+// marks the reward collected, clears the record, asks for the next rival and answers the coins to pay
+// (0 when nothing is due); the banner pays them.
 #pragma once
 #include <functional>
 #include <optional>
@@ -49,6 +50,7 @@ class GameCenterManager : public engine::Component {
     // A new rival from today's scores, unless one is held whose reward is not collected.
     static void GetPlayerRival(engine::LeaderboardTimeScope scope = engine::LeaderboardTimeScope::Today);
     static RivalData* CurrentRival();
+    static int CollectRivalReward();
     // A random picture: of the stand-in faces while they are used, else of the cache; empty when none.
     static engine::ui::Sprite GetRandomCachedPhoto();
     static void ClearCachedPhotos();

@@ -137,10 +137,8 @@ TEST_F(Rivals, ARivalFromTheFileIsBeatenOnlyByAHigherScoreThenReplacedOnceReward
     GameCenterManager::GetPlayerRival();
     frames(4);
     EXPECT_EQ(rival().currentRival.GetID(), "p-bram");
-    EXPECT_EQ(rival().GetReward(), 10);
-    ASSERT_TRUE(rival().SetRewarded());
-    rival().Reset();
-    GameCenterManager::GetPlayerRival();
+    EXPECT_EQ(GameCenterManager::CollectRivalReward(), 10);
+    EXPECT_EQ(GameCenterManager::CollectRivalReward(), 0) << "once";
     frames(4);
     ASSERT_TRUE(rival().hasRival);
     EXPECT_EQ(rival().currentRival.GetID(), "p-ada") << "today's best is now 151";
