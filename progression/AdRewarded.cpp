@@ -78,6 +78,7 @@ void AdRewarded::ShowAd() {
 void AdRewarded::_OnShowComplete(engine::AdCompletion) {
     _forceStart = true;
     _framesToWait = 1;
+    noRewardCallback = nullptr;
     LoadAd();
     if (object().get<AdInterstitial>()) AdInterstitial::ResetSessionCount();
     engine::Log::info("Ad Rewarded Resumed");
@@ -88,6 +89,9 @@ void AdRewarded::_OnShowFailure(engine::AdShowError error, const std::string& me
     engine::Log::warning("Error showing Ad Unit " + _adUnitId + ": " + AdSuspension::ShowErrorName(error) + " - " +
                          message);
     _Resume();
+    AdsCompleteCallback none = std::move(noRewardCallback);
+    noRewardCallback = nullptr;
+    if (none) none();
 }
 
 void AdRewarded::_Resume() {

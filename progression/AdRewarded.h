@@ -20,6 +20,9 @@ class AdRewarded : public engine::Component {
 
     // Set right before ShowAd; run once on the frame after the ad ends.
     AdsCompleteCallback callback;
+    // Optional, set with callback: run once when the ad fails to show, so the caller can give its
+    // screen back.
+    AdsCompleteCallback noRewardCallback;
     std::string androidAdUnitId = "Rewarded_Android";
     std::string iOsAdUnitId = "Rewarded_iOS";
 

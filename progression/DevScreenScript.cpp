@@ -8,6 +8,7 @@
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
@@ -15,6 +16,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "jobs") return Screen::Jobs;
     if (text == "ad") return Screen::Ad;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "vendor") return Screen::PrizeVendor;
     return std::nullopt;
 }
 
@@ -50,6 +52,13 @@ void DevScreenScript::onFrame() {
             _done = true;
             ad->callback = [] { engine::Log::info("[DevScreen] The rewarded ad paid its reward."); };
             ad->ShowAd();
+        }
+        return;
+    }
+    if (screen == Screen::PrizeVendor) {
+        if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+            _done = true;
+            vendor->ShowFromButton();
         }
         return;
     }

@@ -5,10 +5,12 @@
 #include "core/VersionOptions.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "progression/AdRewarded.h"
+#include "progression/JobManager.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -29,6 +31,7 @@
 #include "wardrobe/ItemModels.h"
 #include "wardrobe/PrizeFlow.h"
 #include "wardrobe/PrizeScreenView.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 using BriskoTools::GameState;
 using engine::Vec3;
@@ -65,6 +68,34 @@ void DropGiftBox(bool clothing, const Vec3& at, float yaw, float burstAfter) {
     engine::destroyAfter(box, 5.0f);
 }
 
+// Until the ad service has started, the prize screen's offers reward at once; after that the reward
+// waits for a completed show, and a failed load or show brings none.
+void PlayRewardedAd(std::function<void()> reward, std::function<void()> noReward) {
+    AdRewarded* ad = AdRewarded::Instance();
+    if (!ad || !engine::Ads::service().isInitialised()) {
+        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
+        reward();
+        return;
+    }
+    auto none = [noReward](const std::string& why) {
+        engine::Log::warning("[ PrizeFlow ] The rewarded ad brought no reward: " + why);
+        if (noReward) noReward();
+    };
+    // A fresh load first: a placement that cannot fill gives the screen back at once.
+    const engine::Handle<AdRewarded> placement(ad);
+    engine::Ads::service().load(
+        ad->GetAdUnitID(), [placement, reward, none](engine::AdLoadResult result, const std::string& message) {
+            AdRewarded* a = placement.get();
+            if (!a || result != engine::AdLoadResult::Loaded) {
+                none("not loaded (" + message + ")");
+                return;
+            }
+            a->callback = reward;
+            a->noRewardCallback = [none] { none("the show failed"); };
+            a->ShowAd();
+        });
+}
+
 PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     const engine::Handle<GameMode_Zorvik> m(mode);
     const engine::Handle<TriggerCollectableRain> r(rain);
@@ -98,16 +129,33 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     s.shakeCamera = [] {
         if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     };
-    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
-    s.playRewardedAd = [](std::function<void()> reward) {
-        AdRewarded* ad = AdRewarded::Instance();
-        if (!ad) {
-            engine::Log::warning("[ PrizeFlow ] No rewarded ad placement; the offer gives nothing.");
-            return;
-        }
-        ad->callback = std::move(reward);
-        ad->ShowAd();
+    // The card's state when the menu's screens took it away, to put it back as it was.
+    auto cardWasShown = std::make_shared<bool>(false);
+    s.dismissRoundUI = [m, cardWasShown] {
+        UI* ui = m ? m->gameUI.get() : nullptr;
+        if (!ui) return;
+        const RoundDisplay* display = ui->inGameUI.get();
+        *cardWasShown = display && display->GameOverShown();
+        ui->DismissGameOverUI();
+        ui->DismissMenuItems(true);
     };
+    s.showMenuItems = [m] {
+        if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
+    };
+    s.showGameOverPanel = [m, cardWasShown] {
+        UI* ui = m ? m->gameUI.get() : nullptr;
+        auto* display = ui ? dynamic_cast<InGameUI*>(ui->inGameUI.get()) : nullptr;
+        if (display && *cardWasShown) display->ShowGameOverPanel();
+    };
+    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
+    s.rewardedAdReady = [] {
+        const JobManager* jobs = JobManager::Instance();
+        if (jobs && jobs->IsProgressingFirstHalfOnboardingJobs()) return false;
+        return engine::Ads::service().isInitialised() &&
+               OnboardingManager::CurrentStateAllowsFeature(OnboardingState::OS_2_AdRewards) &&
+               !SettingsMenu::REWARDED_ADS_DISABLED_SETTING();
+    };
+    s.playRewardedAd = PlayRewardedAd;
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     return s;
 }
@@ -136,6 +184,7 @@ void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> e
     flow.coinHitSFX = Sfx("CoinPickup");
     flow.giftDismissSFX = Sfx("Pop");
     flow.stage = std::move(stage);
+    PrizeVendor_UI::Build(world, flow);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(AdOffers, ThePrizeScreensDoubleOfferPaysAfterTheRewardedAd) {
         CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CR_GIFT, 35));
     ASSERT_TRUE(RunUntil([&] { return flow._prizeScreen->DoubleOfferShown(); }, 4.0));
     flow.OnDoublePressed();
-    EXPECT_TRUE(AdPanel::Instance() && engine::Ads::service().overlay().visible) << "the ad plays first";
+    ASSERT_TRUE(RunUntil([] { return engine::Ads::service().overlay().visible; }, 0.5)) << "the ad plays first";
+    EXPECT_TRUE(AdPanel::Instance()->Showing() || engine::Ads::service().overlay().visible);
     EXPECT_FALSE(flow.hasBeenDoubled);
     ASSERT_TRUE(RunUntil([&] { return flow.hasBeenDoubled; }, 1.0));
     EXPECT_FALSE(engine::Ads::service().overlay().visible);
