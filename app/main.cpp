@@ -90,10 +90,11 @@ void usage() {
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
         "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
-        "                        vendor (vendor), or the pause screen once a round plays (pause), or the\n"
-        "                        costume screen (costume; costume=N steps N costumes on); with --autoplay,\n"
-        "                        timeout spends the time-out whenever the meter is full, and share shares\n"
-        "                        the round at its first score and quits once the share has answered\n"
+        "                        vendor (vendor), the pause screen once a round plays (pause), a rewarded\n"
+        "                        ad (ad), or the costume screen (costume; costume=N steps N costumes on);\n"
+        "                        with --autoplay, timeout spends the time-out whenever the meter is full,\n"
+        "                        and share shares the round at its first score and quits once the share\n"
+        "                        has answered\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
@@ -285,7 +286,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout, share, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, timeout, share, costume or costume=N\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);

@@ -1,7 +1,10 @@
 #include "progression/DevScreenScript.h"
 
 #include "core/LocMaster.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Ads.h"
 #include "engine/time/Time.h"
+#include "progression/AdRewarded.h"
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
@@ -14,6 +17,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "settings") return Screen::Settings;
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
+    if (text == "ad") return Screen::Ad;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
     if (text == "vendor") return Screen::PrizeVendor;
@@ -77,6 +81,17 @@ void DevScreenScript::onFrame() {
         if (CustomizationPanel* panel = CustomizationPanel::_Instance()) {
             _done = true;
             panel->TryShowPrizeScreen();
+        }
+        return;
+    }
+    if (screen == Screen::Ad) {
+        // Half a second after the service is up, so the placement has loaded.
+        AdRewarded* ad = AdRewarded::Instance();
+        if (ad && engine::Ads::service().isInitialised()) _readyFor += engine::Time::unscaledDelta();
+        if (ad && _readyFor >= kAdLoadWait) {
+            _done = true;
+            ad->callback = [] { engine::Log::info("[DevScreen] The rewarded ad paid its reward."); };
+            ad->ShowAd();
         }
         return;
     }

@@ -1,8 +1,9 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
-// it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, or
-// the pause screen once a round plays ("pause"); the costume screen ("costume", or "costume=N" stepping
-// N costumes on, one every 0.6 s); "timeout" and "share" are the autoplay's (it spends the time-out once
-// the meter is full; it shares the round at its first score and quits once the share has answered).
+// it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, the
+// pause screen once a round plays ("pause"), a rewarded ad from the menu ("ad"); the costume screen
+// ("costume", or "costume=N" stepping N costumes on, one every 0.6 s); "timeout" and "share" are the
+// autoplay's (it spends the time-out once the meter is full; it shares the round at its first score and
+// quits once the share has answered).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -13,7 +14,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor, Costume, Share };
+    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut, PrizeVendor, Costume, Share };
 
     Screen screen = Screen::None;
     std::string language;
@@ -29,7 +30,9 @@ class DevScreenScript : public engine::Component {
     void onFrame() override;
 
   private:
+    static constexpr float kAdLoadWait = 0.5f;
     float _elapsed = 0.0f;
+    float _readyFor = 0.0f;
     bool _languageSet = false;
     bool _done = false;
     float _sinceStep = 0.0f;

@@ -2,11 +2,13 @@
 
 #include "core/qvlib/SFXGroup.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Ads.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiButton.h"
+#include "progression/InputProtectionPanel.h"
 #include "round/CollectableObject.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
@@ -36,6 +38,8 @@ bool TapInput::OverButton(const Vec2& screenPoint) {
 
 void TapInput::TouchPointing(GameMode_Zorvik& mode) {
     if (mode.gameState == GameState::GS_NONE || GameMode_Zorvik::inputLocked) return;
+    // The road never sees a tap while an advert is up.
+    if (InputProtectionPanel::IsEnabled() || engine::Ads::service().overlay().visible) return;
     const auto& touches = engine::Input::touches();
     if (touches.empty()) return;
     const engine::Touch& touch = touches.front();

@@ -24,6 +24,11 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
+#include "progression/AdPanel.h"
+#include "progression/AdRewarded.h"
+#include "progression/AdsInitializer.h"
+#include "progression/GameCenterManager.h"
+#include "progression/InputProtectionPanel.h"
 #include "progression/AchievementMissionManager.h"
 #include "progression/JobManager.h"
 #include "progression/Job_UI.h"
@@ -136,7 +141,14 @@ void WireRound(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject&
     MusicalRoad::Build(world);
     mode.spawnManager = BuildSpawner(world, crossroad);
     mode._worldTimeManager = managers.add<WorldTimeManager>();
-    mode.interstitial = managers.add<AdInterstitial>();
+    // One object carries both placements, so a rewarded ad's end also resets the between-rounds count.
+    auto& ads = world.create("AdManager", &managers);
+    ads.add<AdRewarded>();
+    mode.interstitial = ads.add<AdInterstitial>();
+    ads.add<AdsInitializer>();
+    InputProtectionPanel::Build(world);
+    world.create("GameCenterManager", &managers).add<GameCenterManager>();
+    AdPanel::Build(world);
     auto& onboarding = managers.add<OnboardingManager>();
     onboarding.initialSongSFX = Sound("TimeOutMusic");
     onboarding.songInterruptSFX = Sound("TyreSkid");

@@ -146,12 +146,20 @@ std::optional<std::int64_t> LeaderboardStore::rivalScore(const std::string& boar
 }
 
 LeaderboardPage LeaderboardStore::query(const LeaderboardQuery& q, const LocalUser& user,
-                                        const std::vector<RivalPlayer>& rivals) {
+                                        const std::vector<RivalPlayer>& rivals,
+                                        const std::vector<OtherPlayer>& others) {
     std::vector<LeaderboardEntry> all;
     for (const auto& r : rivals) {
         if (q.users == LeaderboardUserScope::Friends && !r.isFriend) continue;
         if (auto v = rivalScore(q.board, r, q.time)) all.push_back({r.id, r.name, *v, 0});
     }
+    if (q.users == LeaderboardUserScope::Global)
+        for (const auto& o : others) {
+            const auto& v = q.time == LeaderboardTimeScope::Today  ? o.today
+                            : q.time == LeaderboardTimeScope::Week ? o.week
+                                                                   : o.allTime;
+            if (v && (!user.signedIn || o.id != user.id)) all.push_back({o.id, o.name, *v, 0});
+        }
     if (user.signedIn)
         if (auto v = localScore(q.board, q.time)) all.push_back({user.id, user.name, *v, 0});
     std::sort(all.begin(), all.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {

@@ -1,6 +1,6 @@
 // Leaderboards kept in the preference store: the local player's best score per board, all time and per
 // local day of the wall clock, ranked against rival players whose scores are worked out from their ids,
-// so a board is never empty and reads the same on every run.
+// so a board reads the same on every run, and against other players with given scores.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/GameServices.h"
+#include "engine/platform/LeaderboardPlayers.h"
 #include "engine/platform/ServicesConfig.h"
 
 namespace engine {
@@ -29,9 +30,11 @@ class LeaderboardStore {
     static std::optional<std::int64_t> localScore(const std::string& board, LeaderboardTimeScope scope);
     static std::optional<std::int64_t> rivalScore(const std::string& board, const RivalPlayer& rival,
                                                   LeaderboardTimeScope scope);
-    // Best first; ties by user id. The local user takes part once signed in and scored.
+    // Best first; ties by user id. The local user takes part once signed in and scored; other players
+    // with their own scores for the scope.
     static LeaderboardPage query(const LeaderboardQuery& query, const LocalUser& user,
-                                 const std::vector<RivalPlayer>& rivals);
+                                 const std::vector<RivalPlayer>& rivals,
+                                 const std::vector<OtherPlayer>& others = {});
 
   private:
     using DayBests = std::map<std::int64_t, std::int64_t>;

@@ -57,6 +57,11 @@ bool LocalGameServices::isValidId(std::string_view id) {
     });
 }
 
+const std::vector<OtherPlayer>& LocalGameServices::others() const {
+    if (!others_) others_ = LeaderboardPlayers::load();
+    return *others_;
+}
+
 bool LocalGameServices::ready(const char* what) const {
     if (user_->signedIn) return true;
     Log::warning(std::string("[GameServices] Cannot ") + what + ": not signed in.");
@@ -106,7 +111,7 @@ void LocalGameServices::loadScores(const LeaderboardQuery& query, ScoresCallback
     const bool ok =
         p.kind == Plan::Kind::Answer && ready("load scores") && checkId(query.board, "leaderboard");
     LeaderboardPage page;
-    if (ok) page = LeaderboardStore::query(query, *user_, config().rivals);
+    if (ok) page = LeaderboardStore::query(query, *user_, config().rivals, others());
     if (callback) ServiceQueue::post([callback, ok, page] { callback(ok, page); }, owner, p.laterFrames);
 }
 
@@ -181,7 +186,7 @@ void LocalGameServices::showLeaderboard(const std::string& board) {
     if (!ready("show a leaderboard") || !checkId(board, "leaderboard")) return;
     LeaderboardQuery q;
     q.board = board;
-    LeaderboardPage page = LeaderboardStore::query(q, *user_, config().rivals);
+    LeaderboardPage page = LeaderboardStore::query(q, *user_, config().rivals, others());
     std::string line = "[GameServices] Leaderboard " + board + " (" + scopeName(q.time) + "):";
     for (const auto& e : page.entries)
         line += " " + std::to_string(e.rank) + ". " + e.userName + " " + std::to_string(e.value) + ";";

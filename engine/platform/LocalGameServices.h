@@ -1,5 +1,6 @@
 // Game services stand-in: a local player, leaderboards and achievements kept in the preference store
-// under "gs." keys, seeded with the rival players of the Platform/Services asset. Requests need the
+// under "gs." keys, against the rival players of the Platform/Services asset and the other players of
+// the data folder's leaderboard file. Requests need the
 // player signed in, as the real services do; views are log lines.
 #pragma once
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/platform/GameServices.h"
+#include "engine/platform/LeaderboardPlayers.h"
 #include "engine/platform/ServicesConfig.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ class LocalGameServices : public GameServicesBackend {
     void showLeaderboard(const std::string& board) override;
     void showAchievements() override;
 
+    // Other players for the leaderboards instead of the data folder's file.
+    void setOtherPlayers(std::vector<OtherPlayer> players) { others_ = std::move(players); }
+
     // A symmetric pattern in a colour of its own for each id; RGBA, pictureSize square.
     static PixelImage profilePicture(std::string_view userId);
     // Letters, digits, '_', '-' and '.', at most 64: ids become parts of preference keys.
@@ -57,7 +62,11 @@ class LocalGameServices : public GameServicesBackend {
     std::vector<AchievementState> achievements() const;
     void rememberAchievement(const std::string& id) const;
 
+    // The data folder's players file, read at the first need.
+    const std::vector<OtherPlayer>& others() const;
+
     std::optional<ServicesConfig> config_;
+    mutable std::optional<std::vector<OtherPlayer>> others_;
     // Shared with a queued sign-in answer, which may outlive this service.
     std::shared_ptr<LocalUser> user_ = std::make_shared<LocalUser>();
 };

@@ -13,6 +13,7 @@
 #include "progression/AchievementMissionManager.h"
 #include "progression/CostumeScreenView.h"
 #include "progression/MenuButtons.h"
+#include "progression/AdRewarded.h"
 #include "progression/JobManager.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
@@ -77,8 +78,8 @@ void DropGiftBox(bool clothing, const Vec3& at, float yaw, float burstAfter) {
 // Until the ad service has started, the prize screen's offers reward at once; after that the reward
 // waits for a completed show, and a failed load or show brings none.
 void PlayRewardedAd(std::function<void()> reward, std::function<void()> noReward) {
-    engine::AdsService& ads = engine::Ads::service();
-    if (!ads.isInitialised()) {
+    AdRewarded* ad = AdRewarded::Instance();
+    if (!ad || !engine::Ads::service().isInitialised()) {
         engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
         reward();
         return;
@@ -87,16 +88,19 @@ void PlayRewardedAd(std::function<void()> reward, std::function<void()> noReward
         engine::Log::warning("[ PrizeFlow ] The rewarded ad brought no reward: " + why);
         if (noReward) noReward();
     };
-    ads.load(RoundWardrobe::kRewardedPlacement, [reward, none](engine::AdLoadResult result, const std::string& message) {
-        if (result != engine::AdLoadResult::Loaded) {
-            none("not loaded (" + message + ")");
-            return;
-        }
-        engine::AdShowCallbacks show;
-        show.completed = [reward](engine::AdCompletion) { reward(); };
-        show.failed = [none](engine::AdShowError, const std::string& why) { none(why); };
-        engine::Ads::service().show(RoundWardrobe::kRewardedPlacement, std::move(show));
-    });
+    // A fresh load first: a placement that cannot fill gives the screen back at once.
+    const engine::Handle<AdRewarded> placement(ad);
+    engine::Ads::service().load(
+        ad->GetAdUnitID(), [placement, reward, none](engine::AdLoadResult result, const std::string& message) {
+            AdRewarded* a = placement.get();
+            if (!a || result != engine::AdLoadResult::Loaded) {
+                none("not loaded (" + message + ")");
+                return;
+            }
+            a->callback = reward;
+            a->noRewardCallback = [none] { none("the show failed"); };
+            a->ShowAd();
+        });
 }
 
 PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {

@@ -69,15 +69,15 @@ TEST_F(Onboarding, ANewDayResetsTheInterstitialCountAndTheSameDayDoesNot) {
     clock.set(engine::toTicks(2024, 1, 4, 23, 0, 0));
     Launch();
     EXPECT_EQ(SaveManager::GetInt(OnboardingManager::kDayKey, 0), 20244);
-    AdInterstitial::sessionCount = 3;
+    AdInterstitial::SetSessionPlays(3);
     clock.set(engine::toTicks(2024, 1, 5, 9, 0, 0));
     Launch();
     EXPECT_EQ(SaveManager::GetInt(OnboardingManager::kDayKey, 0), 20245);
-    EXPECT_EQ(AdInterstitial::sessionCount, 0);
-    AdInterstitial::sessionCount = 2;
+    EXPECT_EQ(AdInterstitial::SessionPlays(), 0);
+    AdInterstitial::SetSessionPlays(2);
     clock.stepSeconds(3600);
     Launch();
-    EXPECT_EQ(AdInterstitial::sessionCount, 2);
+    EXPECT_EQ(AdInterstitial::SessionPlays(), 2);
 }
 
 TEST_F(Onboarding, ANewPlayersIntroStartsTheFirstRoundAfterEightSecondsAndAHalf) {

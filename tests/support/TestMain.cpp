@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     std::string cache = (std::filesystem::temp_directory_path() / "zorvik-test-cache-XXXXXX").string();
     const bool ownCache = mkdtemp(cache.data()) != nullptr;
     if (ownCache) setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    // Nor do they read the user's data folder (a leaderboard file there would add players).
+    if (ownCache) setenv("XDG_DATA_HOME", (std::filesystem::path(cache) / "data").c_str(), 1);
     const int result = RUN_ALL_TESTS();
     std::error_code ec;
     if (ownCache) std::filesystem::remove_all(cache, ec);

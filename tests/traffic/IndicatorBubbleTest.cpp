@@ -3,6 +3,7 @@
 // screen's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 #include "core/EventManager.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "progression/FakeProfilePictures.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_VisualFeedback.h"
 #include "traffic/car/BriskoCar_ZorvikIndicatorUI.h"
@@ -209,6 +211,19 @@ TEST_F(IndicatorBubble, AnEmergencyCarWithoutAProfilePhotoNeverShowsABubble) {
     EXPECT_TRUE(shown(*car));
     EXPECT_EQ(picture(*car), IndicatorPictures::kNote);
     EXPECT_FLOAT_EQ(image(*car)->_initialScale.x, 2.0f);
+}
+
+// The game's own pictures: a photo drawn for a car is one of the stand-in faces of the leaderboard.
+TEST_F(IndicatorBubble, AnEmergencyCarsPhotoIsOneOfTheCachedPictures) {
+    Car* car = WaitingSouthCar();
+    driver(*car)->FlagAsEmergency();
+    bubble(*car).SetRandomGCPic();
+    const auto& faces = FakeProfilePictures::All();
+    const engine::ui::Sprite photo = bubble(*car)._randomGCPic;
+    ASSERT_NE(std::find(faces.begin(), faces.end(), photo), faces.end());
+    frames(1);
+    EXPECT_TRUE(shown(*car));
+    EXPECT_EQ(picture(*car), photo.name());
 }
 
 TEST_F(IndicatorBubble, EveryPictureIsDrawn) {
