@@ -2,7 +2,10 @@
 
 #include "core/LocMaster.h"
 #include "engine/time/Time.h"
+#include "engine/platform/Ads.h"
+#include "progression/BannerServices.h"
 #include "progression/Job_UI.h"
+#include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
 
@@ -11,6 +14,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "banners") return Screen::Banners;
     return std::nullopt;
 }
 
@@ -36,6 +40,26 @@ void DevScreenScript::onFrame() {
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::Banners) {
+        if (!engine::Ads::service().isInitialised()) {
+            if (!_adsAsked) engine::Ads::initialiseFromConfig({});
+            _adsAsked = true;
+            return;
+        }
+        MenuBanners* banners = MenuBanners::Instance();
+        if (!banners) return;
+        _done = true;
+        if (!BannerServices::currentRival) {
+            BannerRival standIn;
+            standIn.hasRival = true;
+            standIn.hasBeatRival = true;
+            standIn.userName = "Mo";
+            standIn.score = 120;
+            BannerServices::currentRival = [standIn] { return std::optional<BannerRival>(standIn); };
+        }
+        banners->ShowRows({BannerKind::Ad, BannerKind::Rival, BannerKind::Prize});
         return;
     }
     if (screen == Screen::Jobs) {

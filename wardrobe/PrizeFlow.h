@@ -89,12 +89,7 @@ class PrizeFlow : public engine::Component {
     void FinishForcedUnlock();
     void ShowCostumeScreen();
 
-    // The offers' buttons: a rewarded ad, then the double or the reroll.
-    void OnDoublePressed() { OfferTaken(true); }
-    void OnRerollPressed() { OfferTaken(false); }
-
   private:
-    void OfferTaken(bool doubleOffer);
     bool _TryOpenNewItem(ItemRef& item, bool overrideCoinRequirement);
     void OnScreenShow();
     void HidePrizeScreen();

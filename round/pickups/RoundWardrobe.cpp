@@ -8,6 +8,8 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/BannerServices.h"
+#include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -97,11 +99,17 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     s.shakeCamera = [] {
         if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     };
-    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
-    // No rewarded-ad service runs in this build yet: the offer's reward comes at once.
-    s.playRewardedAd = [](std::function<void()> reward) {
-        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
-        reward();
+    s.offersAllowed = [] { return BannerServices::AdOffersAllowed(); };
+    s.playRewardedAd = [](std::function<void()> reward) { BannerServices::ShowRewardedAd(std::move(reward)); };
+    // The menu and its banners make way for the prize screen, and come back with the menu; the
+    // game-over card stays under the screen.
+    s.dismissRoundUI = [] {
+        if (UI* ui = UI::Instance()) ui->DismissMenuItems(true);
+        MenuBanners::HideBanners();
+    };
+    s.showMenuItems = [] {
+        if (UI* ui = UI::Instance()) ui->ShowMenuItems(true);
+        MenuBanners::ShowBanners();
     };
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     return s;
@@ -115,10 +123,7 @@ void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> e
     auto& flow = obj.add<PrizeFlow>();
     auto& gift = GiftExplodeSystem::Build(world, obj);
     flow._prizeExplodeSystem = gift;
-    const engine::Handle<PrizeFlow> f(flow);
-    flow._prizeScreen = PrizeScreenView::Build(
-        world, gift, [f] { if (PrizeFlow* p = f.get()) p->OnDoublePressed(); },
-        [f] { if (PrizeFlow* p = f.get()) p->OnRerollPressed(); });
+    flow._prizeScreen = PrizeScreenView::Build(world, gift);
     flow.coinItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kCoinItem);
     flow.badgeItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kBadgeItem);
     flow._prizeOpen = Sfx("GiftOpen");
