@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ColourPalette.h"
+#include "core/GameMode_Base.h"
 #include "core/OpportunityBanner.h"
 #include "core/OpportunityBannerColouredButton.h"
 #include "core/SaveManager.h"
@@ -275,6 +276,18 @@ TEST_F(Banners, RowsSlideInOneAfterAnotherAndHidingCancelsTheOnesStillToCome) {
     frames(2 * 64);
     EXPECT_FALSE(Active(banners().BannerOf(BannerKind::Job)));
     EXPECT_FALSE(Active(banners().BannerOf(BannerKind::Prize))) << "no slide in fires after the rows hid";
+}
+
+TEST_F(Banners, NewJobsAtRoundEndWhileTheBannersShowBringTheJobAndThePrize) {
+    LaunchWithAds();
+    OnboardingManager::Instance()->_isFirstGame = false;
+    SetStateQuietly(GameState::GS_ENDING);
+    banners().TransitionIn();
+    const int seed = jobs().CurrentRefreshSeed();
+    clock.stepSeconds(4 * 3600);
+    BriskoTools::GameMode_Base::onGameStateChangeDelegate.raise(GameState::GS_PLAYING, GameState::GS_ENDING);
+    ASSERT_NE(jobs().CurrentRefreshSeed(), seed) << "today's jobs were drawn again";
+    EXPECT_EQ(banners().Rows(), (BannerRows{BannerKind::None, BannerKind::Job, BannerKind::Prize}));
 }
 
 TEST_F(Banners, ThePrizeBannerComesBackOnItsUnlockFaceAsTheBottomRow) {
