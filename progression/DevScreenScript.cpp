@@ -8,6 +8,7 @@
 #include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
@@ -15,6 +16,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "banners") return Screen::Banners;
+    if (text == "vendor") return Screen::PrizeVendor;
     return std::nullopt;
 }
 
@@ -40,6 +42,13 @@ void DevScreenScript::onFrame() {
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::PrizeVendor) {
+        if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+            _done = true;
+            vendor->ShowFromButton();
+        }
         return;
     }
     if (screen == Screen::Banners) {

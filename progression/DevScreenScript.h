@@ -1,8 +1,8 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
-// it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
-// round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full);
-// "banners" brings the ad service up and slides in all three banner rows (the coin ad, the rival,
-// with a beaten stand-in when the leaderboard offers none, and the prize).
+// it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, or
+// the pause screen once a round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once
+// the meter is full); "banners" brings the ad service up and slides in all three banner rows (the coin
+// ad, the rival, with a beaten stand-in when the leaderboard offers none, and the prize).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -13,7 +13,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut, Banners };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor, Banners };
 
     Screen screen = Screen::None;
     std::string language;

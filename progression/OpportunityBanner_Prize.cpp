@@ -15,6 +15,7 @@
 #include "progression/OnboardingManager.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/ItemManagement.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 ENGINE_CALLABLE(OpportunityBanner_Prize, ReturnUnlocked);
 
@@ -105,8 +106,8 @@ void OpportunityBanner_Prize::Interact() {
     AnalyticsReporter::RecordEvent(AnalyticsReporter::CustomEvent::Banner_Prize);
     if (BannerServices::openPrizeVendor) {
         BannerServices::openPrizeVendor();
-    } else {
-        engine::Log::info("[ MenuBanners ] No prize vendor to open.");
+    } else if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+        vendor->ShowFromButton();
     }
 }
 

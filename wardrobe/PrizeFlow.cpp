@@ -66,7 +66,7 @@ void PrizeFlow::onFirstFrame() {
     auto available = [self] { return self && self->OffersAllowed(); };
     auto showAd = [self](std::function<void()> reward) {
         PrizeFlow* flow = self.get();
-        if (flow && flow->stage.playRewardedAd) flow->stage.playRewardedAd(std::move(reward));
+        if (flow && flow->stage.playRewardedAd) flow->stage.playRewardedAd(std::move(reward), {});
     };
     if (OpportunityBanner_DoubleCoins* b = view->doubleBanner.get()) {
         b->available = available;
