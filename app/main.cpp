@@ -91,10 +91,10 @@ void usage() {
         "                        item (item), or a coin rain onto the road (rain)\n"
         "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
         "                        vendor (vendor), the pause screen once a round plays (pause), a rewarded\n"
-        "                        ad (ad), or the costume screen (costume; costume=N steps N costumes on);\n"
-        "                        with --autoplay, timeout spends the time-out whenever the meter is full,\n"
-        "                        and share shares the round at its first score and quits once the share\n"
-        "                        has answered\n"
+        "                        ad (ad), the three menu banner rows (banners), or the costume screen\n"
+        "                        (costume; costume=N steps N costumes on); with --autoplay, timeout spends\n"
+        "                        the time-out whenever the meter is full, and share shares the round at\n"
+        "                        its first score and quits once the share has answered\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, timeout, share, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, banners, timeout, share, costume or costume=N\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);

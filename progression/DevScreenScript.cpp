@@ -5,7 +5,10 @@
 #include "engine/platform/Ads.h"
 #include "engine/time/Time.h"
 #include "progression/AdRewarded.h"
+#include "engine/platform/Ads.h"
+#include "progression/BannerServices.h"
 #include "progression/Job_UI.h"
+#include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -20,6 +23,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "ad") return Screen::Ad;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
+    if (text == "banners") return Screen::Banners;
     if (text == "vendor") return Screen::PrizeVendor;
     if (text == "share") return Screen::Share;
     return std::nullopt;
@@ -100,6 +104,26 @@ void DevScreenScript::onFrame() {
             _done = true;
             vendor->ShowFromButton();
         }
+        return;
+    }
+    if (screen == Screen::Banners) {
+        if (!engine::Ads::service().isInitialised()) {
+            if (!_adsAsked) engine::Ads::initialiseFromConfig({});
+            _adsAsked = true;
+            return;
+        }
+        MenuBanners* banners = MenuBanners::Instance();
+        if (!banners) return;
+        _done = true;
+        if (!BannerServices::currentRival) {
+            BannerRival standIn;
+            standIn.hasRival = true;
+            standIn.hasBeatRival = true;
+            standIn.userName = "Mo";
+            standIn.score = 120;
+            BannerServices::currentRival = [standIn] { return std::optional<BannerRival>(standIn); };
+        }
+        banners->ShowRows({BannerKind::Ad, BannerKind::Rival, BannerKind::Prize});
         return;
     }
     if (screen == Screen::Jobs) {

@@ -15,6 +15,8 @@
 #include "progression/HubEvents.h"
 #include "progression/JobKind.h"
 #include "progression/JobPools.h"
+#include "progression/Job_UI.h"
+#include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
 #include "progression/RoundControl.h"
 #include "progression/UI.h"
@@ -258,6 +260,13 @@ void JobManager::_CheckForNewJobs(bool force) {
     _SyncJobs(true, force);
     Save();
     _ActivateJobs();
+    if (force) return;
+    if (Job_UI* screen = Job_UI::Instance(); screen && screen->IsShowing()) {
+        screen->UpdateJobsVisible();
+    } else if (HubEvents::State() == GameState::GS_ENDING && MenuBanners::IsShowing()) {
+        MenuBanners::SetJobAsLatestInteractedBanner();
+        MenuBanners::ShowBanners();
+    }
 }
 
 // ---- Events ----------------------------------------------------------------------------------------

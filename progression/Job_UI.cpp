@@ -22,6 +22,7 @@
 #include "progression/ScreenWidgets.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
+#include "progression/MenuBanners.h"
 #include "wardrobe/ItemManagement.h"
 
 using BriskoTools::GameState;
@@ -161,6 +162,7 @@ void Job_UI::ShowPauseUI() { ShowUI(JobUIState::Pause); }
 
 void Job_UI::ShowUI(JobUIState state) {
     if (IsShowing()) return;
+    MenuBanners::DismissJobAlerts();
     UIFeedback::SFX(true);
     _state = state;
     UpdateJobsVisible();
@@ -177,6 +179,7 @@ void Job_UI::ShowUI(JobUIState state) {
     if (state == JobUIState::Job && ui) {
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
+        MenuBanners::HideBanners();
     }
     if (state == JobUIState::Pause) {
         if (ui) ui->DismissGameItems();
@@ -300,6 +303,7 @@ engine::Routine Job_UI::Return(JobUIState from, float wait) {
     const GameState state = State();
     if (from == JobUIState::Job && (state == GameState::GS_IDLE || state == GameState::GS_ENDING)) {
         if (ui) ui->ShowMenuItems(true);
+        MenuBanners::ShowBanners();
     }
     if (from == JobUIState::Pause) {
         if (ui) ui->ShowGameItems();

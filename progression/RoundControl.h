@@ -29,6 +29,11 @@ class RoundControl {
     // From the idle menu straight to the round's start, as Play would without its sound.
     virtual void StartRound() = 0;
 
+    // The menu banners slid out: the game over's coin-tap prompt ends with them.
+    virtual void OnHideBanners() = 0;
+    // Every car off the road at once (a costume tried from the menu).
+    virtual void ClearRoad() = 0;
+
     // The conductor's happy or sad voice line.
     virtual void PlayConductorMood(bool happy) = 0;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "progression/MenuBanners.h"
 #include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/RoundControl.h"
@@ -50,6 +51,7 @@ UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay&
     ui.gameplayCanvas = inGameRoot;
     engine::SceneObject& canvas = ScreenWidgets::Canvas(world, "MenuUI", kMenuSortOrder);
     engine::SceneObject& safe = ScreenWidgets::SafeArea(world, canvas);
+    ui.menuBanners = MenuBanners::Build(world, safe);
     ui.menuButtons = MenuButtons::Build(world, safe);
     auto& notice = ScreenWidgets::Label(world, safe, "Notice", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f),
                                         Vec2(1000.0f, 70.0f), 34, "MENU_NOTICE");
@@ -71,6 +73,8 @@ UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay&
     ui.uiSwipeInstantSfx = QvLib::SFXGroup::LoadNamed("UI_Tab");
     return ui;
 }
+
+MenuBanners* UI::GetMenuBanner() const { return menuBanners.get(); }
 
 void UI::onCreated() { engine::Singleton<UI>::claim(*this); }
 

@@ -15,6 +15,7 @@
 namespace QvLib {
 class SFXGroup;
 }
+class MenuBanners;
 class MenuButtons;
 class RoundControl;
 class RoundDisplay;
@@ -30,6 +31,7 @@ class UI : public engine::Component {
 
     engine::Handle<RoundDisplay> inGameUI;
     engine::Handle<MenuButtons> menuButtons;
+    engine::Handle<MenuBanners> menuBanners;
     // The notice line, shown only on the menus before the first round of a launch.
     engine::Handle<engine::SceneObject> copyrightElement;
     engine::Handle<engine::SceneObject> pauseUIButton;
@@ -38,6 +40,7 @@ class UI : public engine::Component {
     SoundGroup crossroadScoreSfx, uiInitialSwipeSfx, uiSwipeInstantSfx;
 
     static UI* Instance();
+    MenuBanners* GetMenuBanner() const;
     // The menu's canvas with its buttons and notice line, and the pause button on the in-round canvas.
     static UI& Build(engine::World& world, engine::SceneObject& managers, RoundDisplay& inGame,
                      engine::SceneObject& inGameRoot);

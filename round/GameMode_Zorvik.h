@@ -124,7 +124,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     UI* MenuShell() const override;
     void StartRound() override;
     void ForceContinue();
-    void ClearRoad();
+    void ClearRoad() override;
     void PreFirstUpdate();
     bool _preFirstUpdateRan = false;
     void TryTriggerTutorialEmergency() override;
@@ -173,7 +173,7 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     bool IsGameplayInteractable() const override { return gameOver_.IsGameplayInteractable(*this); }
     void AllowTapCoinPrompt() { gameOver_.AllowTapCoinPrompt(*this); }
     void OnAddCoin(int total, int amtRemoved);
-    void OnHideBanners() { gameOver_.OnHideBanners(*this); }
+    void OnHideBanners() override { gameOver_.OnHideBanners(*this); }
     void CheckEndCondition();
     engine::Routine SlowmoAfterSeconds(float time) { return gameOver_.SlowmoAfterSeconds(*this, time); }
     engine::Routine EndingUISequence(bool newBest, float delay) {

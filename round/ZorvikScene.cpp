@@ -202,6 +202,9 @@ void BuildPalette(engine::SceneObject& managers) {
     p.DEFAULT_CORE_BUTTON_UI_COLOUR = engine::Color{0.2f, 0.74f, 0.38f, 1.0f};
     p.DEFAULT_CORE_SECONDARY_UI_COLOUR = engine::Color{1.0f, 0.86f, 0.22f, 1.0f};
     p.UNAVAILABLE_BUTTON_UI_COLOUR = engine::Color{0.6f, 0.62f, 0.66f, 1.0f};
+    p.ACTION_DO_BANNER_UI_COLOUR = engine::Color{0.2f, 0.5f, 0.92f, 1.0f};
+    p.ACTION_GET_BANNER_UI_COLOUR = engine::Color{0.96f, 0.56f, 0.16f, 1.0f};
+    p.ACTION_AD_BANNER_UI_COLOUR = engine::Color{0.6f, 0.32f, 0.9f, 1.0f};
 }
 
 // Each road's warning sign stands on its centre line, well inside the view, above the cars.

@@ -18,6 +18,8 @@
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
 #include "wardrobe/ItemManagement.h"
+#include "wardrobe/OpportunityBanner_DoubleCoins.h"
+#include "wardrobe/OpportunityBanner_RerollItem.h"
 #include "wardrobe/PrizeScreenView.h"
 #include "wardrobe/UncollectedCoins.h"
 
@@ -57,8 +59,23 @@ int NextGiftMinutes() { return 0; }
 void PrizeFlow::onFirstFrame() {
     GiftExplodeSystem::GiftExplodedDelegate.add(this, &PrizeFlow::UnboxPrize);
     GiftExplodeSystem::GiftCollectedDelegate.add(this, &PrizeFlow::CollectPrize);
-    if (const PrizeScreenView* view = _prizeScreen.get())
-        if (const engine::ui::UiImage* bg = view->background.get()) _backgroundColour = bg->color();
+    const PrizeScreenView* view = _prizeScreen.get();
+    if (!view) return;
+    if (const engine::ui::UiImage* bg = view->background.get()) _backgroundColour = bg->color();
+    const engine::Handle<PrizeFlow> self(this);
+    auto available = [self] { return self && self->OffersAllowed(); };
+    auto showAd = [self](std::function<void()> reward) {
+        PrizeFlow* flow = self.get();
+        if (flow && flow->stage.playRewardedAd) flow->stage.playRewardedAd(std::move(reward), {});
+    };
+    if (OpportunityBanner_DoubleCoins* b = view->doubleBanner.get()) {
+        b->available = available;
+        b->showRewardedAd = showAd;
+    }
+    if (OpportunityBanner_RerollItem* b = view->rerollBanner.get()) {
+        b->available = available;
+        b->showRewardedAd = showAd;
+    }
 }
 
 void PrizeFlow::onDestroyed() {
@@ -274,12 +291,15 @@ bool PrizeFlow::OffersAllowed() const { return stage.offersAllowed && stage.offe
 
 engine::Routine PrizeFlow::TransitionInOffer(bool doubleOffer, float delay) {
     co_await engine::wait::seconds(delay);
-    if (PrizeScreenView* view = _prizeScreen.get()) {
-        if (doubleOffer) {
-            view->ShowDoubleOffer(true);
-        } else {
-            view->ShowRerollOffer(true);
-        }
+    PrizeScreenView* view = _prizeScreen.get();
+    if (!view) co_return;
+    OpportunityBanner* banner = doubleOffer ? static_cast<OpportunityBanner*>(view->doubleBanner.get())
+                                            : static_cast<OpportunityBanner*>(view->rerollBanner.get());
+    if (!banner || !banner->BannerCanBeEnabled()) co_return;
+    if (doubleOffer) {
+        view->ShowDoubleOffer(true);
+    } else {
+        view->ShowRerollOffer(true);
     }
 }
 
@@ -333,31 +353,6 @@ void PrizeFlow::onFrame() {
 }
 
 // ---- Double and reroll -------------------------------------------------------------------------------
-
-void PrizeFlow::OfferTaken(bool doubleOffer) {
-    UIFeedback::SFX(true, false);
-    auto reward = [h = engine::Handle<PrizeFlow>(this), doubleOffer] {
-        PrizeFlow* self = h.get();
-        if (!self) return;
-        if (PrizeScreenView* view = self->_prizeScreen.get()) {
-            if (doubleOffer) {
-                view->ShowDoubleOffer(false);
-            } else {
-                view->ShowRerollOffer(false);
-            }
-        }
-        if (doubleOffer) {
-            self->DoubleCurrentCoinPrize();
-        } else {
-            self->RerollCurrentItem();
-        }
-    };
-    if (stage.playRewardedAd) {
-        stage.playRewardedAd(reward, {});
-    } else {
-        reward();
-    }
-}
 
 void PrizeFlow::DoubleCurrentCoinPrize() {
     if (!forcedCoinUnlock || hasBeenDoubled) return;

@@ -89,14 +89,10 @@ class PrizeFlow : public engine::Component {
     void FinishForcedUnlock();
     void ShowCostumeScreen();
 
-    // The offers' buttons: a rewarded ad, then the double or the reroll.
-    void OnDoublePressed() { OfferTaken(true); }
-    void OnRerollPressed() { OfferTaken(false); }
     // The screens are gone: input back, the menu after a moment.
     void OnDismiss();
 
   private:
-    void OfferTaken(bool doubleOffer);
     bool _TryOpenNewItem(ItemRef& item, bool overrideCoinRequirement);
     void OnScreenShow();
     void HidePrizeScreen();

@@ -12,7 +12,10 @@
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "core/OpportunityBannerColouredButton.h"
 #include "wardrobe/GiftExplodeSystem.h"
+#include "wardrobe/OpportunityBanner_DoubleCoins.h"
+#include "wardrobe/OpportunityBanner_RerollItem.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -23,8 +26,6 @@ using Ease = QvLib::QvTween::EaseType;
 namespace {
 
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kButton{0.16f, 0.62f, 0.95f, 1.0f};
-const Color kReroll{0.55f, 0.35f, 0.9f, 1.0f};
 
 engine::SceneObject& Node(engine::World& world, engine::SceneObject& parent, const char* name, Vec2 anchor,
                           Vec2 pos, Vec2 size) {
@@ -46,22 +47,43 @@ UiText& Label(engine::World& world, engine::SceneObject& parent, const char* nam
     return t;
 }
 
-engine::ui::UiButton& Offer(engine::World& world, engine::SceneObject& parent, const char* name, float y,
-                            const Color& colour, engine::Handle<UiText>& label, std::function<void()> onClick) {
-    engine::SceneObject& o = Node(world, parent, name, Vec2(0.5f, 0.0f), Vec2(0.0f, y), Vec2(760.0f, 150.0f));
+// An offer banner across a 760-wide row near the bottom: the whole strip is its button, and the
+// play sign on its right pulses in the ad colour.
+template <class Banner>
+Banner& Offer(engine::World& world, engine::SceneObject& parent, const char* name, float y,
+              engine::Handle<UiText>& label) {
+    engine::SceneObject& row = Node(world, parent, name, Vec2(0.5f, 0.0f), Vec2(0.0f, y), Vec2(760.0f, 150.0f));
+    engine::SceneObject& o = world.create("Banner", &row);
+    auto& rect = o.add<engine::ui::UiRect>();
+    rect.fillParent();
     auto& image = o.add<engine::ui::UiImage>();
-    image.setColor(colour);
+    image.setSprite("RoundedRect");
+    image.setKind(engine::ui::UiImageKind::Sliced);
+    auto& banner = o.add<Banner>();
+    banner.opportunityType = OpportunityType::OT_Ads;
+    banner.image = image;
     auto& button = o.add<engine::ui::UiButton>();
-    button.click().add(std::move(onClick));
-    label = Label(world, o, "Label", Vec2(0.0f), Vec2(720.0f, 130.0f), 58);
-    o.setActive(false);
-    return button;
+    const engine::Handle<Banner> h(banner);
+    button.click().add([h] {
+        if (Banner* b = h.get()) b->Interact();
+    });
+    label = Label(world, o, "Label", Vec2(-60.0f, 0.0f), Vec2(600.0f, 130.0f), 58);
+    engine::SceneObject& play = Node(world, o, "Play", Vec2(1.0f, 0.5f), Vec2(-80.0f, 0.0f), Vec2(110.0f, 110.0f));
+    auto& disc = play.add<engine::ui::UiImage>();
+    disc.setSprite("Circle");
+    disc.setCatchesTaps(false);
+    engine::SceneObject& arrow = Node(world, play, "Arrow", Vec2(0.5f), Vec2(0.0f, 1.0f), Vec2(60.0f, 60.0f));
+    auto& arrowImage = arrow.add<engine::ui::UiImage>();
+    arrowImage.setSprite("Arrow");
+    arrowImage.setCatchesTaps(false);
+    auto& pulse = play.add<OpportunityBannerColouredButton>();
+    pulse.opportunityBanner = engine::Handle<OpportunityBanner>(&banner);
+    return banner;
 }
 
 }  // namespace
 
-PrizeScreenView& PrizeScreenView::Build(engine::World& world, GiftExplodeSystem& gift, std::function<void()> onDouble,
-                                        std::function<void()> onReroll) {
+PrizeScreenView& PrizeScreenView::Build(engine::World& world, GiftExplodeSystem& gift) {
     engine::SceneObject& canvasObj = world.create("PrizeScreen");
     auto& canvas = canvasObj.add<engine::ui::UiCanvas>();
     canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
@@ -100,8 +122,10 @@ PrizeScreenView& PrizeScreenView::Build(engine::World& world, GiftExplodeSystem&
     view.hint = Label(world, r, "Hint", Vec2(0.0f, -620.0f), Vec2(1000.0f, 90.0f), 48);
     view.hint->setColor(Color{1.0f, 1.0f, 1.0f, 0.7f});
 
-    view.doubleButton = Offer(world, r, "DoubleOffer", 160.0f, kButton, view.doubleLabel, std::move(onDouble));
-    view.rerollButton = Offer(world, r, "RerollOffer", 160.0f, kReroll, view.rerollLabel, std::move(onReroll));
+    view.doubleBanner = Offer<OpportunityBanner_DoubleCoins>(world, r, "DoubleOffer", 160.0f, view.doubleLabel);
+    auto& reroll = Offer<OpportunityBanner_RerollItem>(world, r, "RerollOffer", 160.0f, view.rerollLabel);
+    reroll._textField = view.rerollLabel;
+    view.rerollBanner = reroll;
     r.setActive(false);
     return view;
 }
@@ -175,14 +199,26 @@ void PrizeScreenView::PopOut() {
     ShowRerollOffer(false);
 }
 
-void PrizeScreenView::ShowDoubleOffer(bool on) {
-    if (doubleButton) doubleButton->object().setActive(on);
+namespace {
+
+void ShowOffer(OpportunityBanner* banner, bool on) {
+    if (!banner) return;
+    if (on) {
+        banner->ResetBannerColor();
+        banner->TransitionIn();
+    } else {
+        banner->HideAndReset();
+    }
 }
 
-void PrizeScreenView::ShowRerollOffer(bool on) {
-    if (rerollButton) rerollButton->object().setActive(on);
-}
+bool OfferShown(const OpportunityBanner* banner) { return banner && banner->object().activeOwn() && banner->IsIn(); }
 
-bool PrizeScreenView::DoubleOfferShown() const { return doubleButton && doubleButton->object().activeOwn(); }
+}  // namespace
 
-bool PrizeScreenView::RerollOfferShown() const { return rerollButton && rerollButton->object().activeOwn(); }
+void PrizeScreenView::ShowDoubleOffer(bool on) { ShowOffer(doubleBanner.get(), on); }
+
+void PrizeScreenView::ShowRerollOffer(bool on) { ShowOffer(rerollBanner.get(), on); }
+
+bool PrizeScreenView::DoubleOfferShown() const { return OfferShown(doubleBanner.get()); }
+
+bool PrizeScreenView::RerollOfferShown() const { return OfferShown(rerollBanner.get()); }

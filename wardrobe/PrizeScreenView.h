@@ -20,6 +20,9 @@ class UiText;
 }  // namespace ui
 }  // namespace engine
 class GiftExplodeSystem;
+class OpportunityBanner;
+class OpportunityBanner_DoubleCoins;
+class OpportunityBanner_RerollItem;
 
 class PrizeScreenView : public engine::Component {
   public:
@@ -31,12 +34,12 @@ class PrizeScreenView : public engine::Component {
     engine::Handle<engine::ui::UiText> title, subtitle, prizeText, hint;
     engine::Handle<engine::ui::UiImage> stripes;
     engine::Handle<engine::ui::UiRawImage> picture;
-    engine::Handle<engine::ui::UiButton> doubleButton, rerollButton;
+    engine::Handle<OpportunityBanner_DoubleCoins> doubleBanner;
+    engine::Handle<OpportunityBanner_RerollItem> rerollBanner;
     engine::Handle<engine::ui::UiText> doubleLabel, rerollLabel;
 
-    // The screen, hidden, showing the gift view's picture; clicks on the offers call the handlers.
-    static PrizeScreenView& Build(engine::World& world, GiftExplodeSystem& gift, std::function<void()> onDouble,
-                                  std::function<void()> onReroll);
+    // The screen, hidden, showing the gift view's picture, with its two offer banners parked.
+    static PrizeScreenView& Build(engine::World& world, GiftExplodeSystem& gift);
 
     bool Shown() const;
     // Root shown; prize line, title, subtitle, stripes and offers hidden.
@@ -46,6 +49,7 @@ class PrizeScreenView : public engine::Component {
     void PopIn();
     // They shrink away; the root hides after 0.25 s.
     void PopOut();
+    // On: the banner's colour re-applied and a slide in; off: parked at once.
     void ShowDoubleOffer(bool on);
     void ShowRerollOffer(bool on);
     bool DoubleOfferShown() const;

@@ -14,7 +14,9 @@
 #include "progression/CostumeScreenView.h"
 #include "progression/MenuButtons.h"
 #include "progression/AdRewarded.h"
+#include "progression/BannerServices.h"
 #include "progression/JobManager.h"
+#include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -145,16 +147,19 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         *cardWasShown = display && display->GameOverShown();
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
+        MenuBanners::HideBanners();
     };
     s.showMenuItems = [m] {
         if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
+        MenuBanners::ShowBanners();
     };
     s.showGameOverPanel = [m, cardWasShown] {
         UI* ui = m ? m->gameUI.get() : nullptr;
         auto* display = ui ? dynamic_cast<InGameUI*>(ui->inGameUI.get()) : nullptr;
         if (display && *cardWasShown) display->ShowGameOverPanel();
     };
-    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
+    // The double and reroll offers are rewarded ads: the settings, the ad service and onboarding allow them.
+    s.offersAllowed = [] { return BannerServices::AdOffersAllowed(); };
     s.rewardedAdReady = [] {
         const JobManager* jobs = JobManager::Instance();
         if (jobs && jobs->IsProgressingFirstHalfOnboardingJobs()) return false;
@@ -197,10 +202,7 @@ void BuildWardrobe(engine::World& world, GameMode_Zorvik& mode, std::shared_ptr<
     auto& flow = obj.add<PrizeFlow>();
     auto& gift = GiftExplodeSystem::Build(world, obj);
     flow._prizeExplodeSystem = gift;
-    const engine::Handle<PrizeFlow> f(flow);
-    flow._prizeScreen = PrizeScreenView::Build(
-        world, gift, [f] { if (PrizeFlow* p = f.get()) p->OnDoublePressed(); },
-        [f] { if (PrizeFlow* p = f.get()) p->OnRerollPressed(); });
+    flow._prizeScreen = PrizeScreenView::Build(world, gift);
     flow.coinItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kCoinItem);
     flow.badgeItem = engine::Resources::loadAsset<EquippableItem>(ItemModels::kBadgeItem);
     flow._prizeOpen = Sfx("GiftOpen");

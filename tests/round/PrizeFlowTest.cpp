@@ -6,6 +6,8 @@
 
 #include "core/LocMaster.h"
 #include "core/SaveManager.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/ScriptedAds.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiText.h"
 #include "round/CoinObject.h"
@@ -26,6 +28,11 @@ namespace {
 class Prizes : public test::RoundFixture {
   protected:
     void SetUp() override {
+        // The double and reroll offers are rewarded ads: a player past onboarding, the ad service up.
+        SaveManager::SetInt(OnboardingManager::kStageKey, 2);
+        auto ads = std::make_unique<engine::ScriptedAds>();
+        ads->initialise("test", true, {});
+        engine::Ads::install(std::move(ads));
         Build();
         frames(3 * 64);  // the wallet's first load is done
     }
