@@ -161,6 +161,8 @@ void Job_UI::ShowPauseUI() { ShowUI(JobUIState::Pause); }
 
 void Job_UI::ShowUI(JobUIState state) {
     if (IsShowing()) return;
+    // A return still waiting would bring time and the round's items back under this opening.
+    if (_return.running()) stopRoutine(_return);
     UIFeedback::SFX(true);
     _state = state;
     UpdateJobsVisible();
@@ -177,6 +179,7 @@ void Job_UI::ShowUI(JobUIState state) {
     if (state == JobUIState::Job && ui) {
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
+        ui->SlideCoinCounterOut();
     }
     if (state == JobUIState::Pause) {
         if (ui) ui->DismissGameItems();
@@ -282,7 +285,7 @@ void Job_UI::HideUI() {
     UIFeedback::SFX(false);
     const JobUIState from = _state;
     const Transitionable2DUI* c = content.get();
-    startRoutine(Return(from, 0.65f * (c ? c->duration : 0.0f)));
+    _return = startRoutine(Return(from, 0.65f * (c ? c->duration : 0.0f)));
     _state = JobUIState::None;
     StopMusic();
 }
@@ -298,11 +301,15 @@ engine::Routine Job_UI::Return(JobUIState from, float wait) {
     co_await engine::wait::realSeconds(wait);
     UI* ui = UI::Instance();
     const GameState state = State();
-    if (from == JobUIState::Job && (state == GameState::GS_IDLE || state == GameState::GS_ENDING)) {
-        if (ui) ui->ShowMenuItems(true);
+    if (from == JobUIState::Job && (state == GameState::GS_IDLE || state == GameState::GS_ENDING) && ui) {
+        ui->ShowMenuItems(true);
+        ui->SlideCoinCounterIn();
     }
     if (from == JobUIState::Pause) {
-        if (ui) ui->ShowGameItems();
+        if (ui) {
+            ui->ShowGameItems();
+            ui->SlideCoinCounterIn();
+        }
         co_await engine::wait::realSeconds(0.75f);
         engine::Time::setScale(1.0f);
     }

@@ -1,5 +1,5 @@
-// The in-round display on one screen canvas: the score at the top with its pulse, a message line,
-// the time-out meter and the game-over card.
+// The in-round display on one screen canvas: the score at the top with its pulse, the pop-up text
+// under it, a message line, the time-out meter and the game-over card.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
 
+class ComboMeter;
+class Transitionable2DUI;
 class GameOverCounter;
 class TimeoutManager;
 class UIEffectHandler;
@@ -20,6 +22,8 @@ class InGameUI : public RoundDisplay {
     engine::Handle<UIEffectHandler> effects;
     engine::Handle<TimeoutManager> timeout;
     engine::Handle<GameOverCounter> gameOver;
+    engine::Handle<ComboMeter> comboMeter;
+    engine::Handle<Transitionable2DUI> coinCounter;
 
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
     static InGameUI& Build(engine::World& world);
@@ -32,6 +36,11 @@ class InGameUI : public RoundDisplay {
     void ResetScoreColour(bool instantly, bool gameOverVersion) override;
     void ShowMessage(const std::string& text) override;
 
+    void ShowPopUp(const std::string& text, bool permanent) override;
+    void ResetPopUps() override;
+    void HideRoadDangerIcons() override;
+    void SlideCoinCounter(bool in) override;
+    bool CoinCounterShown() const;
     void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
     bool GameOverShown() const override;
