@@ -59,8 +59,6 @@ InGameUI& InGameUI::Build(engine::World& world) {
     ui.scoreText = addText(world, root, "Score", Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f), Vec2(900.0f, 220.0f),
                            kScoreSize);
     ui.effects = ui.scoreText->object().add<UIEffectHandler>();
-    ui.comboMeter = ComboMeter::Build(world, root, "ComboMeter", Vec2(0.5f, 1.0f), Vec2(0.0f, -340.0f),
-                                      Vec2(700.0f, 120.0f), kPopUpSize, kPopUpInk);
     engine::SceneObject& panel = world.create("MessagePanel", &root);
     panel.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), Vec2(0.0f, 380.0f), Vec2(900.0f, 400.0f));
     auto& backing = panel.add<engine::ui::UiImage>();
@@ -70,6 +68,9 @@ InGameUI& InGameUI::Build(engine::World& world) {
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
     ui.timeout = TimeoutManager::Build(world, root);
     ui.gameOver = GameOverCounter::Build(world, root);
+    // Over the card's dimmer: the card comes with the wallet's total.
+    ui.comboMeter = ComboMeter::Build(world, root, "ComboMeter", Vec2(0.5f, 1.0f), Vec2(0.0f, -340.0f),
+                                      Vec2(700.0f, 120.0f), kPopUpSize, kPopUpInk);
     CarCounter::Build(world, root);
     ui.tapIndicator = TutorialTapIndicator::Build(world, root);
     ui.ShowScore(false);
