@@ -64,7 +64,8 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S|timeout=S]]\n"
+        "              [--seed N]\n"
         "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN] [--screen NAME]\n"
         "              [--language ID]\n"
         "  --headless            no window and no audio device\n"
@@ -83,7 +84,8 @@ void usage() {
         "  --autoplay-shot WHEN  development: save the --screenshot when the score reaches N, S real seconds\n"
         "                        (default 0.5) into the slow-motion game over (gameover=S), or S game\n"
         "                        seconds into an emergency (emergency=S: its sign shows from 1, its cars\n"
-        "                        set off at 3), then quit\n"
+        "                        set off at 3), or S real seconds into a time-out (timeout=S, with\n"
+        "                        --screen timeout), then quit\n"
         "  --seed N              development: seed every random source and start the calendar at a fixed\n"
         "                        moment, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
@@ -130,8 +132,9 @@ bool parseSize(std::string_view s, int& w, int& h) {
 }
 
 // "score=N" sets score; "gameover" or "gameover=S" (real seconds, 0 to 60) sets seconds;
-// "emergency=S" (game seconds into an emergency, 0 to 60) sets intoEmergency.
-bool parseShotMoment(std::string_view s, int& score, float& seconds, float& intoEmergency) {
+// "emergency=S" (game seconds into an emergency, 0 to 60) sets intoEmergency; "timeout=S" (real seconds
+// into a time-out, 0 to 60) sets intoTimeOut.
+bool parseShotMoment(std::string_view s, int& score, float& seconds, float& intoEmergency, float& intoTimeOut) {
     int64_t n = 0;
     if (s.starts_with("score=")) {
         if (!parseInt(s.substr(6), n) || n > 1000000) return false;
@@ -140,12 +143,13 @@ bool parseShotMoment(std::string_view s, int& score, float& seconds, float& into
     }
     if (s == "gameover") return true;
     const bool emergency = s.starts_with("emergency=");
-    if (!emergency && !s.starts_with("gameover=")) return false;
-    const std::string_view v = s.substr(emergency ? 10 : 9);
+    const bool timeOut = s.starts_with("timeout=");
+    if (!emergency && !timeOut && !s.starts_with("gameover=")) return false;
+    const std::string_view v = s.substr(emergency ? 10 : timeOut ? 8 : 9);
     float f = 0.0f;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || p != v.data() + v.size() || !(f >= 0.0f && f <= 60.0f)) return false;
-    (emergency ? intoEmergency : seconds) = f;
+    (emergency ? intoEmergency : timeOut ? intoTimeOut : seconds) = f;
     return true;
 }
 
@@ -183,6 +187,7 @@ int main(int argc, char** argv) {
     std::string language;
     float shotSeconds = 0.5f;
     float shotIntoEmergency = -1.0f;
+    float shotIntoTimeOut = -1.0f;
     int64_t seed = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -265,8 +270,8 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (a == "--autoplay-shot") {
             autoplayShot = std::string(next());
-            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds, shotIntoEmergency)) {
-                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S or emergency=S\n");
+            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds, shotIntoEmergency, shotIntoTimeOut)) {
+                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S, emergency=S or timeout=S\n");
                 return 2;
             }
         } else if (a == "--emergency") {
@@ -394,6 +399,7 @@ int main(int argc, char** argv) {
             script.useTimeOut = screen == DevScreenScript::Screen::TimeOut;
             script.useShare = screen == DevScreenScript::Screen::Share;
             script.shotIntoEmergency = shotIntoEmergency;
+            script.shotIntoTimeOut = shotIntoTimeOut;
         }
         if (prize) {
             auto& obj = world.create("DevPrizeScript");

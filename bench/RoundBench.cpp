@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -305,54 +306,73 @@ void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoundFrameWithRagdolls)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
+// One rendered benchmark at the window's size on the offscreen video driver (software GL): prepare
+// builds and settles the scene in a fresh world and answers nullptr or why it cannot run; every
+// iteration is then one whole frame drawn to the end. shotVar names the variable whose file gets
+// the last frame.
+void RenderedFrames(benchmark::State& state, const char* windowName, const char* shotVar,
+                    const std::function<const char*(engine::World&)>& prepare, const std::function<void()>& perFrame,
+                    const std::function<void(const engine::Renderer&)>& report) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SeedAndSilence();
+    engine::GlWindow win;
+    if (!bench::OpenWindow(state, win, windowName)) return;
+    {
+        engine::World world;
+        bool last = false;
+        bench::AddLastFrameShot(world, std::getenv(shotVar), last);
+        auto& renderer = world.system<engine::Renderer>();
+        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
+        if (const char* why = prepare(world)) {
+            state.SkipWithError(why);
+            renderer.releaseGpu();
+        } else {
+            glFinish();
+            for (auto _ : state) {
+                world.frame(kFrame);
+                glFinish();
+                perFrame();
+            }
+            report(renderer);
+            state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+            state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
+            last = true;
+            world.frame(kFrame);
+            renderer.releaseGpu();
+        }
+    }
+    engine::resetStatics();
+    win.close();
+}
+
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next, with the town round the crossroad (scenery 1) or without it (0).
 // BUSY_ROUND_SHOT=file.png saves the last frame to look at.
 void BM_BusyRoundRenderedFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SeedAndSilence();
-    engine::GlWindow win;
-    if (!bench::OpenWindow(state, win, "RoundBench")) return;
-    {
-        engine::World world;
-        const char* shot = std::getenv("BUSY_ROUND_SHOT");
-        bool last = false;
-        bench::AddLastFrameShot(world, shot, last);
-        auto& renderer = world.system<engine::Renderer>();
-        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
-        BuildBusyRound(world);
-        // Filling the round is not what this measures: the camera sees nothing meanwhile.
-        engine::Camera* camera = engine::Camera::main();
-        const uint32_t mask = camera ? camera->cullingMask() : 0;
-        if (camera) camera->setCullingMask(0);
-        const bool filled = WarmUp(world);
-        if (camera) camera->setCullingMask(mask);
-        // Hidden only after it has rolled, so both runs draw the same random numbers and play the same round.
-        if (state.range(0) == 0)
-            for (Crossroad_Visual* town : engine::Scene::findAll<Crossroad_Visual>()) town->object().setActive(false);
-        if (!filled) {
-            state.SkipWithError("the round never held 40 cars");
-            return;
-        }
-        for (int i = 0; i < 30; ++i) world.frame(kFrame);
-        glFinish();
-        CarRange cars;
-        for (auto _ : state) {
-            world.frame(kFrame);
-            glFinish();
-            cars.note();
-        }
-        cars.report(state);
-        state.counters["meshes"] = renderer.lastFrame().visuals;
-        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-        state.counters["triangles"] = renderer.lastFrame().triangles;
-        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
-        last = true;
-        world.frame(kFrame);
-        renderer.releaseGpu();
-    }
-    engine::resetStatics();
-    win.close();
+    CarRange cars;
+    RenderedFrames(
+        state, "RoundBench", "BUSY_ROUND_SHOT",
+        [&state](engine::World& world) -> const char* {
+            BuildBusyRound(world);
+            // Filling the round is not what this measures: the camera sees nothing meanwhile.
+            engine::Camera* camera = engine::Camera::main();
+            const uint32_t mask = camera ? camera->cullingMask() : 0;
+            if (camera) camera->setCullingMask(0);
+            const bool filled = WarmUp(world);
+            if (camera) camera->setCullingMask(mask);
+            // Hidden only after it has rolled, so both runs draw the same random numbers and play the same round.
+            if (state.range(0) == 0)
+                for (Crossroad_Visual* town : engine::Scene::findAll<Crossroad_Visual>()) town->object().setActive(false);
+            if (!filled) return "the round never held 40 cars";
+            for (int i = 0; i < 30; ++i) world.frame(kFrame);
+            return nullptr;
+        },
+        [&cars] { cars.note(); },
+        [&cars, &state](const engine::Renderer& renderer) {
+            cars.report(state);
+            state.counters["meshes"] = renderer.lastFrame().visuals;
+            state.counters["triangles"] = renderer.lastFrame().triangles;
+        });
 }
 BENCHMARK(BM_BusyRoundRenderedFrame)
     ->ArgName("scenery")
@@ -363,46 +383,24 @@ BENCHMARK(BM_BusyRoundRenderedFrame)
     ->UseRealTime();
 
 // The idle menu over the empty crossroad, drawn at 720x1280 on the offscreen video driver (software GL):
-// the title, the player's card, Play between the jobs and settings buttons, the coin counter.
+// the title, the player's card, Play between the jobs and settings buttons.
 // MENU_SHOT=file.png saves the last frame to look at.
 void BM_MenuRenderedFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SeedAndSilence();
-    engine::GlWindow win;
-    if (!bench::OpenWindow(state, win, "MenuBench")) return;
-    {
-        engine::World world;
-        const char* shot = std::getenv("MENU_SHOT");
-        bool last = false;
-        bench::AddLastFrameShot(world, shot, last);
-        auto& renderer = world.system<engine::Renderer>();
-        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
-        // A returning player, whom the boot sequence greets with the menu.
-        SaveManager::SetInt(OnboardingManager::kStageKey, 2);
-        SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
-        ZorvikScene::Build(world);
-        world.start();
-        auto menuIn = [] { return UI::Instance() && UI::Instance()->MenuItemsShown(); };
-        for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kFrame);
-        // The buttons slide to rest.
-        for (int i = 0; i < 60; ++i) world.frame(kFrame);
-        if (!menuIn()) {
-            state.SkipWithError("the menu never came in");
-            return;
-        }
-        glFinish();
-        for (auto _ : state) {
-            world.frame(kFrame);
-            glFinish();
-        }
-        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-        state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
-        last = true;
-        world.frame(kFrame);
-        renderer.releaseGpu();
-    }
-    engine::resetStatics();
-    win.close();
+    RenderedFrames(
+        state, "MenuBench", "MENU_SHOT",
+        [](engine::World& world) -> const char* {
+            // A returning player, whom the boot sequence greets with the menu.
+            SaveManager::SetInt(OnboardingManager::kStageKey, 2);
+            SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
+            ZorvikScene::Build(world);
+            world.start();
+            auto menuIn = [] { return UI::Instance() && UI::Instance()->MenuItemsShown(); };
+            for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kFrame);
+            // The buttons slide to rest.
+            for (int i = 0; i < 60; ++i) world.frame(kFrame);
+            return menuIn() ? nullptr : "the menu never came in";
+        },
+        [] {}, [](const engine::Renderer&) {});
 }
 BENCHMARK(BM_MenuRenderedFrame)->Iterations(kRenderedWindowFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 

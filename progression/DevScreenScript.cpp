@@ -135,7 +135,9 @@ void DevScreenScript::onFrame() {
     }
     const RoundControl* round = RoundControl::Current();
     if (round && round->GetGameState() == BriskoTools::GameState::GS_PLAYING) {
-        _done = true;
-        SettingsMenu::ShowFromGameScreen();
+        if (Job_UI* panel = Job_UI::Instance()) {
+            _done = true;
+            panel->ShowPauseUI();
+        }
     }
 }

@@ -163,6 +163,8 @@ void Job_UI::ShowPauseUI() { ShowUI(JobUIState::Pause); }
 void Job_UI::ShowUI(JobUIState state) {
     if (IsShowing()) return;
     MenuBanners::DismissJobAlerts();
+    // A return still waiting would bring time and the round's items back under this opening.
+    if (_return.running()) stopRoutine(_return);
     UIFeedback::SFX(true);
     _state = state;
     UpdateJobsVisible();
@@ -180,6 +182,7 @@ void Job_UI::ShowUI(JobUIState state) {
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
         MenuBanners::HideBanners();
+        ui->SlideCoinCounterOut();
     }
     if (state == JobUIState::Pause) {
         if (ui) ui->DismissGameItems();
@@ -285,7 +288,7 @@ void Job_UI::HideUI() {
     UIFeedback::SFX(false);
     const JobUIState from = _state;
     const Transitionable2DUI* c = content.get();
-    startRoutine(Return(from, 0.65f * (c ? c->duration : 0.0f)));
+    _return = startRoutine(Return(from, 0.65f * (c ? c->duration : 0.0f)));
     _state = JobUIState::None;
     StopMusic();
 }
@@ -302,11 +305,17 @@ engine::Routine Job_UI::Return(JobUIState from, float wait) {
     UI* ui = UI::Instance();
     const GameState state = State();
     if (from == JobUIState::Job && (state == GameState::GS_IDLE || state == GameState::GS_ENDING)) {
-        if (ui) ui->ShowMenuItems(true);
+        if (ui) {
+            ui->ShowMenuItems(true);
+            ui->SlideCoinCounterIn();
+        }
         MenuBanners::ShowBanners();
     }
     if (from == JobUIState::Pause) {
-        if (ui) ui->ShowGameItems();
+        if (ui) {
+            ui->ShowGameItems();
+            ui->SlideCoinCounterIn();
+        }
         co_await engine::wait::realSeconds(0.75f);
         engine::Time::setScale(1.0f);
     }

@@ -74,4 +74,5 @@ class Job_UI : public engine::Component {
     void OnLanguageChange();
     void FillScores();
     engine::Routine Return(JobUIState from, float wait);
+    engine::RoutineHandle _return;
 };

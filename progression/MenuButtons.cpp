@@ -18,7 +18,6 @@ using namespace ScreenWidgets;
 
 namespace {
 
-const engine::Color kTitleShadow{0.1f, 0.12f, 0.2f, 0.55f};
 const engine::Color kBadge{0.95f, 0.35f, 0.3f, 1.0f};
 const engine::Color kLevel{1.0f, 0.8f, 0.2f, 1.0f};
 
@@ -38,18 +37,6 @@ Transitionable2DUI& Row(engine::World& world, engine::SceneObject& parent, const
     return slide;
 }
 
-void Title(engine::World& world, engine::SceneObject& row) {
-    // The logo is the game's name as drawn type, the same in every language.
-    auto& shadow = Label(world, row, "TitleShadow", Vec2(0.5f, 1.0f), Vec2(8.0f, -248.0f), Vec2(1000.0f, 320.0f), 210,
-                         {}, true);
-    shadow.setText("ZORVIK");
-    shadow.setColor(kTitleShadow);
-    auto& title = Label(world, row, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -240.0f), Vec2(1000.0f, 320.0f), 210, {},
-                        true);
-    title.setText("ZORVIK");
-    title.setColor(engine::Color{1.0f, 0.86f, 0.22f, 1.0f});
-}
-
 }  // namespace
 
 MenuButtons& MenuButtons::Build(engine::World& world, engine::SceneObject& parent) {
@@ -59,7 +46,6 @@ MenuButtons& MenuButtons::Build(engine::World& world, engine::SceneObject& paren
     const engine::Handle<MenuButtons> self(menu);
 
     auto& top = Row(world, obj, "TopRow", true, 560.0f);
-    Title(world, top.object());
     menu.transitionTop = top;
 
     auto& bottom = Row(world, obj, "BottomRow", false, 520.0f);

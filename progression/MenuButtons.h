@@ -1,6 +1,6 @@
-// The main menu's two rows: the title on top; Play between the jobs and settings buttons below, with
-// the player's level on the job button, and the wardrobe button over the jobs button. Both rows slide
-// in and out together.
+// The main menu's two rows: the player's card on top (under the title); Play between the jobs and
+// settings buttons below, with the player's level on the job button, and the wardrobe button over the
+// jobs button. Both rows slide in and out together.
 #pragma once
 #include "core/Transitionable2DUI.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,5 @@
 // The in-round display as the menu shell drives it: the score with its pulse, one message line, the
-// game-over card and the tap pointer. The round's own display implements it.
+// pop-up text, the road danger icons, the game-over card and the tap pointer. The round's own display implements it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,6 +30,11 @@ class RoundDisplay : public engine::Component {
     virtual void ResetScoreColour(bool instantly, bool gameOverVersion) = 0;
     // Empty hides the line.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The pop-up text over the round; a permanent one stays until it is reset.
+    virtual void ShowPopUp(const std::string& text, bool permanent) = 0;
+    virtual void ResetPopUps() = 0;
+    virtual void HideRoadDangerIcons() = 0;
+    virtual void SlideCoinCounter(bool in) = 0;
     virtual void ShowGameOverUI(int score, std::int64_t best, bool newBest) = 0;
     virtual void DismissGameOverUI() = 0;
     virtual bool GameOverShown() const = 0;

@@ -104,6 +104,7 @@ void SettingsMenu::ApplyAudioLevel() {
     if (AUDIO_SETTING == 0) QvLib::QvAudio::AUDIO_MULTIPLIER = 1.0f;
     if (AUDIO_SETTING == 1) QvLib::QvAudio::AUDIO_MULTIPLIER = 0.5f;
     if (AUDIO_SETTING == 2) QvLib::QvAudio::AUDIO_MULTIPLIER = 0.0f;
+    onAudioLevelApplied.raise();
 }
 
 std::string SettingsMenu::GetLanguageString() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/StaticEvent.h"
 #include "engine/scene/World.h"
 #include "progression/SettingsScreenView.h"
 #include "traffic/TrafficOptions.h"
@@ -62,7 +63,9 @@ class SettingsMenu : public engine::Component {
     static void LoadSettings();
     static std::string GetLanguageString();
     static void UpdateFontsForLanguage();
+    // Also restarts the ambient loop, which keeps the level it started with.
     static void ApplyAudioLevel();
+    static inline engine::StaticEvent<> onAudioLevelApplied{"SettingsMenu.onAudioLevelApplied"};
     static PatienceSetting GetPatienceSetting();
     static StopCarsSetting GetStopCarsSetting();
     static bool REWARDED_ADS_DISABLED_SETTING();

@@ -1,5 +1,7 @@
 #include "progression/UI.h"
 
+#include <string>
+
 #include "core/BuildOptions.h"
 #include "core/PersistentData.h"
 #include "core/TutorialTapIndicator.h"
@@ -13,12 +15,15 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "progression/MenuBanners.h"
+#include "progression/Job_UI.h"
+#include "progression/Logo3D.h"
 #include "progression/MenuButtons.h"
 #include "progression/OnboardingManager.h"
 #include "progression/RoundControl.h"
 #include "progression/RoundDisplay.h"
 #include "progression/ScreenWidgets.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/CustomizationPanel.h"
 
 using BriskoTools::GameState;
 using engine::Vec2;
@@ -26,6 +31,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int kMenuSortOrder = 20;
+constexpr const char* kCoinSprite = "<sprite=15>";
 
 void Play(const UI::SoundGroup& group) {
     if (group) group->Play();
@@ -52,6 +58,7 @@ UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay&
     engine::SceneObject& canvas = ScreenWidgets::Canvas(world, "MenuUI", kMenuSortOrder);
     engine::SceneObject& safe = ScreenWidgets::SafeArea(world, canvas);
     ui.menuBanners = MenuBanners::Build(world, safe);
+    ui.titleLogo = Logo3D::Build(world, safe);
     ui.menuButtons = MenuButtons::Build(world, safe);
     auto& notice = ScreenWidgets::Label(world, safe, "Notice", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f),
                                         Vec2(1000.0f, 70.0f), 34, "MENU_NOTICE");
@@ -77,6 +84,20 @@ UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay&
 MenuBanners* UI::GetMenuBanner() const { return menuBanners.get(); }
 
 void UI::onCreated() { engine::Singleton<UI>::claim(*this); }
+
+void UI::onEnabled() { CustomizationPanel::onCoinCollectDelegate.add(this, &UI::OnAddCoin); }
+
+void UI::onDisabled() { CustomizationPanel::onCoinCollectDelegate.remove(this, &UI::OnAddCoin); }
+
+void UI::OnAddCoin(int total, int) {
+    const RoundControl* round = RoundControl::Current();
+    const bool ending = round && round->GetGameState() == GameState::GS_ENDING;
+    if (RoundDisplay* d = inGameUI.get()) d->ShowPopUp(kCoinSprite + std::to_string(total), ending);
+}
+
+void UI::ShowWalletCoins() {
+    if (RoundDisplay* d = inGameUI.get()) d->ShowPopUp(kCoinSprite + std::to_string(CustomizationPanel::localPlayerData()), true);
+}
 
 void UI::SetNotice(bool on) {
     if (engine::SceneObject* n = copyrightElement.get()) n->setActive(on);
@@ -109,10 +130,12 @@ void UI::OnSetIdle() {
         DismissMenuItems(true);
     } else {
         ShowMenuItems(true);
+        SlideCoinCounterIn();
     }
     DismissGameItems();
     if (FirstMenuOfLaunch()) SetNotice(true);
     if (IntroPlayed()) Play(uiInitialSwipeSfx);
+    if (RoundDisplay* d = inGameUI.get()) d->ResetPopUps();
 }
 
 void UI::OnSetStarting() {
@@ -120,6 +143,7 @@ void UI::OnSetStarting() {
     DismissMenuItems(true);
     if (ForcedCoins() && FirstMenuOfLaunch()) SetNotice(true);
     if (FirstMenuOfLaunch() && !ForcedCoins()) {
+        TransitionTitleLogo(false);
         Play(uiSwipeInstantSfx);
         SetNotice(false);
     }
@@ -136,6 +160,7 @@ void UI::OnSetPlaying() {
         d->SetScoreText("");
         d->ShowScore(true);
     }
+    SlideCoinCounterIn();
     if (TutorialTapIndicator* tap = TapIndicator(); tap && tap->IsEnabled()) tap->Hide();
     DismissMenuItems(true);
     ShowGameItems();
@@ -143,7 +168,11 @@ void UI::OnSetPlaying() {
 }
 
 void UI::OnSetEnding() {
-    if (RoundDisplay* d = inGameUI.get()) d->SetScoreText("");
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->SetScoreText("");
+        d->ResetPopUps();
+        d->HideRoadDangerIcons();
+    }
     if (TutorialTapIndicator* tap = TapIndicator()) tap->Hide();
     DismissGameItems();
 }
@@ -165,6 +194,24 @@ void UI::OnScoreChange(int score) {
         d->PulseScore(engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, kPointScale);
     }
     Play(crossroadScoreSfx);
+}
+
+void UI::TransitionTitleLogo(bool transitionIn) {
+    if (Logo3D* logo = titleLogo.get()) logo->Transition(transitionIn);
+}
+
+bool UI::TitleLogoShown() const {
+    const Logo3D* logo = titleLogo.get();
+    return logo && logo->object().activeOwn();
+}
+
+void UI::SlideCoinCounterIn() {
+    if (BuildOptions::ActiveIsTestMode()) return;
+    if (RoundDisplay* d = inGameUI.get()) d->SlideCoinCounter(true);
+}
+
+void UI::SlideCoinCounterOut() {
+    if (RoundDisplay* d = inGameUI.get()) d->SlideCoinCounter(false);
 }
 
 void UI::ShowMenuItems(bool subButtons) {
@@ -242,4 +289,6 @@ TutorialTapIndicator* UI::TapIndicator() const {
     return ui ? ui->tapIndicator.get() : nullptr;
 }
 
-void UI::OnPausePressed() { SettingsMenu::ShowFromGameScreen(); }
+void UI::OnPausePressed() {
+    if (Job_UI* screen = Job_UI::Instance()) screen->ShowPauseUI();
+}

@@ -16,6 +16,7 @@ namespace QvLib {
 class SFXGroup;
 }
 class MenuBanners;
+class Logo3D;
 class MenuButtons;
 class RoundControl;
 class RoundDisplay;
@@ -32,6 +33,7 @@ class UI : public engine::Component {
     engine::Handle<RoundDisplay> inGameUI;
     engine::Handle<MenuButtons> menuButtons;
     engine::Handle<MenuBanners> menuBanners;
+    engine::Handle<Logo3D> titleLogo;
     // The notice line, shown only on the menus before the first round of a launch.
     engine::Handle<engine::SceneObject> copyrightElement;
     engine::Handle<engine::SceneObject> pauseUIButton;
@@ -46,6 +48,8 @@ class UI : public engine::Component {
                      engine::SceneObject& inGameRoot);
 
     void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
     void OnStart();
     void OnPreFirstUpdate();
@@ -62,15 +66,20 @@ class UI : public engine::Component {
     void ShowGameItems();
     void DismissGameItems();
     void ToggleGameplayCanvas(bool enabled);
+    // In, except in a test build.
+    void SlideCoinCounterIn();
+    void SlideCoinCounterOut();
     void DismissGameOverUI();
     void SetJobNotification(bool on);
     bool JobNotification() const;
-    // The title sits on the menu's top row and leaves with it.
-    void TransitionTitleLogo(bool show) { (void)show; }
+    void TransitionTitleLogo(bool transitionIn);
+    bool TitleLogoShown() const;
     // The title and subtitle lines (the rush-hour banner) are not on screen yet.
     void HideHeadline() {}
-    // The coin counter already shows the wallet's total.
-    void ShowWalletCoins() {}
+    // The wallet's total on the pop-up text, kept on screen.
+    void ShowWalletCoins();
+    // A wallet event: the new total pops up, kept on screen while the round ends.
+    void OnAddCoin(int total, int amount);
     void ShowGameOverUI(int score, std::int64_t best, bool newBest);
 
     bool MenuItemsShown() const;

@@ -5,14 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/SettingsMenu.h"
 #include "traffic/VehicleManager.h"
 
 void AmbientSound::onEnabled() {
     BriskoTools::GameMode_Base::onGameStateChangeDelegate.add(this, &AmbientSound::OnGameStateChange);
+    SettingsMenu::onAudioLevelApplied.add(this, &AmbientSound::Restart);
 }
 
 void AmbientSound::onDisabled() {
     BriskoTools::GameMode_Base::onGameStateChangeDelegate.remove(this, &AmbientSound::OnGameStateChange);
+    SettingsMenu::onAudioLevelApplied.remove(this, &AmbientSound::Restart);
 }
 
 void AmbientSound::OnGameStateChange(BriskoTools::GameState, BriskoTools::GameState) { UpdateAmbience(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Transitionable2DUI.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -15,8 +16,18 @@ using engine::Vec2;
 using engine::Vec3;
 
 CoinCounter& CoinCounter::Build(engine::World& world, engine::SceneObject& canvas) {
-    engine::SceneObject& o = world.create("CoinCounter", &canvas);
-    o.add<engine::ui::UiRect>().place(Vec2(1.0f, 1.0f), Vec2(-230.0f, -90.0f), Vec2(400.0f, 110.0f));
+    // The panel rests with its corner on the canvas's, so its slide goes straight up and off.
+    engine::SceneObject& holder = world.create("CoinCounterPanel", &canvas);
+    auto& frame = holder.add<engine::ui::UiRect>();
+    frame.setAnchors(Vec2(1.0f), Vec2(1.0f));
+    frame.setPivot(Vec2(1.0f));
+    frame.setSizeDelta(Vec2(460.0f, 180.0f));
+    frame.setAnchoredPos(Vec2(0.0f));
+    auto& slide = holder.add<Transitionable2DUI>();
+    slide.top = true;
+    slide.duration = 0.4f;
+    engine::SceneObject& o = world.create("CoinCounter", &holder);
+    o.add<engine::ui::UiRect>().place(Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 110.0f));
     auto& t = o.add<engine::ui::UiText>();
     t.setSize(76);
     t.setColor(engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
@@ -25,6 +36,7 @@ CoinCounter& CoinCounter::Build(engine::World& world, engine::SceneObject& canva
     t.setCatchesTaps(false);
     auto& counter = o.add<CoinCounter>();
     counter.textField = t;
+    counter.panel = slide;
     counter.counterBlipSFX = QvLib::SFXGroup::Load("Audio/Groups/CoinTink");
     counter.hundredCoinsSFX = QvLib::SFXGroup::Load("Audio/Groups/ScoreDing");
     return counter;

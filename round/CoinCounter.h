@@ -14,17 +14,20 @@ class UiText;
 namespace QvLib {
 class SFXGroup;
 }
+class Transitionable2DUI;
 
 class CoinCounter : public engine::Component {
   public:
     static constexpr const char* kSuffix = "<sprite=15 tint=1>";
 
     engine::Handle<engine::ui::UiText> textField;
+    // The corner panel it slides in and out with.
+    engine::Handle<Transitionable2DUI> panel;
     std::shared_ptr<const QvLib::SFXGroup> counterBlipSFX, hundredCoinsSFX;
     int _localCoinAmount = 0;
     int _targetCoinAmount = 0;
 
-    // The counter in the top right corner of the given canvas object.
+    // The counter on its panel in the top right corner of the given canvas object, shown at rest.
     static CoinCounter& Build(engine::World& world, engine::SceneObject& canvas);
 
     void onEnabled() override;

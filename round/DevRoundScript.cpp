@@ -94,7 +94,7 @@ void DevRoundScript::Click(const engine::Vec2& screenPoint) {
 }
 
 bool DevRoundScript::WaitsForGameOverShot() const {
-    return !shotPath.empty() && !_shooting && shotAtScore < 0 && shotIntoEmergency < 0.0f;
+    return !shotPath.empty() && !_shooting && shotAtScore < 0 && shotIntoEmergency < 0.0f && shotIntoTimeOut < 0.0f;
 }
 
 bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
@@ -104,6 +104,10 @@ bool DevRoundScript::ShotDue(const GameMode_Zorvik& mode) {
         const bool running = mode.IsEmergencyEvent();
         _intoEmergency = running ? _intoEmergency + engine::Time::delta() : 0.0f;
         return running && _intoEmergency >= shotIntoEmergency;
+    }
+    if (shotIntoTimeOut >= 0.0f) {
+        const TimeoutManager* meter = TimeoutManager::Instance();
+        return meter && meter->_triggered && meter->_timer >= shotIntoTimeOut;
     }
     _intoGameOver =
         mode.gameState == GameState::GS_ENDING ? _intoGameOver + engine::Time::unscaledDelta() : 0.0f;

@@ -35,6 +35,8 @@ class DevRoundScript : public engine::Component {
     bool useShare = false;
     // Game seconds into an emergency (its warning shows after 1, its cars set off after 3); -1: not this way.
     float shotIntoEmergency = -1.0f;
+    // Real seconds into a time-out (with useTimeOut); -1: not this way.
+    float shotIntoTimeOut = -1.0f;
 
     void onFrame() override;
     // The live car waiting at the centre's edge with the least patience left, or nullptr.

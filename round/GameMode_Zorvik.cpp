@@ -430,6 +430,7 @@ void GameMode_Zorvik::UpdateEnding() {
 }
 
 void GameMode_Zorvik::OnTimeOutStart(bool animationOnly) {
+    if (Conductor_Static* c = conductor.get()) c->TriggerMusicAnimation(true);
     if (animationOnly) return;
     timedOut = true;
     if (engine::SoundPlayer* loop = eventLoopSFX.get()) {
@@ -439,6 +440,7 @@ void GameMode_Zorvik::OnTimeOutStart(bool animationOnly) {
 }
 
 void GameMode_Zorvik::OnTimeOutEnd(bool animationOnly) {
+    if (Conductor_Static* c = conductor.get()) c->TriggerMusicAnimation(false);
     if (!animationOnly) timedOut = false;
 }
 

@@ -16,10 +16,14 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "core/TutorialTapIndicator.h"
+#include "core/Transitionable2DUI.h"
 #include "progression/RoundControl.h"
 #include "progression/UI.h"
 #include "round/CarCounter.h"
+#include "round/ComboMeter.h"
+#include "round/GameMode_Zorvik.h"
 #include "round/GameOverCounter.h"
+#include "round/RoadDangerIconUI.h"
 #include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
 #include "round/share/ShareRecordButton.h"
@@ -33,6 +37,8 @@ namespace {
 
 const engine::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kPanel{0.08f, 0.1f, 0.16f, 0.6f};
+const engine::Color kPopUpInk{1.0f, 0.9f, 0.3f, 1.0f};
+constexpr int kPopUpSize = 84;
 
 UiText& addText(engine::World& world, engine::SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos,
                 Vec2 size, int fontSize) {
@@ -69,6 +75,9 @@ InGameUI& InGameUI::Build(engine::World& world) {
         addText(world, panel, "Message", Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(860.0f, 380.0f), kMessageSize);
     ui.timeout = TimeoutManager::Build(world, root);
     ui.gameOver = GameOverCounter::Build(world, root);
+    // Over the card's dimmer: the card comes with the wallet's total.
+    ui.comboMeter = ComboMeter::Build(world, root, "ComboMeter", Vec2(0.5f, 1.0f), Vec2(0.0f, -340.0f),
+                                      Vec2(700.0f, 120.0f), kPopUpSize, kPopUpInk);
     CarCounter::Build(world, root);
     ui.tapIndicator = TutorialTapIndicator::Build(world, root);
     // Over the card's dimmer, so it takes clicks while the card shows.
@@ -123,6 +132,33 @@ void InGameUI::ShowMessage(const std::string& text) {
     // The text sits on its panel; both show only with a message.
     engine::SceneObject* panel = t->object().parent();
     (panel ? *panel : t->object()).setActive(!text.empty());
+}
+
+void InGameUI::ShowPopUp(const std::string& text, bool permanent) {
+    if (ComboMeter* c = comboMeter.get()) c->ShowText(text, permanent);
+}
+
+void InGameUI::ResetPopUps() {
+    if (ComboMeter* c = comboMeter.get()) c->Reset();
+}
+
+void InGameUI::SlideCoinCounter(bool in) {
+    Transitionable2DUI* slide = coinCounter.get();
+    if (!slide) return;
+    if (in)
+        slide->TransitionIn(0.0f, false);
+    else
+        slide->TransitionOut(0.0f, false);
+}
+
+bool InGameUI::CoinCounterShown() const {
+    const Transitionable2DUI* slide = coinCounter.get();
+    return slide && slide->_uiVisible;
+}
+
+void InGameUI::HideRoadDangerIcons() {
+    GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
+    if (RoadDangerIconUI* icons = mode ? mode->Events().roadDangerIconUI.get() : nullptr) icons->HideAll();
 }
 
 void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {

@@ -1,6 +1,6 @@
-// The in-round display on one screen canvas: the score at the top with its pulse, a message line,
-// the time-out meter, the game-over card and, at the round's end, the prize-box button that opens the
-// prize vendor.
+// The in-round display on one screen canvas: the score at the top with its pulse, the pop-up text
+// under it, a message line, the time-out meter, the game-over card and, at the round's end, the
+// prize-box button that opens the prize vendor.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
 
+class ComboMeter;
+class Transitionable2DUI;
 class GameOverCounter;
 class TimeoutManager;
 class UIEffectHandler;
@@ -22,6 +24,8 @@ class InGameUI : public RoundDisplay {
     engine::Handle<UIEffectHandler> effects;
     engine::Handle<TimeoutManager> timeout;
     engine::Handle<GameOverCounter> gameOver;
+    engine::Handle<ComboMeter> comboMeter;
+    engine::Handle<Transitionable2DUI> coinCounter;
     engine::Handle<engine::SceneObject> prizeVendorButton;
 
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
@@ -35,6 +39,11 @@ class InGameUI : public RoundDisplay {
     void ResetScoreColour(bool instantly, bool gameOverVersion) override;
     void ShowMessage(const std::string& text) override;
 
+    void ShowPopUp(const std::string& text, bool permanent) override;
+    void ResetPopUps() override;
+    void HideRoadDangerIcons() override;
+    void SlideCoinCounter(bool in) override;
+    bool CoinCounterShown() const;
     void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
     bool GameOverShown() const override;

@@ -9,6 +9,7 @@
 #include "core/qvlib/QvTween.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/render/Particles.h"
 #include "engine/core/Log.h"
 #include "engine/math/FloatText.h"
 #include "engine/render/Camera.h"
@@ -19,13 +20,16 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "core/ConductorVO.h"
+#include "core/TutorialTapIndicator.h"
 #include "progression/JobManager.h"
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
+#include "round/SmoothCamera.h"
 #include "traffic/VehicleManager.h"
 #include "wardrobe/Costume.h"
 #include "wardrobe/CostumeFlag.h"
 #include "wardrobe/CostumeSkillManager.h"
+#include "wardrobe/EyeVariation.h"
 #include "wardrobe/ItemManagement.h"
 
 using BriskoTools::GameState;
@@ -53,6 +57,31 @@ engine::ui::UiImage& Ring(engine::World& world, engine::SceneObject& parent, con
     img.setCatchesTaps(false);
     return img;
 }
+
+// Sparkles round the conductor, in the world under the top-down camera.
+engine::Particles& Sparkles(engine::World& world, const char* name, bool loop, const Color& colour) {
+    auto& p = world.create(name).add<engine::Particles>();
+    auto& s = p.settings();
+    s.loop = loop;
+    s.playOnCreate = false;
+    s.duration = loop ? 1.0f : 0.2f;
+    s.ratePerSecond = loop ? 90.0f : 0.0f;
+    s.burst = loop ? 12 : 40;
+    s.startLifetimeMin = 0.5f;
+    s.startLifetimeMax = 1.1f;
+    s.startSpeedMin = loop ? 0.5f : 4.0f;
+    s.startSpeedMax = loop ? 2.0f : 8.0f;
+    s.startSizeMin = 0.25f;
+    s.startSizeMax = 0.5f;
+    s.startColor = colour;
+    s.endColor = Color{colour.r, colour.g, colour.b, 0.0f};
+    s.shapeRadius = loop ? 1.5f : 0.6f;
+    s.gravity = loop ? 0.0f : 0.4f;
+    s.look = loop ? engine::ParticleLook::Billboard : engine::ParticleLook::Cube;
+    return p;
+}
+
+constexpr float kSparkleHeight = 3.0f;
 
 }  // namespace
 
@@ -97,6 +126,9 @@ TimeoutManager& TimeoutManager::Build(engine::World& world, engine::SceneObject&
         if (TimeoutManager* m = self.get()) m->OnButtonPress();
     });
     mgr._button = button;
+    mgr._expandingRingPS = Sparkles(world, "TimeoutSparkles", true, Color{1.0f, 0.95f, 0.55f, 1.0f});
+    mgr.taskCompleteParticles = Sparkles(world, "JobSparkles", false, Color{0.45f, 1.0f, 0.55f, 1.0f});
+    mgr.tutorialTapIndicator = TutorialTapIndicator::Build(world, canvasRoot);
     mgr.triggerTimeout_SFX = QvLib::SFXGroup::LoadNamed("WhistleConductor");
     mgr.loopTimeout_SFX = QvLib::SFXGroup::LoadNamed("TimeOutMusic");
     mgr.endTimeout_SFX = QvLib::SFXGroup::LoadNamed("WhistleReferee");
@@ -113,10 +145,26 @@ void TimeoutManager::onCreated() {
 
 void TimeoutManager::onEnabled() {
     BriskoTools::GameMode_Base::onGameStateChangeDelegate.add(this, &TimeoutManager::OnGameStateChange);
+    JobManager::onJobLevelUpdateDelegate.add(this, &TimeoutManager::OnJobLevel);
 }
 
 void TimeoutManager::onDisabled() {
     BriskoTools::GameMode_Base::onGameStateChangeDelegate.remove(this, &TimeoutManager::OnGameStateChange);
+    JobManager::onJobLevelUpdateDelegate.remove(this, &TimeoutManager::OnJobLevel);
+}
+
+void TimeoutManager::onFirstFrame() {
+    if (engine::Particles* ring = _expandingRingPS.get()) _expandingRingDefaultRadius = ring->settings().shapeRadius;
+    Reset(true);
+    if (engine::SceneObject* r = _rootTransform.get()) r->setActive(false);
+    if (engine::Particles* p = taskCompleteParticles.get()) p->stop();
+}
+
+void TimeoutManager::OnJobComplete() {
+    engine::Particles* p = taskCompleteParticles.get();
+    if (!p) return;
+    p->stop();
+    p->play();
 }
 
 bool TimeoutManager::Shown() const {
@@ -156,8 +204,13 @@ void TimeoutManager::Reset(bool resetColours) {
         burst->object().setActive(false);
         burst->object().transform().setLocalScale(engine::Vec3(1.0f));
     }
+    if (engine::Particles* ring = _expandingRingPS.get()) {
+        ring->settings().shapeRadius = _expandingRingDefaultRadius;
+        ring->stop();
+    }
     for (const EquippableItem* item : _previousItemsEquipped) ItemManagement::EquipItem(item, true, false, false);
     _previousItemsEquipped.clear();
+    if (TutorialTapIndicator* tap = tutorialTapIndicator.get()) tap->Hide();
 }
 
 void TimeoutManager::OnScoreChange() {
@@ -165,6 +218,12 @@ void TimeoutManager::OnScoreChange() {
     if (_currentScore == _targetScore) return;
     ++_currentScore;
     if (_currentScore < _targetScore) return;
+    // Only a job's short meter shows the hint.
+    if (_targetScore == kJobTarget)
+        if (TutorialTapIndicator* tap = tutorialTapIndicator.get()) {
+            if (const Conductor_Static* c = GameMode_Zorvik::Conductor()) tap->SetWorldPosition(c->transform().position());
+            tap->Show();
+        }
     Play(_availableTimeout_SFX);
     _canPress = true;
     if (engine::ui::UiImage* f = _outerRingFill.get()) {
@@ -196,23 +255,50 @@ void TimeoutManager::StartTimeout() {
         registry->ForceStopAllVehicles();
     }
     Play(triggerTimeout_SFX);
+    Play(triggerTimeout_SFX_2);
     startRoutine(StartLoopSoon());
-    ConductorVO::Play(ConductorVO::Line::continued);
+    startRoutine(VoiceSoon(ConductorVO::Line::continued));
     if (engine::ui::UiImage* burst = _expandingRing.get()) {
         burst->object().transform().setLocalScale(engine::Vec3(1.0f));
         burst->object().setActive(true);
         if (auto* r = burst->object().get<engine::ui::UiRect>()) QvLib::QvTween::TweenScale(*r, Ease::EaseIn, 0.4f, kBurstScale);
     }
+    if (engine::Particles* ring = _expandingRingPS.get()) {
+        ring->settings().shapeRadius = _expandingRingDefaultRadius;
+        ring->play();
+    }
+    if (TutorialTapIndicator* tap = tutorialTapIndicator.get()) tap->Hide();
     for (const EquippableItem* worn : {ItemManagement::currentHat(), ItemManagement::currentProp(), ItemManagement::currentOutfit()})
         if (worn) _previousItemsEquipped.push_back(worn);
     if (const Costume* maestro = ItemManagement::CostumeFromFlag(CostumeFlag::MAESTRO))
         for (const auto& item : maestro->requiredItems) ItemManagement::EquipItem(item.get(), true, false, false);
+    // After the maestro's hat, whose own eyes would replace the dreamy ones.
+    if (Conductor_Static* c = GameMode_Zorvik::Conductor()) c->UpdateEyes(EyeVariation::EV_DREAMY);
     TriggerPostPulse();
+    if (SmoothCamera* cam = Camera()) {
+        cam->TriggerLinearZoom(kZoomIn, kZoomSeconds);
+        startRoutine(ZoomBackSoon());
+    }
+}
+
+SmoothCamera* TimeoutManager::Camera() {
+    GameMode_Zorvik* mode = GameMode_Zorvik::Instance();
+    return mode ? mode->camera.get() : nullptr;
 }
 
 engine::Routine TimeoutManager::StartLoopSoon() {
     co_await engine::wait::realSeconds(0.3f);
     if (_triggered && loopTimeout_SFX) _audioSourceInstance = loopTimeout_SFX->Play();
+}
+
+engine::Routine TimeoutManager::VoiceSoon(ConductorVO::Line line) {
+    co_await engine::wait::realSeconds(kVoiceDelay);
+    ConductorVO::Play(line);
+}
+
+engine::Routine TimeoutManager::ZoomBackSoon() {
+    co_await engine::wait::seconds(kZoomSeconds);
+    if (SmoothCamera* cam = Camera()) cam->TriggerLinearZoom(1.0f, kZoomSeconds);
 }
 
 void TimeoutManager::FinishTimeout() {
@@ -225,6 +311,9 @@ void TimeoutManager::FinishTimeout() {
     }
     StopLoop();
     Play(endTimeout_SFX);
+    Play(endTimeout_SFX_2);
+    if (Conductor_Static* c = GameMode_Zorvik::Conductor()) c->ResetEyes();
+    startRoutine(VoiceSoon(ConductorVO::Line::take_a_bow));
 }
 
 void TimeoutManager::StopLoop() {
@@ -271,8 +360,25 @@ void TimeoutManager::UpdateFill(float realDt) {
     fill->setFillAmount(fill->fillAmount() + (target - fill->fillAmount()) * k);
 }
 
+void TimeoutManager::UpdateParticleRing(float dt) {
+    engine::Particles* ring = _expandingRingPS.get();
+    if (!ring || !ring->isEmitting()) return;
+    if (_timerMax > 0.0f && _timer / _timerMax > 0.25f) {
+        ring->stop();
+        return;
+    }
+    float& radius = ring->settings().shapeRadius;
+    radius += (kParticleRingReach - radius) * std::clamp(dt * 3.0f, 0.0f, 1.0f);
+}
+
 void TimeoutManager::FollowConductor() {
     const Conductor_Static* c = GameMode_Zorvik::Conductor();
+    if (c)
+        for (engine::Particles* p : {_expandingRingPS.get(), taskCompleteParticles.get()})
+            if (p) {
+                const engine::Vec3 at = c->transform().position();
+                p->transform().setPosition(engine::Vec3(at.x, kSparkleHeight, at.z));
+            }
     const engine::Camera* cam = engine::Camera::main();
     engine::SceneObject* r = _rootTransform.get();
     auto* rect = r ? r->get<engine::ui::UiRect>() : nullptr;
@@ -292,6 +398,7 @@ void TimeoutManager::onFrame() {
     }
     UpdateFill(real);
     FollowConductor();
+    UpdateParticleRing(dt);
     // Until it is full the ring lets taps through to the cars crossing the middle.
     if (engine::ui::UiButton* b = _button.get()) b->setInteractable(_isEnabled && _canPress && !_triggered);
     if (_canPress && !_triggered) {

@@ -19,6 +19,7 @@
 #include "progression/UI.h"
 #include "core/ConductorVO.h"
 #include "round/GameMode_Zorvik.h"
+#include "round/RoadDangerIconUI.h"
 #include "progression/RoundDisplay.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/crossroad/CrossroadTrackGroup.h"
@@ -29,7 +30,6 @@
 #include "traffic/emergencies/Emergency.h"
 #include "traffic/emergencies/EmergencyBank.h"
 #include "traffic/emergencies/EmergencySettings.h"
-#include "traffic/emergencies/RoadWarningUI.h"
 #include "traffic/emergencies/RushHour1.h"
 #include "wardrobe/CostumeSkillManager.h"
 #include "wardrobe/ItemManagement.h"
@@ -61,11 +61,6 @@ Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
 RoundDisplay* Display(const GameMode_Zorvik& mode) {
     UI* ui = mode.gameUI.get();
     return ui ? ui->inGameUI.get() : nullptr;
-}
-
-RoadWarningUI::WarningDirection ArrowOf(const EmergencyCar& car) {
-    if (!car.turns || car.useCentralLane) return RoadWarningUI::WarningDirection::Straight;
-    return car.lhs ? RoadWarningUI::WarningDirection::Left : RoadWarningUI::WarningDirection::Right;
 }
 
 void PlayGroup(const TrafficEventLoop::SoundGroup& group) {
@@ -279,21 +274,18 @@ void TrafficEventLoop::TriggerAvailableEmergencyVehicles() {
 // ---- Warning signs ---------------------------------------------------------------------------------
 
 void TrafficEventLoop::ShowWarning(Direction dir, const EmergencyCar& firstCar) {
-    RoadWarningUI* sign = roadWarnings[static_cast<size_t>(dir)].get();
-    if (!sign) return;
-    sign->SetEnabled(true);
-    sign->SetWarningIcon(static_cast<int>(ArrowOf(firstCar)), true);
-    _activeWarning = sign;
+    RoadDangerIconUI* icons = roadDangerIconUI.get();
+    if (!icons) return;
+    icons->ShowIcon(dir);
+    icons->UpdateVisualUsingEmergencyCar(dir, firstCar);
 }
 
 void TrafficEventLoop::DismissActiveWarning() {
-    if (RoadWarningUI* sign = _activeWarning.get()) sign->Dismiss();
+    if (RoadDangerIconUI* icons = roadDangerIconUI.get()) icons->DismissActive();
 }
 
 void TrafficEventLoop::HideAllWarnings() {
-    for (const auto& h : roadWarnings)
-        if (RoadWarningUI* sign = h.get()) sign->SetEnabled(false);
-    _activeWarning.reset();
+    if (RoadDangerIconUI* icons = roadDangerIconUI.get()) icons->HideAll();
 }
 
 // ---- Rush hours ------------------------------------------------------------------------------------

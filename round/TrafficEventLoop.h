@@ -25,7 +25,7 @@ class SceneObject;
 class EmergencyBank;
 class EmergencySettings;
 class GameMode_Zorvik;
-class RoadWarningUI;
+class RoadDangerIconUI;
 class Zorvik_Road;
 
 class TrafficEventLoop {
@@ -49,16 +49,13 @@ class TrafficEventLoop {
     float emergencyLaneHoldMargin = 4.5f;
 
     engine::Handle<EmergencyBank> emergencyBank;
-    // One per road, in CardinalDirection order.
-    std::array<engine::Handle<RoadWarningUI>, 4> roadWarnings;
+    engine::Handle<RoadDangerIconUI> roadDangerIconUI;
     SoundGroup uiWarningSfx, SFX_emergency_trigger, SFX_rushhour_trigger, rushHourLoopSFX, rushHourLoopSFX_Maestro;
     // The worn multiplier of a skill.
     std::function<float(CostumeSkillType)> skillMultiplier;
 
     std::shared_ptr<const EmergencySettings> _selectedEmergencySettings;
     std::shared_ptr<TrafficEvent> _currentEvent;
-    // The sign of the emergency being announced, dismissed when its cars are released.
-    engine::Handle<RoadWarningUI> _activeWarning;
 
     engine::Routine EventLoop();
     float GetCurrentTrafficEventDuration() const;

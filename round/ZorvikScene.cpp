@@ -1,5 +1,6 @@
 #include "round/ZorvikScene.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@
 #include "traffic/emergencies/EmergencyBank.h"
 #include "traffic/emergencies/EmergencyVehicles.h"
 #include "traffic/emergencies/RoadWarningUI.h"
+#include "round/RoadDangerIconUI.h"
 
 namespace ZorvikScene {
 
@@ -213,6 +215,7 @@ void BuildWarningSigns(engine::World& world, TrafficEventLoop& events) {
     constexpr float kSignHeight = 3.5f;
     constexpr float kPortraitHalfWidth = kCameraHalfHeight * 9.0f / 16.0f;
     auto& holder = world.create("RoadWarnings");
+    std::array<RoadWarningUI*, 4> signs{};
     for (int i = 0; i < 4; ++i) {
         const auto d = static_cast<BriskoTools::CardinalDirection>(i);
         const bool vertical = d == BriskoTools::CardinalDirection::CD_North || d == BriskoTools::CardinalDirection::CD_South;
@@ -220,8 +223,11 @@ void BuildWarningSigns(engine::World& world, TrafficEventLoop& events) {
         RoadWarningUI& sign = RoadWarningUI::Build(world, std::string("RoadWarning_") + "NESW"[i], &holder);
         sign.transform().setPose(CrossroadLayout::ToWorld(d, engine::Vec3(0.0f, kSignHeight, -along)),
                                  CrossroadLayout::InboundRotation(d));
-        events.roadWarnings[static_cast<size_t>(i)] = sign;
+        signs[static_cast<size_t>(i)] = &sign;
     }
+    auto& icons = holder.add<RoadDangerIconUI>();
+    icons.SetIndicators(*signs[0], *signs[1], *signs[2], *signs[3]);
+    events.roadDangerIconUI = icons;
 }
 
 void WireEvents(engine::World& world, GameMode_Zorvik& mode, engine::SceneObject& managers) {

@@ -243,5 +243,7 @@ void RoundWardrobe::Build(engine::World& world, GameMode_Zorvik& mode, InGameUI&
     TriggerCollectableRain& rain = BuildRain(world);
     mode.coinRainEvent = rain;
     BuildWardrobe(world, mode, std::move(edition), Stage(mode, rain));
-    CoinCounter::Build(world, inGameUI.object());
+    inGameUI.coinCounter = CoinCounter::Build(world, inGameUI.object()).panel;
+    // Out until the menu or the round calls it in.
+    inGameUI.SlideCoinCounter(false);
 }

@@ -14,6 +14,8 @@
 #include "engine/platform/Url.h"
 #include "engine/time/Time.h"
 #include "progression/UI.h"
+#include "round/AmbientSound.h"
+#include "round/SoundManager.h"
 #include "tests/support/RoundFixture.h"
 
 namespace {
@@ -64,11 +66,20 @@ TEST_F(Settings, EveryStoredSwitchCyclesStoresItsKeyAndReadsBackAsTheDefaultsSay
     }
 }
 
-TEST_F(Settings, TheAudioLevelSetsTheSoundFactorAndAnOutOfRangeStoredLevelLeavesIt) {
+TEST_F(Settings, TheAudioLevelSetsTheSoundFactorAndRestartsTheAmbienceAndAnOutOfRangeStoredLevelLeavesIt) {
+    AmbientSound& ambience = *SoundManager::Instance()->GetAmbience();
+    ASSERT_NE(ambience.GetAmbienceInstance(), nullptr) << "the ambience plays from the first update";
+    const float full = ambience.GetAmbienceInstance()->volume();
     const float factors[] = {0.5f, 0.0f, 1.0f};
     for (float f : factors) {
+        SCOPED_TRACE(f);
+        const engine::SoundPlayer* before = ambience.GetAmbienceInstance();
         menu().AudioButton();
         EXPECT_FLOAT_EQ(QvLib::QvAudio::AUDIO_MULTIPLIER, f);
+        const engine::SoundPlayer* now = ambience.GetAmbienceInstance();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, before) << "the loop starts again";
+        EXPECT_FLOAT_EQ(now->volume(), full * f) << "at the new level";
     }
     SaveManager::SetInt("AUDIO_SETTING", 7);
     QvLib::QvAudio::AUDIO_MULTIPLIER = 0.5f;

@@ -14,6 +14,7 @@
 #include "traffic/emergencies/Emergency.h"
 #include "traffic/emergencies/EmergencyBank.h"
 #include "traffic/emergencies/Generic_EmergencySettings.h"
+#include "round/RoadDangerIconUI.h"
 #include "traffic/emergencies/RoadWarningUI.h"
 #include "traffic/emergencies/RushHour1.h"
 
@@ -183,7 +184,7 @@ TEST_F(EventLoopTest, PresentationClearsOnlyUnseenCarsHoldsTheRoadWarnsThenRelea
     EXPECT_TRUE(driver(*group)->_usingCenterLane);
     EXPECT_FALSE(driver(*group)->IsReleased());
 
-    RoadWarningUI* sign = events->roadWarnings[static_cast<size_t>(dir)].get();
+    RoadWarningUI* sign = events->roadDangerIconUI->Indicator(dir);
     ASSERT_NE(sign, nullptr);
     EXPECT_FALSE(sign->object().activeOwn());
     frames(66);
@@ -249,7 +250,7 @@ TEST_F(EventLoopTest, TheTutorialsEmergencyAlwaysComesFromTheEast) {
     Car* car = EmergencyCars().front();
     EXPECT_EQ(driver(*car)->my_road.get(), &road(CardinalDirection::CD_East));
     EXPECT_FALSE(driver(*car)->IsReleased());
-    EXPECT_TRUE(events->roadWarnings[static_cast<size_t>(CardinalDirection::CD_East)]->object().activeOwn());
+    EXPECT_TRUE(events->roadDangerIconUI->Indicator(CardinalDirection::CD_East)->object().activeOwn());
     frames(66);
     EXPECT_TRUE(driver(*car)->IsReleased()) << "released a second later";
     EXPECT_FALSE(events->_currentEvent) << "no event, no hold, no sounds of its own";

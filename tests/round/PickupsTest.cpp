@@ -2,6 +2,8 @@
 // play area, cars running over food, the tap ray; the car emitters and the coin rain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <any>
 
 #include "core/EventManager.h"
@@ -110,7 +112,9 @@ TEST_F(Pickups, FoodRunOverByACarPleasesTheConductorOnceWithoutParticlesOrCoins)
     burger.OnVehicleCollision();
     EXPECT_EQ(food, 1);
     frames(1);
-    EXPECT_EQ(engine::Scene::findAll<engine::Particles>().size(), 0u);
+    const auto particles = engine::Scene::findAll<engine::Particles>();
+    EXPECT_EQ(std::count_if(particles.begin(), particles.end(), [](const engine::Particles* p) { return p->isPlaying(); }), 0)
+        << "no burst of its own";
     EXPECT_EQ(engine::Scene::findAll<CoinObject>().size(), 0u) << "no coin chance when run over";
 }
 

@@ -1,8 +1,18 @@
 // The time-out meter: its target, charging one step per score report, the refusal before it is full,
-// the halt with the maestro costume worn for the moment only, and the resume.
+// the tap hint of a job's meter, the halt with the maestro costume worn for the moment only, the show
+// (music set, dreamy eyes, sparkles, zoom) and the resume.
 #include <gtest/gtest.h>
 
 #include "core/SaveManager.h"
+#include "core/TutorialTapIndicator.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Particles.h"
+#include "round/Conductor_Static.h"
+#include "round/SmoothCamera.h"
+#include "wardrobe/Conductor_Eyes.h"
+#include "wardrobe/CostumeSetter.h"
+#include "progression/JobManager.h"
+#include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
 #include "round/TimeoutManager.h"
 #include "tests/support/RoundFixture.h"
@@ -84,6 +94,63 @@ TEST_F(TimeoutMeter, ATimeOutHaltsTheTrafficInTheMaestroCostumeForRealSecondsThe
     EXPECT_EQ(ItemManagement::currentHat(), hatBefore) << "the items worn before come back";
     EXPECT_EQ(StoredHat(), storedBefore) << "and their restore stores nothing either";
     EXPECT_EQ(meter()._currentScore, 0) << "charging starts again from zero";
+}
+
+TEST_F(TimeoutMeter, OnlyAJobsShortMeterShowsTheTapHintWhenFull) {
+    struct Case {
+        int target;
+        bool hint;
+    };
+    for (const Case& c : {Case{TimeoutManager::kJobTarget, true}, Case{15, false}, Case{8, false}}) {
+        SCOPED_TRACE(c.target);
+        meter()._currentScore = 0;
+        meter()._canPress = false;
+        meter().tutorialTapIndicator->Hide();
+        meter()._targetScore = c.target;
+        Charge(c.target);
+        ASSERT_TRUE(meter()._canPress);
+        EXPECT_EQ(meter().tutorialTapIndicator->IsEnabled(), c.hint);
+    }
+    meter().OnButtonPress();
+    EXPECT_FALSE(meter().tutorialTapIndicator->IsEnabled()) << "spending the meter takes the hint away";
+}
+
+TEST_F(TimeoutMeter, ATimeOutConductsWithDreamyEyesUnderSparklesAndAShortZoomThenTakesItAllBack) {
+    Conductor_Static& c = *GameMode_Zorvik::Conductor();
+    const Conductor_Eyes& eyes = *c.costumeSetter->_conductorEyes;
+    const engine::Animator& anim = *c.animator;
+    const auto defaults = anim.controller();
+    CameraFocusOffset& focus = *mode().camera->_focusOffset;
+    engine::Particles& sparkles = *meter()._expandingRingPS;
+    Charge(meter()._targetScore);
+    meter().OnButtonPress();
+    ASSERT_TRUE(meter()._triggered);
+    frames(1);
+    EXPECT_EQ(anim.controller(), c.anim_musicOverrideController) << "he conducts";
+    EXPECT_EQ(eyes.variation(), EyeVariation::EV_DREAMY) << "over the maestro hat's own eyes";
+    EXPECT_TRUE(focus._useLinearZoom);
+    EXPECT_NEAR(focus._targetLinearOrthoSize, focus.defaultOrthographicSize * TimeoutManager::kZoomIn, 1e-4f);
+    EXPECT_TRUE(sparkles.isEmitting());
+    const float startRadius = sparkles.settings().shapeRadius;
+    frames(32);
+    EXPECT_NEAR(focus._targetLinearOrthoSize, focus.defaultOrthographicSize, 1e-4f) << "and back after a quarter second";
+    EXPECT_GT(sparkles.settings().shapeRadius, startRadius) << "the sparkles spread out";
+    frames(static_cast<int>(meter()._timerMax * 0.25f * 64.0f));
+    EXPECT_FALSE(sparkles.isEmitting()) << "for the first quarter only";
+    ASSERT_TRUE(RunUntil([&] { return !meter()._triggered; }, meter()._timerMax));
+    frames(1);
+    EXPECT_EQ(anim.controller(), defaults);
+    EXPECT_EQ(eyes.variation(), ItemManagement::currentHat()->eyeVariation) << "the worn hat's eyes again";
+    EXPECT_EQ(sparkles.settings().shapeRadius, meter()._expandingRingDefaultRadius);
+}
+
+TEST_F(TimeoutMeter, AFinishedJobSetsOffTheSparklesRoundTheConductor) {
+    engine::Particles& burst = *meter().taskCompleteParticles;
+    EXPECT_FALSE(burst.isPlaying());
+    JobManager::onJobLevelUpdateDelegate.raise(1);
+    EXPECT_TRUE(burst.isPlaying());
+    frames(2);
+    EXPECT_GT(burst.particleCount(), 0);
 }
 
 TEST_F(TimeoutMeter, LeavingPlayHidesTheMeterAndEndsARunningTimeOut) {
