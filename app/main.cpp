@@ -42,7 +42,9 @@
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
-#include "traffic/emergencies/EmergencyBank.h"
+#if ZORVIK_DEBUG_MENU
+#include "round/debug/DebugMenuWindow.h"
+#endif
 
 namespace {
 
@@ -64,7 +66,7 @@ void usage() {
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S]] [--seed N]\n"
-        "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN] [--screen NAME]\n"
+        "              [--verbose] [--prize KIND] [--time-of-day WHEN] [--screen NAME]\n"
         "              [--language ID]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
@@ -92,7 +94,6 @@ void usage() {
         "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
         "                        the time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
-        "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
 
@@ -264,13 +265,6 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S or emergency=S\n");
                 return 2;
             }
-        } else if (a == "--emergency") {
-            const std::string_view name = next();
-            if (name.empty()) {
-                std::fprintf(stderr, "--emergency needs an emergency's asset name, or None\n");
-                return 2;
-            }
-            EmergencyBank::debugChoiceAtStart = std::string(name);
         } else if (a == "--prize") {
             prize = DevPrizeScript::Parse(next());
             if (!prize) {
@@ -321,6 +315,8 @@ int main(int argc, char** argv) {
     SplashScene::Register();
     // A launch opens on the maker's logo; the development runs go straight to the game.
     if (!sceneGiven && !autoplay && !prize && spawnLanes.empty()) scene = SplashScene::kName;
+    // Only a launch through the splash fades its logo off the game and offers the update promotion.
+    ZorvikScene::SetStartUp(scene == SplashScene::kName ? ZorvikScene::StartUp::Shown : ZorvikScene::StartUp::Skipped);
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
@@ -357,6 +353,9 @@ int main(int argc, char** argv) {
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
+#if ZORVIK_DEBUG_MENU
+    config.overlay = DebugMenuWindow::Overlay();
+#endif
     config.iconSize = 64;
     config.icon = SplashScene::Icon(config.iconSize);
     int code = engine::App::run(config, [&](engine::World& world) {

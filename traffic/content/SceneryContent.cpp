@@ -1,6 +1,7 @@
 #include "traffic/content/SceneryContent.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 namespace SceneryContent {
 
 namespace {
+
+// The light's turns about the vertical, in degrees, and how far out its targets stand.
+constexpr float kLightYaws[] = {0.0f, -30.0f, 30.0f};
+constexpr float kLightTargetDistance = 50.0f;
 
 using engine::Color;
 using engine::MeshBuilder;
@@ -312,6 +317,18 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
         for (const Corner& c : corners) Lamps(world, config, c, northSouth, building, lamps.glow);
         visual.lampostConfigs.emplace_back(config);
     }
+    // Level with the light's pivot at the centre, so the light only turns about the vertical: the day's
+    // arc keeps its height and the shadows fall to another side.
+    for (float yaw : kLightYaws) {
+        auto& target = world.create("LightTarget", &root);
+        const float a = glm::radians(yaw);
+        target.transform().setLocalPosition(Vec3(std::sin(a) * kLightTargetDistance, -groundHeight,
+                                                 std::cos(a) * kLightTargetDistance));
+        visual.lightingTransform.emplace_back(target);
+    }
+    // The town's shadows cost more to draw than they add from straight above: only the traffic casts them.
+    for (engine::MeshVisual* m : root.findAllInChildren<engine::MeshVisual>(engine::Inactive::Include))
+        m->setCastShadows(false);
     return visual;
 }
 
