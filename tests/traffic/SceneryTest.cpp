@@ -180,7 +180,7 @@ TEST_F(SceneryTest, TheTownIsBuiltOnceAndHoldsNothingThatRunsEveryFrame) {
 
 namespace {
 
-TEST_F(SceneryTest, TheTownCastsNoShadowsAndItsLightTargetsStandLevelWithTheCentre) {
+TEST_F(SceneryTest, TheTownNeitherCastsNorReceivesShadowsAndItsLightTargetsStandLevelWithTheCentre) {
     const float ground = 0.02f;
     Crossroad_Visual& v = SceneryContent::Build(*world, CrossroadLayout(), ground);
     frames(1);
@@ -188,6 +188,7 @@ TEST_F(SceneryTest, TheTownCastsNoShadowsAndItsLightTargetsStandLevelWithTheCent
     for (engine::MeshVisual* m : v.object().findAllInChildren<engine::MeshVisual>(engine::Inactive::Include)) {
         ++meshes;
         EXPECT_FALSE(m->castShadows()) << m->object().name();
+        EXPECT_FALSE(m->receiveShadows()) << m->object().name();
     }
     EXPECT_GT(meshes, 40);
     ASSERT_EQ(v.GetLightingTransforms().size(), 3u);

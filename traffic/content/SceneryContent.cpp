@@ -326,9 +326,12 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
                                                  std::cos(a) * kLightTargetDistance));
         visual.lightingTransform.emplace_back(target);
     }
-    // The town's shadows cost more to draw than they add from straight above: only the traffic casts them.
-    for (engine::MeshVisual* m : root.findAllInChildren<engine::MeshVisual>(engine::Inactive::Include))
+    // From straight above the town's shadows add little and cost much: it neither casts nor receives them,
+    // so its pixels skip the shadow lookups and the shadow map covers only the road the traffic is on.
+    for (engine::MeshVisual* m : root.findAllInChildren<engine::MeshVisual>(engine::Inactive::Include)) {
         m->setCastShadows(false);
+        m->setReceiveShadows(false);
+    }
     return visual;
 }
 
