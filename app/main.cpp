@@ -92,7 +92,7 @@ void usage() {
         "                        item (item), or a coin rain onto the road (rain)\n"
         "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
         "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
-        "                        the time-out whenever the meter is full\n"
+        "                        the time-out whenever the meter is full; debug opens the debug menu\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             screen = DevScreenScript::Parse(next());
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, pause or timeout\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, pause, timeout or debug\n");
                 return 2;
             }
         } else if (a == "--language") {

@@ -1,6 +1,9 @@
 #include "progression/DevScreenScript.h"
 
 #include "core/LocMaster.h"
+#include "core/debug/DebugButtons.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
@@ -11,6 +14,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "debug") return Screen::Debug;
     return std::nullopt;
 }
 
@@ -36,6 +40,14 @@ void DevScreenScript::onFrame() {
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::Debug) {
+        _done = true;
+        if (Brisko_DebugMenu* menu = engine::Scene::findFirst<Brisko_DebugMenu>())
+            menu->OnClick();
+        else
+            engine::Log::warning("[DevScreen] This build has no debug menu (configure with -DZORVIK_DEBUG_MENU=ON).");
         return;
     }
     if (screen == Screen::Jobs) {
