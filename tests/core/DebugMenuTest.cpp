@@ -7,6 +7,7 @@
 
 #include "core/debug/DebugButtons.h"
 #include "core/debug/DebugManager.h"
+#include "engine/scene/Handle.h"
 #include "engine/time/Time.h"
 #include "tests/support/WorldFixture.h"
 
@@ -96,9 +97,9 @@ TEST_F(DebugMenuTest, ATweakableWithoutAManagerWaitsAndASecondManagerRemovesItse
     early->SyncToList();
     EXPECT_FALSE(early->GetInitialized()) << "nothing to register with yet";
     auto& control = Control();
-    auto& second = world->create("Second").add<TweakableManager>();
+    const engine::Handle<TweakableManager> second(&world->create("Second").add<TweakableManager>());
     frames(1);
-    EXPECT_FALSE(second.alive());
+    EXPECT_EQ(second.get(), nullptr);
     early->SyncToList();
     EXPECT_TRUE(early->GetInitialized());
     EXPECT_EQ(control.buttons.size(), 1u);
@@ -165,9 +166,9 @@ TEST_F(DebugMenuTest, TheRushHourSwitchHidesTheTitleOnlyWhileDebuggingIsOn) {
         EXPECT_EQ(DebugManager::IsRushHourUIDebugDisabled(), c.answer);
         EXPECT_EQ(DebugManager::IsCoinSpawnerEnabled(), c.enabled);
     }
-    auto& later = world->create("Later").add<DebugManager>();
+    const engine::Handle<DebugManager> later(&world->create("Later").add<DebugManager>());
     frames(1);
-    EXPECT_FALSE(later.alive()) << "one per scene";
+    EXPECT_EQ(later.get(), nullptr) << "one per scene";
 }
 
 }  // namespace
