@@ -90,9 +90,14 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
-        "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
-        "                        the time-out whenever the meter is full; debug opens the debug menu\n"
+        "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize
+"
+        "                        vendor (vendor), or the pause screen once a round plays (pause); with
+"
+        "                        --autoplay, timeout spends the time-out whenever the meter is full;
+"
+        "                        debug opens the debug menu
+"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -274,7 +279,8 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             screen = DevScreenScript::Parse(next());
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, pause, timeout or debug\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout or debug
+");
                 return 2;
             }
         } else if (a == "--language") {

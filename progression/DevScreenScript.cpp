@@ -8,12 +8,14 @@
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "vendor") return Screen::PrizeVendor;
     if (text == "debug") return Screen::Debug;
     return std::nullopt;
 }
@@ -48,6 +50,13 @@ void DevScreenScript::onFrame() {
             menu->OnClick();
         else
             engine::Log::warning("[DevScreen] This build has no debug menu (configure with -DZORVIK_DEBUG_MENU=ON).");
+        return;
+    }
+    if (screen == Screen::PrizeVendor) {
+        if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+            _done = true;
+            vendor->ShowFromButton();
+        }
         return;
     }
     if (screen == Screen::Jobs) {

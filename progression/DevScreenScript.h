@@ -1,7 +1,7 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
-// it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
-// round plays ("pause"), or the debug menu in builds that have one ("debug"); "timeout" is the
-// autoplay's (it spends the time-out once the meter is full).
+// it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, the
+// pause screen once a round plays ("pause"), or the debug menu in builds that have one ("debug");
+// "timeout" is the autoplay's (it spends the time-out once the meter is full).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -12,7 +12,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut, Debug };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor, Debug };
 
     Screen screen = Screen::None;
     std::string language;
