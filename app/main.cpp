@@ -43,7 +43,9 @@
 #include "round/pickups/DevPrizeScript.h"
 #include "traffic/dev/CarShowroomScene.h"
 #include "traffic/dev/DevCarSpawner.h"
-#include "traffic/emergencies/EmergencyBank.h"
+#if ZORVIK_DEBUG_MENU
+#include "round/debug/DebugMenuWindow.h"
+#endif
 
 namespace {
 
@@ -66,7 +68,7 @@ void usage() {
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
         "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S|timeout=S]]\n"
         "              [--seed N]\n"
-        "              [--verbose] [--prize KIND] [--emergency NAME] [--time-of-day WHEN] [--screen NAME]\n"
+        "              [--verbose] [--prize KIND] [--time-of-day WHEN] [--screen NAME]\n"
         "              [--language ID]\n"
         "  --headless            no window and no audio device\n"
         "  --frames N            quit after N frames\n"
@@ -93,12 +95,12 @@ void usage() {
         "                        item (item), or a coin rain onto the road (rain)\n"
         "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
         "                        vendor (vendor), the pause screen once a round plays (pause), a rewarded\n"
-        "                        ad (ad), the three menu banner rows (banners), or the costume screen\n"
-        "                        (costume; costume=N steps N costumes on); with --autoplay, timeout spends\n"
-        "                        the time-out whenever the meter is full, and share shares the round at\n"
-        "                        its first score and quits once the share has answered\n"
+        "                        ad (ad), the three menu banner rows (banners), the debug menu (debug), or\n"
+        "                        the costume screen (costume; costume=N steps N costumes on); with\n"
+        "                        --autoplay, timeout spends the time-out whenever the meter is full, and\n"
+        "                        share shares the round at its first score and quits once the share has\n"
+        "                        answered\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
-        "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
 
@@ -274,13 +276,6 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S, emergency=S or timeout=S\n");
                 return 2;
             }
-        } else if (a == "--emergency") {
-            const std::string_view name = next();
-            if (name.empty()) {
-                std::fprintf(stderr, "--emergency needs an emergency's asset name, or None\n");
-                return 2;
-            }
-            EmergencyBank::debugChoiceAtStart = std::string(name);
         } else if (a == "--prize") {
             prize = DevPrizeScript::Parse(next());
             if (!prize) {
@@ -291,7 +286,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, banners, timeout, share, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, banners, debug, timeout, share, costume or costume=N\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);
@@ -333,6 +328,8 @@ int main(int argc, char** argv) {
     SplashScene::Register();
     // A launch opens on the maker's logo; the development runs go straight to the game.
     if (!sceneGiven && !autoplay && !prize && spawnLanes.empty()) scene = SplashScene::kName;
+    // Only a launch through the splash fades its logo off the game and offers the update promotion.
+    ZorvikScene::SetStartUp(scene == SplashScene::kName ? ZorvikScene::StartUp::Shown : ZorvikScene::StartUp::Skipped);
     engine::RenderCheckScene::registerScene();
     engine::ui::UiCheckScene::registerScene();
     CarShowroomScene::Register();
@@ -370,6 +367,9 @@ int main(int argc, char** argv) {
         engine::Log::info("[App] Game state at quit: " + std::string(BriskoTools::ToString(state)) + ".");
     };
 
+#if ZORVIK_DEBUG_MENU
+    config.overlay = DebugMenuWindow::Overlay();
+#endif
     config.iconSize = 64;
     config.icon = SplashScene::Icon(config.iconSize);
     int code = engine::App::run(config, [&](engine::World& world) {

@@ -86,6 +86,25 @@ void Build(engine::World& world) {
     if (!jingle->Clips.empty()) intro.pindleSFX = jingle->Clips.front();
 }
 
+PindleIntro& BuildGameSceneLogo(engine::World& world) {
+    auto& root = world.create("Canvas_Logo");
+    auto& canvas = root.add<engine::ui::UiCanvas>();
+    canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
+    canvas.setMatch(0.5f);
+    canvas.setSortOrder(50);
+    auto& background = FullImage(world, "Background", root, Vec2(0.0f), true);
+    auto& logo = FullImage(world, "LogoWW", root, Vec2(520.0f), false);
+    logo.setSprite(Logo());
+    auto& logoCN = FullImage(world, "LogoCN", root, Vec2(520.0f), false);
+    logoCN.setSprite(Logo());
+    auto& intro = root.add<PindleIntro>();
+    intro.Background = background;
+    intro.LogoWW = logo;
+    intro.LogoCN = logoCN;
+    intro.transitionIn = false;
+    return intro;
+}
+
 void Register() { engine::World::registerScene(kName, Build); }
 
 }  // namespace SplashScene

@@ -7,6 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Sprite.h"
 
+class PindleIntro;
+
 namespace SplashScene {
 
 inline constexpr const char* kName = "Splash";
@@ -18,6 +20,9 @@ std::vector<uint8_t> Icon(int size);
 // The logo in white, to be tinted by the image that shows it.
 engine::ui::Sprite Logo();
 void Build(engine::World& world);
+// The game scene's own copy of the logo over the fresh scene, fading out and then handing over; a game
+// scene loaded again in the same launch skips it.
+PindleIntro& BuildGameSceneLogo(engine::World& world);
 void Register();
 
 }  // namespace SplashScene

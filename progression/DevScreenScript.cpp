@@ -3,6 +3,9 @@
 #include "core/LocMaster.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
+#include "core/debug/DebugButtons.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "progression/AdRewarded.h"
 #include "engine/platform/Ads.h"
@@ -26,6 +29,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "banners") return Screen::Banners;
     if (text == "vendor") return Screen::PrizeVendor;
     if (text == "share") return Screen::Share;
+    if (text == "debug") return Screen::Debug;
     return std::nullopt;
 }
 
@@ -97,6 +101,14 @@ void DevScreenScript::onFrame() {
             ad->callback = [] { engine::Log::info("[DevScreen] The rewarded ad paid its reward."); };
             ad->ShowAd();
         }
+        return;
+    }
+    if (screen == Screen::Debug) {
+        _done = true;
+        if (Brisko_DebugMenu* menu = engine::Scene::findFirst<Brisko_DebugMenu>())
+            menu->OnClick();
+        else
+            engine::Log::warning("[DevScreen] This build has no debug menu (configure with -DZORVIK_DEBUG_MENU=ON).");
         return;
     }
     if (screen == Screen::PrizeVendor) {

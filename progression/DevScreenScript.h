@@ -1,11 +1,11 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
 // it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, the
-// pause screen once a round plays ("pause"), a rewarded ad from the menu ("ad"); the costume screen
-// ("costume", or "costume=N" stepping N costumes on, one every 0.6 s); "banners" brings the ad service
-// up and slides in all three banner rows (the coin ad, the rival, with a beaten stand-in when the
-// leaderboard offers none, and the prize); "timeout" and "share" are the autoplay's (it spends the
-// time-out once the meter is full; it shares the round at its first score and quits once the share has
-// answered).
+// pause screen once a round plays ("pause"), a rewarded ad from the menu ("ad"), or the debug menu in
+// builds that have one ("debug"); the costume screen ("costume", or "costume=N" stepping N costumes on,
+// one every 0.6 s); "banners" brings the ad service up and slides in all three banner rows (the coin ad,
+// the rival, with a beaten stand-in when the leaderboard offers none, and the prize); "timeout" and
+// "share" are the autoplay's (it spends the time-out once the meter is full; it shares the round at its
+// first score and quits once the share has answered).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -16,7 +16,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut, PrizeVendor, Costume, Share, Banners };
+    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut, PrizeVendor, Costume, Share, Banners, Debug };
 
     Screen screen = Screen::None;
     std::string language;

@@ -31,7 +31,9 @@ void UpdatePromoManager::onFirstFrame() {
     _isShowing = false;
 }
 
-bool UpdatePromoManager::CanShowPromo() {
+bool UpdatePromoManager::CanShowPromo() { return RecordBuildDescriptor(); }
+
+bool UpdatePromoManager::RecordBuildDescriptor() {
     const BuildOptions* options = BuildOptions::Active();
     const std::string build = options ? options->latestBuildDescriptor : BuildOptions().latestBuildDescriptor;
     if (SaveManager::GetString(kDescriptorKey, kNoDescriptor) == build) return false;

@@ -44,6 +44,8 @@ class UpdatePromoManager : public engine::Component {
 
     void onFirstFrame() override;
     bool CanShowPromo();
+    // True when this build's descriptor was not the stored one; it is stored either way.
+    static bool RecordBuildDescriptor();
     void ShowPromo();
     void OnPromoPress();
     void UpdateVisual();

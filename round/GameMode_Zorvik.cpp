@@ -158,9 +158,9 @@ void GameMode_Zorvik::OnStart() {
     const GameState previous = gameState;
     SetIdle();
     if (previous == GameState::GS_ENDING) SetGameState(GameState::GS_START);
-    // Nothing plays a start-up intro or an update panel before the first round, so the game is
-    // interactive as soon as the scene runs. A scene loaded again runs its one-time start too.
-    PreFirstUpdate();
+    // Without the start-up's logo and update panel the game is interactive as soon as the scene runs.
+    // A scene loaded again runs its one-time start too.
+    if (!deferPreFirstUpdate) PreFirstUpdate();
 }
 
 void GameMode_Zorvik::ResetRoundFlags() {

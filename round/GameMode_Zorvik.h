@@ -127,6 +127,8 @@ class GameMode_Zorvik : public BriskoTools::GameMode_Base, public RoundLink, pub
     void ClearRoad() override;
     void PreFirstUpdate();
     bool _preFirstUpdateRan = false;
+    // Set when the scene's start-up (logo, update promotion) runs the one-time step instead of OnStart.
+    bool deferPreFirstUpdate = false;
     void TryTriggerTutorialEmergency() override;
     void RemoveCarFromPlay(Car* removalCar, bool instantly) override;
     bool IsMidTutorial() const override { return flow_.IsMidTutorial(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/debug/DebugManager.h"
 #include "core/EventManager.h"
 #include "core/Extensions.h"
 #include "core/LocMaster.h"
@@ -308,7 +309,7 @@ engine::Routine TrafficEventLoop::RushHourPresentation(float length) {
         const SoundGroup& group = maestro ? rushHourLoopSFX_Maestro : rushHourLoopSFX;
         if (group) mode_.eventLoopSFX = group->PlayLooping();
     }
-    if (Playing())
+    if (Playing() && !DebugManager::IsRushHourUIDebugDisabled())
         if (RoundDisplay* display = Display(mode_)) display->ShowMessage(LocMaster::GetText(kRushHourTitleKey));
     co_await engine::wait::seconds(length);
     StopEventLoopSound();

@@ -11,10 +11,13 @@
 #include "core/FontManager.h"
 #include "core/Game.h"
 #include "core/PersistentData.h"
+#include "core/PindleIntro.h"
+#include "core/SplashScene.h"
 #include "core/TargetFramerate.h"
 #include "core/UIFeedback.h"
 #include "core/UIManager.h"
 #include "core/qvlib/SFXGroup.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/platform/Resources.h"
@@ -23,6 +26,7 @@
 #include "engine/render/PostEffects.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "progression/AdInterstitial.h"
 #include "progression/AdPanel.h"
@@ -38,6 +42,8 @@
 #include "progression/SettingsMenu.h"
 #include "progression/TaskManager.h"
 #include "progression/UI.h"
+#include "progression/UpdatePromoManager.h"
+#include "progression/UpdatePromoScreen.h"
 #include "round/Conductor_Static.h"
 #include "round/conductor/ConductorContent.h"
 #include "round/conductor/MusicalRoad.h"
@@ -48,8 +54,11 @@
 #include "round/PlayerLicenseDisplay.h"
 #include "round/SmoothCamera.h"
 #include "round/SoundManager.h"
+#include "round/WorldSoundManager.h"
 #include "round/camera/CameraFocusOffset.h"
+#include "round/camera/CameraFlash.h"
 #include "round/camera/CameraRig.h"
+#include "round/debug/DebugLayer.h"
 #include "traffic/emergencies/CameraShake.h"
 #include "round/WorldTimeManager.h"
 #include "round/CollectableObject.h"
@@ -71,12 +80,27 @@
 #include "traffic/emergencies/EmergencyVehicles.h"
 #include "traffic/emergencies/RoadWarningUI.h"
 #include "round/RoadDangerIconUI.h"
+#include "traffic/scenery/RandomLightDirection.h"
 
 namespace ZorvikScene {
 
 namespace {
 
 using BriskoTools::VehicleTypeFlag;
+
+StartUp g_startUp = StartUp::Immediate;
+ENGINE_STATIC_RESET([] { g_startUp = StartUp::Immediate; });
+
+// The logo fades off the fresh scene and hands over to the update promotion, whose exit runs the game's
+// one-time start-up step; a reload skips the logo and the panel but still runs that step.
+void BuildStartUp(engine::World& world, GameMode_Zorvik& mode) {
+    const engine::Handle<GameMode_Zorvik> h(&mode);
+    UpdatePromoScreen::Build(world, [h] {
+        if (GameMode_Zorvik* m = h.get()) m->PreFirstUpdate();
+    });
+    SplashScene::BuildGameSceneLogo(world).onHandOver = [] { UpdatePromoManager::TryShowPromo(); };
+    mode.deferPreFirstUpdate = true;
+}
 
 
 // The plane under the road that taps land on and wrecks fall onto.
@@ -195,6 +219,22 @@ void BuildWorldServices(engine::World& world, engine::SceneObject& managers, eng
     ambience.ambientBirdSfx = Sound("AmbientBirds");
     ambience.ambientBusySfx = Sound("AmbientCity");
     managers.add<SoundManager>().ambientSound = ambience;
+    managers.add<WorldSoundManager>().ambientNoise = Sound("AmbientWind");
+}
+
+// The full-screen photo flash, over everything, hidden until a photo is taken.
+void BuildFlash(engine::World& world) {
+    engine::SceneObject& root = world.create("Canvas_Flash");
+    auto& canvas = root.add<engine::ui::UiCanvas>();
+    canvas.setReferenceResolution(engine::Vec2(1080.0f, 1920.0f));
+    canvas.setMatch(0.5f);
+    canvas.setSortOrder(60);
+    auto& imageObj = world.create("Flash", &root);
+    imageObj.add<engine::ui::UiRect>().fillParent();
+    auto& image = imageObj.add<engine::ui::UiImage>();
+    image.setCatchesTaps(false);
+    imageObj.setActive(false);
+    root.add<CameraFlash>().flashImage = image;
 }
 
 // The interface's theme, by role.
@@ -267,7 +307,10 @@ engine::Camera& BuildView(engine::World& world) {
     cam.setOrthographicSize(kCameraHalfHeight);
     cam.setClearColor(kGrass);
 
-    auto& sun = world.create("Sun");
+    // The pivot turns the whole day's light toward one of the town's light targets.
+    auto& pivot = world.create("SunPivot");
+    pivot.add<RandomLightDirection>();
+    auto& sun = world.create("Sun", &pivot);
     sun.transform().setRotation(engine::math::euler(engine::Vec3(60.0f, -35.0f, 0.0f)));
     sun.add<engine::Light>(engine::LightType::Directional, engine::Color{1.0f, 0.96f, 0.88f, 1.0f}, 0.75f);
     world.create("Ambient").add<engine::Light>(engine::LightType::Ambient,
@@ -307,6 +350,7 @@ void Build(engine::World& world) {
     auto& crossroad = BuildTraffic(world);
     WireRound(world, mode, managers, cam, crossroad, *manager.buildOptions->currentVersion);
     BuildWorldServices(world, managers, cam);
+    BuildFlash(world);
     RoundWardrobe::Build(world, mode, static_cast<InGameUI&>(*mode.gameUI->inGameUI), manager.buildOptions->currentVersion);
     if (Conductor_Static* conductor = mode.conductor.get()) {
         ShareRecordButton& share = ShareRecordButton::Build(world, mode.gameUI->inGameUI->object(), *conductor, cam,
@@ -320,7 +364,14 @@ void Build(engine::World& world) {
                 onboarding->sfxForItem.push_back(Sound("ThrowWhoosh"));
             }
     WireEvents(world, mode, managers);
+    if (g_startUp == StartUp::Shown) BuildStartUp(world, mode);
+    if (g_startUp == StartUp::Skipped) UpdatePromoManager::RecordBuildDescriptor();
+#if ZORVIK_DEBUG_MENU
+    DebugLayer::Build(world, mode.Events().emergencyBank.get());
+#endif
 }
+
+void SetStartUp(StartUp mode) { g_startUp = mode; }
 
 void Register() {
     engine::World::registerScene(kName, Build);

@@ -7,8 +7,8 @@ ZORVIK_PACKAGES=(
   fontconfig fonts-dejavu-core fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev libqrencode-dev
 )
-# Only ./test.sh needs these.
-ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libzbar-dev)
+# Only ./test.sh needs these (Dear ImGui for the debug menu of its Debug build).
+ZORVIK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev libzbar-dev libimgui-dev)
 
 # zorvik_install_deps [tests]: the game's packages, and with "tests" those of the tests too.
 zorvik_install_deps() {

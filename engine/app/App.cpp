@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/DebugOverlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
@@ -50,10 +51,11 @@ void installSignals() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
-void pollEvents(World& world, const GlWindow& win) {
+void pollEvents(World& world, const GlWindow& win, DebugOverlay* overlay) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world.requestQuit();
+        if (overlay && overlay->handleEvent(e)) continue;
         Input::handleEvent(e);
     }
     int w = 0, h = 0;
@@ -115,6 +117,10 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
 
     Screenshot shot{config.screenshotPath, config.screenshotFrame >= 0 ? config.screenshotFrame : config.frames};
     auto world = std::make_unique<World>();
+    DebugOverlay* overlay = nullptr;
+    if (!headless && config.overlay && config.overlay->open(win.sdl(), win.glContext())) overlay = config.overlay.get();
+    // Over the finished frame, so a screenshot shows it.
+    if (overlay) world->addHook(FramePhase::Present, [overlay] { overlay->draw(); });
     // Before the renderer's own end-of-frame work, which closes capture.
     world->addHook(FramePhase::Present, [&shot] { shot.take(g_frames + 1); });
     world->system<ServiceQueue>();
@@ -146,7 +152,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
             Log::info("[App] Quit requested by signal.");
             break;
         }
-        if (!headless) pollEvents(*world, win);
+        if (!headless) pollEvents(*world, win, overlay);
         double dt = config.headlessStep;
         if (!headless) {
             auto now = Clock::now();
@@ -166,6 +172,7 @@ int App::run(const AppConfig& config, const std::function<void(World&)>& boot) {
     if (config.beforeQuit) config.beforeQuit(*world);
     world->quit();
     Prefs::close();
+    if (overlay) overlay->close();
     world->system<Renderer>().releaseGpu();
     world.reset();
     Screen::setWindowSize(0, 0);

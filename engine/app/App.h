@@ -4,11 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class DebugOverlay;
 class World;
 
 struct AppConfig {
@@ -27,6 +29,8 @@ struct AppConfig {
     // Saved (PNG, or JPEG by extension) at the end of frame screenshotFrame, or of the last frame.
     std::string screenshotPath;
     int64_t screenshotFrame = -1;
+    // Drawn over every finished frame and fed the window's events first; ignored headless.
+    std::shared_ptr<DebugOverlay> overlay;
     // Runs after the last frame, before teardown.
     std::function<void(World&)> beforeQuit;
 };

@@ -31,6 +31,7 @@ public:
     void swap();
     void drawableSize(int& width, int& height) const;
     SDL_Window* sdl() const { return window_; }
+    void* glContext() const { return gl_; }
 
 private:
     bool createContext(int samples);

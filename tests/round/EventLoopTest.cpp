@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/debug/DebugManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiText.h"
+#include "round/InGameUI.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/emergencies/Emergency.h"
 #include "traffic/emergencies/EmergencyBank.h"
@@ -260,3 +263,45 @@ TEST_F(EventLoopTest, TheTutorialsEmergencyAlwaysComesFromTheEast) {
 }
 
 }  // namespace
+
+// The title is left out only while a debug layer that is switched on hides it.
+TEST_F(EventLoopTest, TheRushHourTitleShowsUnlessAnEnabledDebugLayerHidesIt) {
+    struct Case {
+        const char* name;
+        bool placed, enabled, hidden;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"no debug layer", false, false, false, true},
+        {"debug layer switched off, hiding", true, false, true, true},
+        {"debug layer on, showing", true, true, false, true},
+        {"debug layer on, hiding", true, true, true, false},
+    };
+    Force(Variant(3.0f));
+    QuietPlay();
+    auto* ui = engine::Scene::findFirst<InGameUI>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Current(TrafficEventType::TET_RushHour); }, 40.0));
+    // The round's own presentation would clear the line in the middle of a case.
+    mode().stopAllRoutines();
+    // A build with the debug menu has its layer in the scene: the cases bring their own.
+    if (DebugManager* built = DebugManager::Instance()) engine::destroy(built->object());
+    frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* holder = nullptr;
+        if (c.placed) {
+            holder = &world->create("Debug");
+            auto& d = holder->add<DebugManager>();
+            d.isDebugEnabled = c.enabled;
+            d.isRushHourUIDisabled = c.hidden;
+        }
+        ui->ShowMessage("");
+        events->OnRushHourStart();
+        frames(static_cast<int>(1.1 * 64));
+        EXPECT_EQ(!ui->messageText->text().empty(), c.shows);
+        mode().stopAllRoutines();
+        if (holder) engine::destroy(*holder);
+        frames(1);
+    }
+}

@@ -177,3 +177,25 @@ TEST_F(SceneryTest, TheTownIsBuiltOnceAndHoldsNothingThatRunsEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneryTest, TheTownNeitherCastsNorReceivesShadowsAndItsLightTargetsStandLevelWithTheCentre) {
+    const float ground = 0.02f;
+    Crossroad_Visual& v = SceneryContent::Build(*world, CrossroadLayout(), ground);
+    frames(1);
+    int meshes = 0;
+    for (engine::MeshVisual* m : v.object().findAllInChildren<engine::MeshVisual>(engine::Inactive::Include)) {
+        ++meshes;
+        EXPECT_FALSE(m->castShadows()) << m->object().name();
+        EXPECT_FALSE(m->receiveShadows()) << m->object().name();
+    }
+    EXPECT_GT(meshes, 40);
+    ASSERT_EQ(v.GetLightingTransforms().size(), 3u);
+    for (const Node& t : v.GetLightingTransforms()) {
+        EXPECT_NEAR(t->transform().position().y, 0.0f, 1e-5f);
+        EXPECT_GT(glm::length(t->transform().position()), 10.0f);
+    }
+}
+
+}  // namespace

@@ -87,6 +87,8 @@ TEST_F(TrafficDriver, WithoutPatienceAWaitingCarWaitsButAStoppedOneStillLeavesAf
     settings->_patienceSetting = Patience::PS_NONE;
     Car* car = WaitingSouthCar();
     Zorvik_InputController* d = driver(*car);
+    // The round's events would hold or clear its road during the long wait.
+    mode().stopAllRoutines();
     frames(64 * 30);
     EXPECT_FALSE(d->IsReleased()) << "9000 seconds of patience";
     d->DoSomething(true);

@@ -1,6 +1,7 @@
 #include "traffic/content/SceneryContent.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 namespace SceneryContent {
 
 namespace {
+
+// The light's turns about the vertical, in degrees, and how far out its targets stand.
+constexpr float kLightYaws[] = {0.0f, -30.0f, 30.0f};
+constexpr float kLightTargetDistance = 50.0f;
 
 using engine::Color;
 using engine::MeshBuilder;
@@ -311,6 +316,21 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
         auto& config = world.create(northSouth ? "Lampposts_NorthSouth" : "Lampposts_EastWest", &root);
         for (const Corner& c : corners) Lamps(world, config, c, northSouth, building, lamps.glow);
         visual.lampostConfigs.emplace_back(config);
+    }
+    // Level with the light's pivot at the centre, so the light only turns about the vertical: the day's
+    // arc keeps its height and the shadows fall to another side.
+    for (float yaw : kLightYaws) {
+        auto& target = world.create("LightTarget", &root);
+        const float a = glm::radians(yaw);
+        target.transform().setLocalPosition(Vec3(std::sin(a) * kLightTargetDistance, -groundHeight,
+                                                 std::cos(a) * kLightTargetDistance));
+        visual.lightingTransform.emplace_back(target);
+    }
+    // From straight above the town's shadows add little and cost much: it neither casts nor receives them,
+    // so its pixels skip the shadow lookups and the shadow map covers only the road the traffic is on.
+    for (engine::MeshVisual* m : root.findAllInChildren<engine::MeshVisual>(engine::Inactive::Include)) {
+        m->setCastShadows(false);
+        m->setReceiveShadows(false);
     }
     return visual;
 }

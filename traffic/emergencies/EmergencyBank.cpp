@@ -55,12 +55,6 @@ void EmergencyBank::onCreated() {
     if (bank.empty() && !contentPath.empty()) LoadContent(contentPath);
     _sessionBank = bank;
     Extensions::Shuffle(_sessionBank);
-    if (!debugChoiceAtStart.empty()) {
-        SetDebugEmergency(debugChoiceAtStart);
-        if (!debugEmergency && debugChoiceAtStart != "None")
-            engine::Log::warning("[EmergencyBank] No emergency named '" + debugChoiceAtStart +
-                                 "' in the bank; emergencies come from the deck.");
-    }
 }
 
 void EmergencyBank::onEnabled() {

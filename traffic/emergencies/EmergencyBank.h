@@ -33,9 +33,6 @@ class EmergencyBank : public engine::Component {
     std::function<float(CostumeSkillType)> skillMultiplier;
     std::function<bool()> overrideEventBasedOnJob;
 
-    // A debug choice by name for the bank to take up when it is created (the --emergency flag).
-    static inline std::string debugChoiceAtStart;
-
     // The lists of the asset at path; a missing asset or entry gets an error line and is left out.
     void LoadContent(std::string_view path = kDefaultPath);
 
