@@ -335,6 +335,13 @@ void Zorvik_InputController::UpdateWorldDirection() {
     if (_unitProgress > kLaneEndProgress) {
         _ignoreAllSplineCalcs = true;
         startRoutine(RemoveFromPlayLater(kRemoveAtLaneEndDelay));
+        // On along the lane's own last direction: the last aim still carried the correction towards
+        // the lane line and the slide's lead, and held for the second until removal it ran a car
+        // that had just come out of a bend off the road's edge.
+        const TrackLINE* track = _myTrack.get();
+        const BezierSpline* spline = track ? track->bezierSpline.get() : nullptr;
+        const Vec3 end = spline ? Flat(spline->GetDirection(1.0f)) : Vec3(0.0f);
+        if (glm::dot(end, end) > 1e-6f) newWorldDirection = math::normalized(end);
         return;
     }
     const Vec3 pos = transform().position();
