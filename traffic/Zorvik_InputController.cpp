@@ -363,8 +363,9 @@ void Zorvik_InputController::UpdateWorldDirection() {
 
 // Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units
 // ahead: the nose counts, so a car in a queue eases back onto its lane line instead of swinging about
-// it at every nudge, and a long car keeps its tail out of the queue beside it. Slow cars look at the
-// curve's first half, faster ones at its second.
+// it at every nudge, and a long car keeps its tail out of the queue beside it. It looks at the curve's
+// second half: the first runs along the nose, and a creeping car steering by it came to a halt still
+// off its line and askew, its tail in the queue beside it.
 Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
     _targetBezierPoints = CubicBezierArray(
         pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
@@ -372,10 +373,8 @@ Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
         targetBezierAccuracy);
     const int h = targetBezierAccuracy / 2;
     if (h <= 0) return newWorldDirection;
-    const int s =
-        std::clamp(math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
     float x = 0.0f, z = 0.0f;
-    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
+    for (int i = h; i < 2 * h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
         x += _targetBezierPoints[static_cast<size_t>(i)].x;
         z += _targetBezierPoints[static_cast<size_t>(i)].z;
     }
