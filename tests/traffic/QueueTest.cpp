@@ -142,5 +142,30 @@ TEST_F(Queues, HeldCarsStandSquareOnTheirLaneLineWithoutTouching) {
         }
 }
 
-}  // namespace
+// An emergency clears its road of the cars the player cannot see. The third car of a full queue
+// stands at the screen's edge: with its middle just out of view but its nose in, it stays.
+TEST_F(Queues, AClearedRoadKeepsAQueuedCarWhoseNoseIsInView) {
+    const QueueCase q{"taxi truck monster | car lorry monster",
+                      {VehicleTypeFlag::VTF_Taxi, VehicleTypeFlag::VTF_Truck, VehicleTypeFlag::VTF_Monster},
+                      {VehicleTypeFlag::VTF_RedCar, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Monster}};
+    FillSouth(q, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return AllHeld(); }, 40.0));
+    const engine::Camera& cam = *engine::Camera::main();
+    auto inView = [&](const Vec3& p) {
+        const Vec3 v = cam.worldToViewport(p);
+        return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+    };
+    Car* edge = queue[4];  // the left lane's monster
+    ASSERT_FALSE(inView(edge->transform().position())) << "its middle is out of view";
+    ASSERT_TRUE(inView(driver(*edge)->frontLocator->transform().position())) << "its nose shows";
+    Car* hidden = queue[5];  // the right lane's monster, behind the long lorry
+    ASSERT_FALSE(inView(driver(*hidden)->frontLocator->transform().position()));
+    const engine::Handle<Car> edgeH(edge), hiddenH(hidden);
+    mode().Events().DeleteCarsOnRoad(road(CardinalDirection::CD_South));
+    frames(1);
+    EXPECT_TRUE(edgeH) << "a car partly in view stays";
+    EXPECT_FALSE(hiddenH) << "a car wholly out of view is taken off the road";
+    EXPECT_EQ(road(CardinalDirection::CD_South).cars_on_road.size(), 5u);
+}
 
+}  // namespace
