@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
     T* get() const;
     template <class T>
     std::vector<T*> getAll() const;
+    // Calls f(T&) for each live component of type T, in order, without building a list.
+    template <class T, class F>
+    void forEachComponent(F&& f) const;
     template <class T>
     T* findInChildren(Inactive inactive = Inactive::Exclude);
     template <class T>
@@ -131,7 +135,7 @@ template <class T>
 T* SceneObject::get() const {
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -140,8 +144,15 @@ std::vector<T*> SceneObject::getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void SceneObject::forEachComponent(F&& f) const {
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = detail::componentCast<T>(c.get())) f(*t);
 }
 
 template <class F>

@@ -127,15 +127,17 @@ void Ui::walkObject(SceneObject& o, bool canvasRoot, WalkState& st, const UiView
     UiRect* rect = o.get<UiRect>();
     if (rect) rect->applyLocalLayout();
     const WalkState saved{st.alpha, st.catchesTaps, st.clip, {}};
-    for (UiGroup* g : o.getAll<UiGroup>())
-        if (g->enabled()) {
-            st.alpha *= g->alpha();
-            st.catchesTaps = st.catchesTaps && g->catchesTaps();
+    o.forEachComponent<UiGroup>([&](UiGroup& g) {
+        if (g.enabled()) {
+            st.alpha *= g.alpha();
+            st.catchesTaps = st.catchesTaps && g.catchesTaps();
         }
+    });
     UiMask* mask = o.get<UiMask>();
     if (mask && (!mask->enabled() || !rect)) mask = nullptr;
-    for (UiGraphic* g : o.getAll<UiGraphic>())
-        if (g->running()) visit(*g, st, !mask || mask->showGraphic());
+    o.forEachComponent<UiGraphic>([&](UiGraphic& g) {
+        if (g.running()) visit(g, st, !mask || mask->showGraphic());
+    });
     if (mask) {
         st.masks.push_back(rect);
         st.clip = intersect(st.clip, screenBox(*rect, view));
@@ -349,7 +351,7 @@ const UiDrawList& Ui::buildDrawList() {
             list_.setClip(st.clip);
             list_.setDepthTest(world);
             UiDrawContext ctx{list_, st.alpha, 1.0f};
-            if (dynamic_cast<UiText*>(&g)) ctx.pixelsPerUnit = g.rect().pixelsPerUnit(&*view);
+            if (detail::componentCast<UiText>(&g)) ctx.pixelsPerUnit = g.rect().pixelsPerUnit(&*view);
             g.populate(ctx);
         });
     }
