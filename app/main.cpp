@@ -88,8 +88,9 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 3 s in, the settings (settings) or jobs screen (jobs), or the\n"
-        "                        pause screen once a round plays (pause); with --autoplay, timeout spends\n"
+        "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
+        "                        vendor (vendor), or the pause screen once a round plays (pause); with\n"
+        "                        --autoplay, timeout spends\n"
         "                        the time-out whenever the meter is full\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --emergency NAME      development: every emergency is NAME (an asset name, e.g. Convoy_BigRigs)\n"
@@ -280,7 +281,7 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             screen = DevScreenScript::Parse(next());
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, pause or timeout\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause or timeout\n");
                 return 2;
             }
         } else if (a == "--language") {

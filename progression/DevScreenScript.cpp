@@ -5,12 +5,14 @@
 #include "progression/Job_UI.h"
 #include "progression/RoundControl.h"
 #include "progression/SettingsMenu.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view text) {
     if (text == "settings") return Screen::Settings;
     if (text == "pause") return Screen::Pause;
     if (text == "jobs") return Screen::Jobs;
     if (text == "timeout") return Screen::TimeOut;
+    if (text == "vendor") return Screen::PrizeVendor;
     return std::nullopt;
 }
 
@@ -36,6 +38,13 @@ void DevScreenScript::onFrame() {
     if (screen == Screen::Settings) {
         _done = true;
         SettingsMenu::ShowFromJobScreen();
+        return;
+    }
+    if (screen == Screen::PrizeVendor) {
+        if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) {
+            _done = true;
+            vendor->ShowFromButton();
+        }
         return;
     }
     if (screen == Screen::Jobs) {

@@ -1,6 +1,6 @@
 // Development (the --screen and --language flags): a moment into the game, opens a screen to look at
-// it: settings ("settings") or the jobs screen ("jobs") from the menu, or the pause screen once a
-// round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
+// it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, or
+// the pause screen once a round plays ("pause"); "timeout" is the autoplay's (it spends the time-out once the meter is full).
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -11,7 +11,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, TimeOut };
+    enum class Screen { None, Settings, Pause, Jobs, TimeOut, PrizeVendor };
 
     Screen screen = Screen::None;
     std::string language;

@@ -145,6 +145,15 @@ void GameOverCounter::Hide() {
     }
 }
 
+void GameOverCounter::Reshow() {
+    if (engine::SceneObject* c = card.get()) c->setActive(true);
+    if (UiImage* dim = backgroundImage.get()) {
+        QvLib::QvTween::StopTweens(dim->object());
+        dim->setCatchesTaps(true);
+        QvLib::QvTween::TweenColor(*dim, Ease::Linear, 0.2f, Color{0.0f, 0.0f, 0.0f, kDimAlpha});
+    }
+}
+
 std::string GameOverCounter::BestLine() const {
     const UiText* t = textFieldBest.get();
     return t ? t->text() : std::string();

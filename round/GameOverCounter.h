@@ -47,6 +47,8 @@ class GameOverCounter : public engine::Component {
     void OnPress();
     bool Shown() const;
     void Hide();
+    // The card and its dimmer back at once, as they were before Hide.
+    void Reshow();
     // The best line as it reads now.
     std::string BestLine() const;
 

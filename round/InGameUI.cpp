@@ -3,20 +3,26 @@
 #include <limits>
 #include <string>
 
+#include "core/BuildOptions.h"
+#include "core/GameMode_Base.h"
 #include "core/LOCTextAsset.h"
 #include "core/LocMaster.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "core/TutorialTapIndicator.h"
+#include "progression/RoundControl.h"
 #include "progression/UI.h"
 #include "round/CarCounter.h"
 #include "round/GameOverCounter.h"
 #include "round/TimeoutManager.h"
 #include "round/UIEffectHandler.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 using engine::Vec2;
 using engine::ui::UiAlign;
@@ -64,6 +70,24 @@ InGameUI& InGameUI::Build(engine::World& world) {
     ui.gameOver = GameOverCounter::Build(world, root);
     CarCounter::Build(world, root);
     ui.tapIndicator = TutorialTapIndicator::Build(world, root);
+    // Over the card's dimmer, so it takes clicks while the card shows.
+    engine::SceneObject& box = world.create("PrizeBoxButton", &root);
+    box.add<engine::ui::UiRect>().place(Vec2(1.0f, 0.0f), Vec2(-150.0f, 300.0f), Vec2(200.0f, 200.0f));
+    auto& boxBg = box.add<engine::ui::UiImage>();
+    boxBg.setSprite("Circle");
+    boxBg.setColor(engine::Color{0.55f, 0.35f, 0.9f, 1.0f});
+    const engine::Handle<InGameUI> self(ui);
+    box.add<engine::ui::UiButton>().click().add([self] {
+        if (InGameUI* u = self.get()) u->OnPrizeBoxPressed();
+    });
+    engine::SceneObject& icon = world.create("Icon", &box);
+    icon.add<engine::ui::UiRect>().place(Vec2(0.5f), Vec2(0.0f), Vec2(130.0f, 130.0f));
+    auto& iconImage = icon.add<engine::ui::UiImage>();
+    iconImage.setSprite("emoji:1F381");
+    iconImage.setPreserveAspect(true);
+    iconImage.setCatchesTaps(false);
+    box.setActive(false);
+    ui.prizeVendorButton = box;
     ui.ShowScore(false);
     ui.ShowMessage("");
     return ui;
@@ -105,6 +129,7 @@ void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
                       (newBest ? "True" : "False"));
     const int shownBest = best > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(best);
     if (GameOverCounter* g = gameOver.get()) g->OnGameOver(score, shownBest, newBest);
+    TryShowPrizeVendor(false);
 }
 
 void InGameUI::DismissGameOverUI() {
@@ -121,6 +146,53 @@ std::optional<Vec2> InGameUI::GameOverCardPoint() const {
     const GameOverCounter* g = gameOver.get();
     const engine::SceneObject* card = g ? g->card.get() : nullptr;
     auto* rect = card && card->activeInScene() ? card->get<engine::ui::UiRect>() : nullptr;
+    if (!rect) return std::nullopt;
+    const auto c = rect->worldCorners();
+    return Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y));
+}
+
+void InGameUI::ShowGameOverPanel() {
+    if (GameOverCounter* g = gameOver.get()) g->Reshow();
+}
+
+void InGameUI::onEnabled() {
+    BriskoTools::GameMode_Base::onGameStateChangeDelegate.add(this, &InGameUI::OnGameStateChange);
+}
+
+void InGameUI::onDisabled() {
+    BriskoTools::GameMode_Base::onGameStateChangeDelegate.remove(this, &InGameUI::OnGameStateChange);
+}
+
+void InGameUI::OnGameStateChange(BriskoTools::GameState, BriskoTools::GameState newState) {
+    if (newState != BriskoTools::GameState::GS_ENDING) HidePrizeVendor();
+}
+
+void InGameUI::TryShowPrizeVendor(bool forceOff) {
+    InGameUI* ui = engine::Scene::findFirst<InGameUI>();
+    engine::SceneObject* button = ui ? ui->prizeVendorButton.get() : nullptr;
+    if (!button) return;
+    const auto* round = RoundControl::Current();
+    const bool ending = round && round->GetGameState() == BriskoTools::GameState::GS_ENDING;
+    button->setActive(!forceOff && ending && !BuildOptions::ActiveIsTestMode());
+}
+
+void InGameUI::HidePrizeVendor() {
+    InGameUI* ui = engine::Scene::findFirst<InGameUI>();
+    if (engine::SceneObject* button = ui ? ui->prizeVendorButton.get() : nullptr) button->setActive(false);
+}
+
+void InGameUI::OnPrizeBoxPressed() {
+    if (PrizeVendor_UI* vendor = PrizeVendor_UI::Instance()) vendor->ShowFromButton();
+}
+
+bool InGameUI::PrizeVendorButtonShown() const {
+    const engine::SceneObject* b = prizeVendorButton.get();
+    return b && b->activeInScene();
+}
+
+std::optional<Vec2> InGameUI::PrizeVendorButtonPoint() const {
+    engine::SceneObject* b = prizeVendorButton.get();
+    auto* rect = b && b->activeInScene() ? b->get<engine::ui::UiRect>() : nullptr;
     if (!rect) return std::nullopt;
     const auto c = rect->worldCorners();
     return Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y));

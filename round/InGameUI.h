@@ -1,10 +1,12 @@
 // The in-round display on one screen canvas: the score at the top with its pulse, a message line,
-// the time-out meter and the game-over card.
+// the time-out meter, the game-over card and, at the round's end, the prize-box button that opens the
+// prize vendor.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/GameState.h"
 #include "engine/scene/World.h"
 #include "progression/RoundDisplay.h"
 
@@ -20,6 +22,7 @@ class InGameUI : public RoundDisplay {
     engine::Handle<UIEffectHandler> effects;
     engine::Handle<TimeoutManager> timeout;
     engine::Handle<GameOverCounter> gameOver;
+    engine::Handle<engine::SceneObject> prizeVendorButton;
 
     // The canvas "InGameUI" with its texts and the tap indicator, at the scene root.
     static InGameUI& Build(engine::World& world);
@@ -37,4 +40,20 @@ class InGameUI : public RoundDisplay {
     bool GameOverShown() const override;
     // The card's centre on the screen while it shows.
     std::optional<engine::Vec2> GameOverCardPoint() const;
+    // The card back as it was, its dimmer included.
+    void ShowGameOverPanel();
+
+    // The prize-box button shows only at a round's end and outside test mode; forceOff hides it.
+    static void TryShowPrizeVendor(bool forceOff);
+    static void HidePrizeVendor();
+    void OnPrizeBoxPressed();
+    bool PrizeVendorButtonShown() const;
+    // Its centre on the screen while it shows.
+    std::optional<engine::Vec2> PrizeVendorButtonPoint() const;
+
+    void onEnabled() override;
+    void onDisabled() override;
+
+  private:
+    void OnGameStateChange(BriskoTools::GameState oldState, BriskoTools::GameState newState);
 };

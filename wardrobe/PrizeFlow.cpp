@@ -353,7 +353,7 @@ void PrizeFlow::OfferTaken(bool doubleOffer) {
         }
     };
     if (stage.playRewardedAd) {
-        stage.playRewardedAd(reward);
+        stage.playRewardedAd(reward, {});
     } else {
         reward();
     }

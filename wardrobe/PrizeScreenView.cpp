@@ -90,6 +90,7 @@ PrizeScreenView& PrizeScreenView::Build(engine::World& world, GiftExplodeSystem&
     raw.setTextureSource([target] { return target ? target->colorTexture() : 0u; });
     raw.setCatchesTaps(false);
     view.picture = raw;
+    gift.pictureRect = *pic.get<engine::ui::UiRect>();
 
     engine::SceneObject& titleObj = Node(world, r, "Title", Vec2(0.5f, 1.0f), Vec2(0.0f, -300.0f), Vec2(1000.0f, 300.0f));
     view.titleGroup = *titleObj.get<engine::ui::UiRect>();

@@ -31,9 +31,14 @@ struct PrizeStage {
     // Menu shell: the game-over card and menu items away, and back.
     std::function<void()> dismissRoundUI;
     std::function<void()> showMenuItems;
-    // Double and reroll offers may show (default false); a rewarded ad, then the reward on completion.
+    // The game-over card back as it was before the menu's screens took it away.
+    std::function<void()> showGameOverPanel;
+    // Double and reroll offers may show (default false); a rewarded ad may be offered now (default false).
     std::function<bool()> offersAllowed;
-    std::function<void(std::function<void()>)> playRewardedAd;
+    std::function<bool()> rewardedAdReady;
+    // A rewarded ad: on a later frame exactly one of the two comes, the reward after a completed show,
+    // or noReward (which may be empty) when the ad failed or brought nothing.
+    std::function<void(std::function<void()> reward, std::function<void()> noReward)> playRewardedAd;
     // The costume screen on an item (none: the worn items); absent, the screen is simply dismissed.
     std::function<void(const EquippableItem*)> showCostumeScreen;
     // A voice line of the conductor by name ("get_stuff", "unboxed_get").

@@ -5,9 +5,11 @@
 #include "core/VersionOptions.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/JobManager.h"
 #include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
@@ -28,6 +30,7 @@
 #include "wardrobe/ItemModels.h"
 #include "wardrobe/PrizeFlow.h"
 #include "wardrobe/PrizeScreenView.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 using BriskoTools::GameState;
 using engine::Vec3;
@@ -64,6 +67,31 @@ void DropGiftBox(bool clothing, const Vec3& at, float yaw, float burstAfter) {
     engine::destroyAfter(box, 5.0f);
 }
 
+// Until the ad service has started, the prize screen's offers reward at once; after that the reward
+// waits for a completed show, and a failed load or show brings none.
+void PlayRewardedAd(std::function<void()> reward, std::function<void()> noReward) {
+    engine::AdsService& ads = engine::Ads::service();
+    if (!ads.isInitialised()) {
+        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
+        reward();
+        return;
+    }
+    auto none = [noReward](const std::string& why) {
+        engine::Log::warning("[ PrizeFlow ] The rewarded ad brought no reward: " + why);
+        if (noReward) noReward();
+    };
+    ads.load(RoundWardrobe::kRewardedPlacement, [reward, none](engine::AdLoadResult result, const std::string& message) {
+        if (result != engine::AdLoadResult::Loaded) {
+            none("not loaded (" + message + ")");
+            return;
+        }
+        engine::AdShowCallbacks show;
+        show.completed = [reward](engine::AdCompletion) { reward(); };
+        show.failed = [none](engine::AdShowError, const std::string& why) { none(why); };
+        engine::Ads::service().show(RoundWardrobe::kRewardedPlacement, std::move(show));
+    });
+}
+
 PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     const engine::Handle<GameMode_Zorvik> m(mode);
     const engine::Handle<TriggerCollectableRain> r(rain);
@@ -97,12 +125,33 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     s.shakeCamera = [] {
         if (CameraShake* shake = engine::Scene::findFirst<CameraShake>()) shake->Add();
     };
-    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
-    // No rewarded-ad service runs in this build yet: the offer's reward comes at once.
-    s.playRewardedAd = [](std::function<void()> reward) {
-        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
-        reward();
+    // The card's state when the menu's screens took it away, to put it back as it was.
+    auto cardWasShown = std::make_shared<bool>(false);
+    s.dismissRoundUI = [m, cardWasShown] {
+        UI* ui = m ? m->gameUI.get() : nullptr;
+        if (!ui) return;
+        const RoundDisplay* display = ui->inGameUI.get();
+        *cardWasShown = display && display->GameOverShown();
+        ui->DismissGameOverUI();
+        ui->DismissMenuItems(true);
     };
+    s.showMenuItems = [m] {
+        if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
+    };
+    s.showGameOverPanel = [m, cardWasShown] {
+        UI* ui = m ? m->gameUI.get() : nullptr;
+        auto* display = ui ? dynamic_cast<InGameUI*>(ui->inGameUI.get()) : nullptr;
+        if (display && *cardWasShown) display->ShowGameOverPanel();
+    };
+    s.offersAllowed = [] { return !SettingsMenu::REWARDED_ADS_DISABLED_SETTING(); };
+    s.rewardedAdReady = [] {
+        const JobManager* jobs = JobManager::Instance();
+        if (jobs && jobs->IsProgressingFirstHalfOnboardingJobs()) return false;
+        return engine::Ads::service().isInitialised() &&
+               OnboardingManager::CurrentStateAllowsFeature(OnboardingState::OS_2_AdRewards) &&
+               !SettingsMenu::REWARDED_ADS_DISABLED_SETTING();
+    };
+    s.playRewardedAd = PlayRewardedAd;
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     return s;
 }
@@ -131,6 +180,7 @@ void BuildWardrobe(engine::World& world, std::shared_ptr<const VersionOptions> e
     flow.coinHitSFX = Sfx("CoinPickup");
     flow.giftDismissSFX = Sfx("Pop");
     flow.stage = std::move(stage);
+    PrizeVendor_UI::Build(world, flow);
 }
 
 }  // namespace

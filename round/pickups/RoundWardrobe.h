@@ -14,6 +14,8 @@ class RoundWardrobe {
   public:
     // Where the rain's coins start, above the crossroad's centre.
     static constexpr float kRainHeight = 14.0f;
+    // The rewarded placement the prize screen's offers and the prize vendor's ad play.
+    static constexpr const char* kRewardedPlacement = "Rewarded_Android";
 
     static void Build(engine::World& world, GameMode_Zorvik& mode, InGameUI& inGameUI,
                       std::shared_ptr<const VersionOptions> edition);

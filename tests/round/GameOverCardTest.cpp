@@ -87,8 +87,10 @@ TEST_F(GameOverCard, AFullMeterWithItemsLeftFillsThenGivesAFreeItemAndATapMeanwh
     frames(64);
     EXPECT_EQ(Meter(), "13/25") << "half way through the two seconds";
     card().OnPress();
-    frames(2 * 64);
+    frames(32);
     EXPECT_TRUE(card().Shown()) << "a tap while the prize is on its way does nothing";
+    frames(2 * 64 - 32);
+    EXPECT_FALSE(card().Shown()) << "the prize screen takes the card away";
     EXPECT_FALSE(card().canReward);
     EXPECT_EQ(Meter(), "25/25");
     EXPECT_TRUE(engine::Scene::findFirst<PrizeFlow>()->_prizeScreen->Shown()) << "the prize screen takes over";
