@@ -292,10 +292,25 @@ void Conductor_Static::Idle(float dt) {
 void Conductor_Static::onContactBegin(const engine::Contact& contact) {
     engine::Collider* hitter = contact.otherCollider.get();
     if (!hitter || contact.otherLayer != engine::Layers::id("Conductor2")) return;
-    hitter->setEnabled(false);
-    const engine::Transform& ht = hitter->object().transform();
+    Knock(*hitter, contact.points.empty() ? Vec3(0.0f) : contact.points.front().normal);
+}
+
+void Conductor_Static::onTriggerBegin(const engine::Collider& other) {
+    if (other.object().layer() != engine::Layers::id("Conductor2")) return;
+    engine::Collider* hitter = other.object().get<engine::Collider>();
+    if (!hitter) return;
+    // A trigger has no contact normal: from the knock box's middle line towards him.
+    const Vec3 d = transform().position() - other.object().transform().position();
+    const Vec3 along = engine::math::normalized(Vec3(other.object().transform().forward().x, 0.0f,
+                                                     other.object().transform().forward().z));
+    const Vec3 flat(d.x, 0.0f, d.z);
+    Knock(*hitter, engine::math::normalized(flat - along * glm::dot(flat, along)));
+}
+
+void Conductor_Static::Knock(engine::Collider& hitter, const Vec3& n) {
+    hitter.setEnabled(false);
+    const engine::Transform& ht = hitter.object().transform();
     const Vec3 f = ht.toWorldDir(ht.forward());
-    const Vec3 n = contact.points.empty() ? Vec3(0.0f) : contact.points.front().normal;
     const Vec3 side = f.z * n.x - f.x * n.z > 0.0f ? ht.right() : -ht.right();
     const Vec3 p = ht.toWorldDir(side);
     if (engine::Body* b = body_.get()) b->addForce(Vec3(p.x * kKnockImpulse, 0.0f, p.z * kKnockImpulse), engine::ForceMode::Impulse);

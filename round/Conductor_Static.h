@@ -110,6 +110,8 @@ class Conductor_Static : public engine::Component {
     void onDisabled() override;
     void onFrame() override;
     void onContactBegin(const engine::Contact& contact) override;
+    // A car's knock box is a trigger, so it adds nothing to the car's mass: it meets him here.
+    void onTriggerBegin(const engine::Collider& other) override;
 
     void OnGameStart() { StopCurrentWhistleSFX(); }
     void OnGameover() { StopCurrentWhistleSFX(); }
@@ -149,6 +151,8 @@ class Conductor_Static : public engine::Component {
     void Turn(float dt);
     void PointingAndPropScale(float dt);
     void Wobble(float dt);
+    // Knocked aside by hitter, its contact normal pointing from it towards him.
+    void Knock(engine::Collider& hitter, const engine::Vec3& normal);
     void Idle(float dt);
     void CyborgRelease(float dt);
     void SetPropScale(float scale);

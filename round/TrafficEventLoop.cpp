@@ -9,6 +9,7 @@
 #include "core/Extensions.h"
 #include "core/LocMaster.h"
 #include "core/qvlib/QvAudio.h"
+#include "engine/physics/Collider.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -255,11 +256,25 @@ void TrafficEventLoop::DeleteNonVisibleCars() {
         if (Zorvik_Road* road = r.get()) DeleteCarsOnRoad(*road);
 }
 
-bool TrafficEventLoop::IsVisibleFromCamera(const engine::SceneObject& obj) {
+// Its position or any corner of its colliders in view: a queued car at the screen's edge whose middle
+// lies just outside still shows its nose, and clearing the road took it away before the player's eyes.
+bool TrafficEventLoop::IsVisibleFromCamera(engine::SceneObject& obj) {
     const engine::Camera* cam = engine::Camera::main();
     if (!cam) return false;
-    const engine::Vec3 v = cam->worldToViewport(obj.transform().position());
-    return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+    auto inView = [cam](const engine::Vec3& p) {
+        const engine::Vec3 v = cam->worldToViewport(p);
+        return v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f && v.z > 0.0f;
+    };
+    if (inView(obj.transform().position())) return true;
+    for (const engine::Collider* c : obj.findAllInChildren<engine::Collider>()) {
+        if (!c->enabled()) continue;
+        const engine::Bounds b = c->worldBounds();
+        for (int corner = 0; corner < 8; ++corner)
+            if (inView(engine::Vec3(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                                    corner & 4 ? b.max.z : b.min.z)))
+                return true;
+    }
+    return false;
 }
 
 void TrafficEventLoop::TriggerAvailableEmergencyVehicles() {

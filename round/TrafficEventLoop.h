@@ -75,7 +75,7 @@ class TrafficEventLoop {
 
     void DeleteCarsOnRoad(Zorvik_Road& targetRoad);
     void DeleteNonVisibleCars();
-    static bool IsVisibleFromCamera(const engine::SceneObject& obj);
+    static bool IsVisibleFromCamera(engine::SceneObject& obj);
     void TriggerAvailableEmergencyVehicles();
 
     // The road's sign takes the arrow of the group's first car and grows in.

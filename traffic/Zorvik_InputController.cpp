@@ -335,6 +335,13 @@ void Zorvik_InputController::UpdateWorldDirection() {
     if (_unitProgress > kLaneEndProgress) {
         _ignoreAllSplineCalcs = true;
         startRoutine(RemoveFromPlayLater(kRemoveAtLaneEndDelay));
+        // On along the lane's own last direction: the last aim still carried the correction towards
+        // the lane line and the slide's lead, and held for the second until removal it ran a car
+        // that had just come out of a bend off the road's edge.
+        const TrackLINE* track = _myTrack.get();
+        const BezierSpline* spline = track ? track->bezierSpline.get() : nullptr;
+        const Vec3 end = spline ? Flat(spline->GetDirection(1.0f)) : Vec3(0.0f);
+        if (glm::dot(end, end) > 1e-6f) newWorldDirection = math::normalized(end);
         return;
     }
     const Vec3 pos = transform().position();
@@ -356,8 +363,9 @@ void Zorvik_InputController::UpdateWorldDirection() {
 
 // Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units
 // ahead: the nose counts, so a car in a queue eases back onto its lane line instead of swinging about
-// it at every nudge, and a long car keeps its tail out of the queue beside it. Slow cars look at the
-// curve's first half, faster ones at its second.
+// it at every nudge, and a long car keeps its tail out of the queue beside it. It looks at the curve's
+// second half: the first runs along the nose, and a creeping car steering by it came to a halt still
+// off its line and askew, its tail in the queue beside it.
 Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
     _targetBezierPoints = CubicBezierArray(
         pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
@@ -365,10 +373,8 @@ Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
         targetBezierAccuracy);
     const int h = targetBezierAccuracy / 2;
     if (h <= 0) return newWorldDirection;
-    const int s =
-        std::clamp(math::checkedCast<int>(std::ceil(std::fabs(newSpeed) * static_cast<float>(h)), h), 0, h);
     float x = 0.0f, z = 0.0f;
-    for (int i = s; i < s + h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
+    for (int i = h; i < 2 * h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
         x += _targetBezierPoints[static_cast<size_t>(i)].x;
         z += _targetBezierPoints[static_cast<size_t>(i)].z;
     }

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,10 @@ float driveImpulse(const JointDrive& d, float effectiveMass, float error, float 
     const float limit = d.maxForce * dt;
     return std::clamp(m * (vNext - v), -limit, limit);
 }
+
+// Bullet's default corrects a fifth of a limit's overshoot per step: a foot or knee landing under the
+// body bent 20 to 30 degrees past its limit before it came back.
+constexpr float kLimitErp = 0.9f;
 
 bool movable(const btRigidBody& b) {
     return b.getInvMass() > 0.0f;
@@ -170,6 +175,24 @@ void Joint6::configure(btTypedConstraint& typed) const {
     limit(3, -highTwist_ * math::kDegToRad, -lowTwist_ * math::kDegToRad);
     limit(4, -swingY_ * math::kDegToRad, swingY_ * math::kDegToRad);
     limit(5, -swingZ_ * math::kDegToRad, swingZ_ * math::kDegToRad);
+    for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
+}
+
+float Joint6::angularOvershootDegrees() const {
+    auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
+    if (!c) return 0.0f;
+    c->calculateTransforms();
+    // The ranges as configure hands them to Bullet, whose angles run opposite to ours about x.
+    const float lo[3] = {-highTwist_, -swingY_, -swingZ_}, hi[3] = {-lowTwist_, swingY_, swingZ_};
+    float worst = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const JointMotion m = motions_[3 + i];
+        if (m == JointMotion::Free) continue;
+        const float a = c->getAngle(i) * math::kRadToDeg;
+        const float low = m == JointMotion::Locked ? 0.0f : lo[i], high = m == JointMotion::Locked ? 0.0f : hi[i];
+        worst = std::max({worst, low - a, a - high});
+    }
+    return worst;
 }
 
 // Angular errors are the rotation vector of (current relative rotation) * target^-1 in the connected

@@ -50,6 +50,10 @@ class Joint6 : public Joint {
     const Vec3& targetVelocity() const { return targetVelocity_; }  // joint frame
     void setTargetVelocity(const Vec3& v);
 
+    // How far the joint stands past its angular limits now, in degrees: the largest of its three
+    // axes, 0 within them or while the joint is not in the world.
+    float angularOvershootDegrees() const;
+
   protected:
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                       const btTransform& frameConnected,

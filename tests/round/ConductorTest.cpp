@@ -246,6 +246,69 @@ TEST_F(Conductor, AKnockPushesHimAsideAndHeRocksBackToHisPostAfterAPause) {
     }
 }
 
+// In a round: a car whose middle runs at him (down the road's middle) knocks him over once, and he
+// rocks back to his post; cars on their own lanes pass him by.
+TEST_F(Conductor, ACarThatRunsIntoHimInARoundKnocksHimAndHeRocksBack) {
+    using BriskoTools::CardinalDirection;
+    struct Case {
+        CardinalDirection road;
+        bool middle;  // down the road's middle, else on its left lane, the one nearest him
+        bool knocks;
+    };
+    const Case cases[] = {
+        {CardinalDirection::CD_South, true, true},   {CardinalDirection::CD_East, true, true},
+        {CardinalDirection::CD_North, false, false}, {CardinalDirection::CD_West, false, false},
+        {CardinalDirection::CD_South, false, false}, {CardinalDirection::CD_East, false, false},
+    };
+    // No emergency clears a road while its car comes in.
+    mode().StopEventLoop();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "road " << static_cast<int>(k.road) << (k.middle ? " middle" : " lane"));
+        c().ResetRagdoll();
+        frames(2);
+        c().hasLatestCollisionData = false;
+        Zorvik_Road& r = road(k.road);
+        TrackLINE* lane = (k.middle ? r.center_straight_emergency : r.lhs_straight).get();
+        Vec3 at = lane->bezierSpline->GetPoint(0.15f);
+        at.y = r.spawn_point->transform().position().y;
+        Car* car = registry().SpawnVehicleAtPosition(at, r.spawn_point->transform().rotation(),
+                                                     CarTemplates::Find(*world, BriskoTools::VehicleTypeFlag::VTF_Truck));
+        Zorvik_InputController* d = driver(*car);
+        d->my_road = r;
+        d->SetupTrackLine(true, lane, false);
+        d->target_road = crossroad().GetOppositeRoadFromDirection(k.road);
+        ASSERT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad(); }, 30.0));
+        d->DoSomething(true);
+        const engine::Handle<Car> handle(car);
+        bool knocked = false;
+        Vec3 farthest = c().transform().position();
+        auto watch = [&] {
+            frames(1);
+            knocked = knocked || c().hasLatestCollisionData;
+            const Vec3 p = c().transform().position();
+            if (glm::length(p - Conductor_Static::kPost) > glm::length(farthest - Conductor_Static::kPost)) farthest = p;
+        };
+        for (int i = 0; i < 64 * 4 && !knocked; ++i) watch();
+        // The wait and the rock take 2.5 s.
+        for (int i = 0; i < 64 * 3; ++i) watch();
+        EXPECT_EQ(knocked, k.knocks);
+        if (k.knocks) {
+            EXPECT_GT(glm::length(farthest - Conductor_Static::kPost), 1.0f) << "pushed aside";
+            const engine::SceneObject* box = handle ? car->object().find("ConductorKnock") : nullptr;
+            if (box) {
+                EXPECT_FALSE(box->get<engine::Collider>()->enabled()) << "it knocks him once";
+            }
+        }
+        EXPECT_FALSE(c().waitingToWeeble || c().weebling);
+        // Rocked back to where a knock returns him, or never moved from his post.
+        const engine::Vec2 rest = k.knocks ? c().originalXZ : engine::Vec2(Conductor_Static::kPost.x, Conductor_Static::kPost.z);
+        EXPECT_NEAR(c().transform().position().x, rest.x, 1e-3f);
+        EXPECT_NEAR(c().transform().position().z, rest.y, 1e-3f);
+        if (handle) registry().RemoveCarImmediately(car);
+        frames(1);
+    }
+}
+
 TEST_F(Conductor, SongsRewardFallingCoinsWithTheirJingle) {
     struct Case {
         int coins;

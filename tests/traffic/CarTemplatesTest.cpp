@@ -3,6 +3,8 @@
 // vehicle layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Trail.h"
@@ -48,8 +50,10 @@ TEST_F(CarTemplatesTest, EveryKindSpawnsAWholeCarThatItsCollidersLeadBackTo) {
         for (engine::Collider* c : colliders) {
             EXPECT_EQ(c->body(), car.rigidbody.get());
             EXPECT_EQ(BriskoCar_Reference::Resolve(&c->object()), &car);
-            EXPECT_EQ(c->object().layer(), vehicleLayer);
+            // Solid parts on the cars' layer; the one trigger is the box that knocks the conductor.
+            EXPECT_EQ(c->object().layer(), c->trigger() ? engine::Layers::id("Conductor2") : vehicleLayer);
         }
+        EXPECT_EQ(std::count_if(colliders.begin(), colliders.end(), [](const engine::Collider* c) { return c->trigger(); }), 1);
         EXPECT_EQ(BriskoCar_Reference::Resolve(&car.object()), &car);
     }
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);

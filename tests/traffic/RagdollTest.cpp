@@ -153,6 +153,46 @@ TEST_F(Ragdoll, StaysSaneForFiveSecondsAtTheNormalAndTheSlowMotionStep) {
     engine::Time::setFixedStep(normalStep);
 }
 
+// A limp body that lands hard or is flung: its feet, knees and hips hit their limits and come back
+// within a step or two instead of bending on 20 to 30 degrees past them.
+TEST_F(Ragdoll, ItsJointsHoldTheirLimitsThroughAFallAndALanding) {
+    struct Case {
+        const char* name;
+        Vec3 at;
+        float fling;  // 0: dropped
+    };
+    const Case cases[] = {
+        {"dropped on its feet", Vec3(0.0f, 3.0f, 0.0f), 0.0f},
+        {"flung as at a game over", Vec3(0.0f, 0.5f, 0.0f), 230.0f},
+        {"dropped from high", Vec3(0.0f, 6.0f, 0.0f), 0.0f},
+    };
+    constexpr float kLargestOvershoot = 14.0f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RagdollController_Conductor& r = Spawn("Ragdoll_Driver2", k.at);
+        frames(1);
+        r.ActivateRagdoll();
+        if (k.fling > 0.0f) r.AddForce(r.transform().position() + Vec3(1, 0, -1), k.fling);
+        float worst = 0.0f;
+        int worstPart = -1;
+        for (int f = 0; f < 64 * 3; ++f) {
+            frames(1);
+            for (int i = 0; i < P::PartCount; ++i) {
+                const engine::SceneObject* part = r.object().find(P::PartPath(static_cast<P::Part>(i)));
+                const auto* j = part->get<engine::Joint6>();
+                if (!j || !j->connectedBody()) continue;
+                if (const float o = j->angularOvershootDegrees(); o > worst) {
+                    worst = o;
+                    worstPart = i;
+                }
+            }
+        }
+        EXPECT_LT(worst, kLargestOvershoot) << "part " << worstPart;
+        engine::destroy(r.object());
+        frames(1);
+    }
+}
+
 // The conductor's own ragdoll, thrown in the round.
 class ConductorRagdoll : public test::RoundFixture {
   protected:

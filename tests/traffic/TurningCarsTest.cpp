@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/Body.h"
+#include "tests/support/DriverTestAccess.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/crossroad/CrossroadLayout.h"
 
@@ -128,3 +130,49 @@ TEST_F(TurningCars, KeepToTheirTurnPathAndTheRoad) {
 }
 
 }  // namespace
+
+// Past the last tenth of its lane a car stops following it and is removed a second later, running
+// on meanwhile. It comes there still swinging out of a bend or nudged off the lane line: it runs on
+// along the lane's own direction and stays on the road.
+class LaneEnd : public TurningCars {};
+
+TEST_F(LaneEnd, ACarRunsOnAlongItsLaneUntilRemovedAndStaysOnTheRoad) {
+    struct Case {
+        VehicleTypeFlag kind;
+        float yaw;     // degrees off the lane's direction, towards the road's edge when positive
+        float offset;  // off the lane line, towards the road's edge when positive
+    };
+    const Case cases[] = {
+        {VehicleTypeFlag::VTF_Taxi, 8.0f, 0.3f},   {VehicleTypeFlag::VTF_Ghost, 10.0f, 0.0f},
+        {VehicleTypeFlag::VTF_Chicken, 6.0f, 0.5f}, {VehicleTypeFlag::VTF_Lorry, 5.0f, 0.2f},
+        {VehicleTypeFlag::VTF_RedCar, -8.0f, -0.3f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(k.kind) << ", yaw " << k.yaw
+                                        << ", offset " << k.offset);
+        // The East road's right lane runs out along the West road's outer lane, its edge on +z.
+        Car* car = SpawnCar(CardinalDirection::CD_East, false, 0.84f, k.kind);
+        Zorvik_InputController* d = driver(*car);
+        const std::vector<Vec3> path = Path(*d->_myTrack);
+        car->transform().setPose(car->transform().position() + Vec3(0.0f, 0.0f, k.offset),
+                                 engine::math::euler(Vec3(0.0f, -90.0f + k.yaw, 0.0f)));
+        DriverTestAccess::_crossingState(*d) = Zorvik_InputController::CrossingState::CS_EXITING;
+        DriverTestAccess::approachingCrossroad(*d) = false;
+        d->ForceEngineStart(false, true);
+        car->rigidbody->setVelocity(car->transform().forward() * 15.0f);
+        const engine::Handle<Car> handle(car);
+        float largest = 0.0f;
+        bool offRoad = false;
+        for (int i = 0; i < 64 * 4 && handle; ++i) {
+            frames(1);
+            if (!handle) break;
+            largest = std::max(largest, DistanceFrom(path, car->transform().position()));
+            offRoad = offRoad || !OnRoad(car->transform().position());
+        }
+        EXPECT_FALSE(offRoad);
+        EXPECT_LT(largest, 0.8f);
+        EXPECT_FALSE(handle) << "removed a second after its lane ran out";
+        if (handle) registry().RemoveCarImmediately(car);
+        road(CardinalDirection::CD_East).cars_on_road.clear();
+    }
+}

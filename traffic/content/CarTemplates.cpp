@@ -36,6 +36,7 @@ namespace {
 // The body slides on the road plane: no gravity, no pitch or roll (a crash turns these loose).
 constexpr uint32_t kPlanar = engine::FreezePositionY | engine::FreezeRotationX | engine::FreezeRotationZ;
 constexpr float kColliderBottom = 0.15f;
+constexpr float kConductorKnockWidth = 0.2f;
 
 struct Box {
     Vec3 centre;
@@ -62,6 +63,19 @@ SceneObject& child(engine::World& world, SceneObject& parent, const std::string&
     SceneObject& o = world.create(name, &parent);
     o.transform().setLocalPosition(at);
     return o;
+}
+
+// What knocks the conductor over: a narrow box along the car's middle on the layer only he meets.
+// Cars on their lanes pass him by less than half a car's width, so only one whose middle runs at him
+// knocks him. A trigger, so the car's mass and balance stay its solid parts'.
+void addConductorKnock(engine::World& world, SceneObject& root, BriskoCar_Root& car, const Entry& s) {
+    SceneObject& o = child(world, root, "ConductorKnock", Vec3(0));
+    o.add<BriskoCar_Reference>().reference = car;
+    const float h = s.height - kColliderBottom;
+    auto& box = o.add<engine::Collider>();
+    box.setBox(Vec3(0.0f, kColliderBottom + 0.5f * h, 0.0f), Vec3(kConductorKnockWidth, h, s.length));
+    box.setTrigger(true);
+    o.setLayer(engine::Layers::id("Conductor2"));
 }
 
 void addColliders(engine::World& world, SceneObject& root, BriskoCar_Root& car, const Entry& s) {
@@ -199,6 +213,7 @@ void buildCar(engine::World& world, SceneObject& root, const Entry& s) {
     motion.wheelCenterGroundTransform = child(world, root, "WheelCenterGround", Vec3(0));
     driver.frontLocator = child(world, root, "Front", Vec3(0, 0.5f, 0.5f * s.length));
     engine::Layers::setLayerRecursive(root, engine::Layers::id("Vehicle"));
+    addConductorKnock(world, root, car, s);
 }
 
 }  // namespace
