@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Ads.h"
+#include "progression/AdRewarded.h"
+#include "progression/GameCenterManager.h"
 #include "progression/OnboardingManager.h"
+#include "progression/RivalData.h"
 #include "progression/SettingsMenu.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/UncollectedCoins.h"
@@ -32,6 +35,13 @@ void BannerServices::ShowRewardedAd(std::function<void()> onReward) {
         showRewardedAd(std::move(onReward));
         return;
     }
+    // The scene's rewarded placement stops time, mutes and blocks taps while the ad shows.
+    if (AdRewarded* ad = AdRewarded::Instance()) {
+        ad->callback = std::move(onReward);
+        ad->noRewardCallback = nullptr;
+        ad->ShowAd();
+        return;
+    }
     engine::AdShowCallbacks callbacks;
     // A skipped ad pays as a watched one does; the reward waits for a frame's update, never running
     // inside the service's report.
@@ -52,11 +62,27 @@ void BannerServices::Tick() {
 }
 
 std::optional<BannerRival> BannerServices::CurrentRival() {
-    return currentRival ? currentRival() : std::nullopt;
+    if (currentRival) return currentRival();
+    const RivalData* data = GameCenterManager::CurrentRival();
+    if (!data || !data->hasRival) return std::nullopt;
+    BannerRival rival;
+    rival.hasRival = data->hasRival;
+    rival.hasBeatRival = data->hasBeatRival;
+    rival.hasCollectedReward = data->hasCollectedReward;
+    rival.userName = data->currentRival.GetScore().userName;
+    rival.score = data->currentRival.GetScore().value;
+    rival.picture = data->currentRival.GetSprite();
+    rival.reward = data->GetReward();
+    return rival;
 }
 
 void BannerServices::RivalRewarded() {
-    if (rivalRewarded) rivalRewarded();
+    if (rivalRewarded) {
+        rivalRewarded();
+        return;
+    }
+    // The banner pays the coins; this marks them collected and asks for the next rival.
+    GameCenterManager::CollectRivalReward();
 }
 
 bool BannerServices::AdOffersAllowed() {

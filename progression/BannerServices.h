@@ -1,6 +1,6 @@
 // What the banners ask of services that live elsewhere: the rewarded ad, the daily rival and the
-// screens a banner opens. Each has a default that works on its own (the rewarded ad on the engine's
-// ad service, no rival, no vendor); the scene or a richer owner replaces a hook.
+// screens a banner opens. Without a hook the rewarded ad is the scene's rewarded placement (or, with
+// none, the engine's ad service), the rival the game service's; tests and development runs set hooks.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -127,7 +127,7 @@ void DevScreenScript::onFrame() {
         MenuBanners* banners = MenuBanners::Instance();
         if (!banners) return;
         _done = true;
-        if (!BannerServices::currentRival) {
+        if (!BannerServices::CurrentRival()) {
             BannerRival standIn;
             standIn.hasRival = true;
             standIn.hasBeatRival = true;

@@ -14,6 +14,7 @@
 #include "progression/SettingsMenu.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "wardrobe/CustomizationPanel.h"
+#include "wardrobe/OpportunityBanner_DoubleCoins.h"
 #include "wardrobe/PrizeFlow.h"
 #include "wardrobe/PrizeScreenView.h"
 #include "wardrobe/UncollectedCoins.h"
@@ -78,7 +79,8 @@ TEST_F(AdOffers, ThePrizeScreensDoubleOfferPaysAfterTheRewardedAd) {
     CustomizationPanel::_Instance()->ForceShowCoinUnlock(
         CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CR_GIFT, 35));
     ASSERT_TRUE(RunUntil([&] { return flow._prizeScreen->DoubleOfferShown(); }, 4.0));
-    flow.OnDoublePressed();
+    ASSERT_NE(flow._prizeScreen->doubleBanner.get(), nullptr);
+    flow._prizeScreen->doubleBanner->Interact();
     ASSERT_TRUE(RunUntil([] { return engine::Ads::service().overlay().visible; }, 0.5)) << "the ad plays first";
     EXPECT_TRUE(AdPanel::Instance()->Showing() || engine::Ads::service().overlay().visible);
     EXPECT_FALSE(flow.hasBeenDoubled);
