@@ -134,9 +134,12 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         *cardWasShown = display && display->GameOverShown();
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
+        // No second shop or prize while one is on screen.
+        InGameUI::HidePrizeVendor();
     };
     s.showMenuItems = [m] {
         if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
+        InGameUI::TryShowPrizeVendor(false);
     };
     s.showGameOverPanel = [m, cardWasShown] {
         UI* ui = m ? m->gameUI.get() : nullptr;
