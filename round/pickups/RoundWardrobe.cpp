@@ -148,10 +148,13 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
         ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
         MenuBanners::HideBanners();
+        // No second shop or prize while one is on screen.
+        InGameUI::HidePrizeVendor();
     };
     s.showMenuItems = [m] {
         if (UI* ui = m ? m->gameUI.get() : nullptr) ui->ShowMenuItems(true);
         MenuBanners::ShowBanners();
+        InGameUI::TryShowPrizeVendor(false);
     };
     s.showGameOverPanel = [m, cardWasShown] {
         UI* ui = m ? m->gameUI.get() : nullptr;

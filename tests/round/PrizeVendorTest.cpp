@@ -221,9 +221,11 @@ TEST_F(PrizeVendor, FromTheGameOverCardTheBoxButtonOpensItAndBackReturnsToTheCar
     frames(32);
     ASSERT_TRUE(vendor().Showing());
     EXPECT_FALSE(inGame().GameOverShown()) << "the card makes way";
+    EXPECT_FALSE(inGame().PrizeVendorButtonShown()) << "and so does the button";
     vendor().OnBackButtonPress();
     frames(64);
     EXPECT_TRUE(inGame().GameOverShown()) << "and comes back";
+    EXPECT_TRUE(inGame().PrizeVendorButtonShown());
     EXPECT_FALSE(GameMode_Zorvik::inputLocked);
     clickPlay();
     EXPECT_FALSE(inGame().PrizeVendorButtonShown()) << "gone once the next round starts";
