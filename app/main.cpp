@@ -90,14 +90,10 @@ void usage() {
         "  --verbose             also log the debug lines (every contact, every sound)\n"
         "  --prize KIND          development: 1.5 s in, the prize screen on a coin gift (coins) or a free\n"
         "                        item (item), or a coin rain onto the road (rain)\n"
-        "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize
-"
-        "                        vendor (vendor), or the pause screen once a round plays (pause); with
-"
-        "                        --autoplay, timeout spends the time-out whenever the meter is full;
-"
-        "                        debug opens the debug menu
-"
+        "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
+        "                        vendor (vendor), or the pause screen once a round plays (pause); with\n"
+        "                        --autoplay, timeout spends the time-out whenever the meter is full;\n"
+        "                        debug opens the debug menu\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -279,8 +275,7 @@ int main(int argc, char** argv) {
         } else if (a == "--screen") {
             screen = DevScreenScript::Parse(next());
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout or debug
-");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, timeout or debug\n");
                 return 2;
             }
         } else if (a == "--language") {
