@@ -176,7 +176,7 @@ TEST_F(Banners, TheCoinAdPaysThirtyFiveBackedCoinsWhenTheAdEndsWatchedOrSkipped)
         LaunchWithAds();
         OpportunityBanner_Ads& ad = *banners().banner_ad;
         ASSERT_TRUE(ad.BannerCanBeEnabled()) << c.name;
-        AdInterstitial::sessionCount = 2;
+        AdInterstitial::SetSessionPlays(2);
         const int backlog = UncollectedCoins::Get();
         ads->scriptShow(*c.outcome);
         ad.Interact();
@@ -184,7 +184,7 @@ TEST_F(Banners, TheCoinAdPaysThirtyFiveBackedCoinsWhenTheAdEndsWatchedOrSkipped)
         frames(8);
         EXPECT_EQ(UncollectedCoins::Get(), backlog + (c.pays ? 35 : 0)) << c.name;
         EXPECT_EQ(PrizeScreenShown(), c.pays) << c.name;
-        EXPECT_EQ(AdInterstitial::sessionCount, c.pays ? 0 : 2) << c.name;
+        EXPECT_EQ(AdInterstitial::SessionPlays(), c.pays ? 0 : 2) << c.name;
     }
 }
 
@@ -203,8 +203,16 @@ TEST_F(Banners, TheCoinAdsCooldownLastsTwoMinutesAndNotAcrossARestart) {
 
 TEST_F(Banners, AdBannersWaitForTheAdServiceAndTheSetting) {
     StoreReturningPlayer();
-    Launch();
-    EXPECT_FALSE(banners().banner_ad->BannerCanBeEnabled()) << "the ad service never initialised";
+    {
+        // The scene starts the service; this one refuses.
+        auto refusing = std::make_unique<engine::ScriptedAds>();
+        refusing->scriptInitialise(false, "no network");
+        engine::Ads::install(std::move(refusing));
+        Launch();
+        frames(3 * 64);
+        EXPECT_FALSE(banners().banner_ad->BannerCanBeEnabled()) << "the ad service never initialised";
+        engine::Ads::install(nullptr);
+    }
     LaunchWithAds();
     SettingsMenu::ADS_SETTING = false;
     EXPECT_FALSE(banners().banner_ad->BannerCanBeEnabled());

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "progression/AdInterstitial.h"
 #include "progression/AdPanel.h"
+#include "progression/OnboardingManager.h"
 #include "progression/SettingsMenu.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "wardrobe/CustomizationPanel.h"
@@ -75,6 +76,11 @@ class AdOffers : public test::RoundFixture {};
 TEST_F(AdOffers, ThePrizeScreensDoubleOfferPaysAfterTheRewardedAd) {
     Build();
     frames(3 * 64);
+    // The prize screen offers ads once onboarding has reached them and the service is up.
+    OnboardingManager::ProgressState(OnboardingState::OS_0_ForcedCoins);
+    OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems);
+    ASSERT_EQ(OnboardingManager::CurrentState(), OnboardingState::OS_2_AdRewards);
+    ASSERT_TRUE(RunUntil([] { return engine::Ads::service().isInitialised(); }, 2.0));
     PrizeFlow& flow = *engine::Scene::findFirst<PrizeFlow>();
     CustomizationPanel::_Instance()->ForceShowCoinUnlock(
         CoinRewardInfo(CoinRewardInfo::CoinRewardSource::CR_GIFT, 35));
