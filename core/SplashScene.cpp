@@ -45,6 +45,26 @@ engine::ui::UiImage& FullImage(engine::World& world, const char* name, engine::S
     return o.add<engine::ui::UiImage>();
 }
 
+// The maker's logo over a full backdrop on its own canvas, run by the intro.
+PindleIntro& LogoCanvas(engine::World& world, const char* name, int sortOrder, bool transitionIn) {
+    auto& root = world.create(name);
+    auto& canvas = root.add<engine::ui::UiCanvas>();
+    canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
+    canvas.setMatch(0.5f);
+    if (sortOrder != 0) canvas.setSortOrder(sortOrder);
+    auto& background = FullImage(world, "Background", root, Vec2(0.0f), true);
+    auto& logo = FullImage(world, "LogoWW", root, Vec2(520.0f), false);
+    logo.setSprite(Logo());
+    auto& logoCN = FullImage(world, "LogoCN", root, Vec2(520.0f), false);
+    logoCN.setSprite(Logo());
+    auto& intro = root.add<PindleIntro>();
+    intro.Background = background;
+    intro.LogoWW = logo;
+    intro.LogoCN = logoCN;
+    intro.transitionIn = transitionIn;
+    return intro;
+}
+
 }  // namespace
 
 std::vector<uint8_t> Icon(int size) {
@@ -68,41 +88,13 @@ void Build(engine::World& world) {
     auto& palette = world.create("Palette").add<ColourPalette>();
     palette.DEFAULT_CORE_BACKGROUND_UI_COLOUR = kNight;
     palette.DEFAULT_CORE_SECONDARY_UI_COLOUR = kMark;
-    auto& root = world.create("Canvas_Splash");
-    auto& canvas = root.add<engine::ui::UiCanvas>();
-    canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
-    canvas.setMatch(0.5f);
-    auto& background = FullImage(world, "Background", root, Vec2(0.0f), true);
-    auto& logo = FullImage(world, "LogoWW", root, Vec2(520.0f), false);
-    logo.setSprite(Logo());
-    auto& logoCN = FullImage(world, "LogoCN", root, Vec2(520.0f), false);
-    logoCN.setSprite(Logo());
-    auto& intro = root.add<PindleIntro>();
-    intro.Background = background;
-    intro.LogoWW = logo;
-    intro.LogoCN = logoCN;
-    intro.transitionIn = true;
+    PindleIntro& intro = LogoCanvas(world, "Canvas_Splash", 0, true);
     const auto jingle = QvLib::SFXGroup::LoadNamed(kJingleGroup);
     if (!jingle->Clips.empty()) intro.pindleSFX = jingle->Clips.front();
 }
 
 PindleIntro& BuildGameSceneLogo(engine::World& world) {
-    auto& root = world.create("Canvas_Logo");
-    auto& canvas = root.add<engine::ui::UiCanvas>();
-    canvas.setReferenceResolution(Vec2(1080.0f, 1920.0f));
-    canvas.setMatch(0.5f);
-    canvas.setSortOrder(50);
-    auto& background = FullImage(world, "Background", root, Vec2(0.0f), true);
-    auto& logo = FullImage(world, "LogoWW", root, Vec2(520.0f), false);
-    logo.setSprite(Logo());
-    auto& logoCN = FullImage(world, "LogoCN", root, Vec2(520.0f), false);
-    logoCN.setSprite(Logo());
-    auto& intro = root.add<PindleIntro>();
-    intro.Background = background;
-    intro.LogoWW = logo;
-    intro.LogoCN = logoCN;
-    intro.transitionIn = false;
-    return intro;
+    return LogoCanvas(world, "Canvas_Logo", 50, false);
 }
 
 void Register() { engine::World::registerScene(kName, Build); }
