@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/scene/CallRegistry.h"
@@ -41,6 +42,7 @@ std::string Component::typeName() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    noteStructureChange();
     if (object_ && !object_->isTemplate() && World::exists()) World::current().refreshRunning(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneClock.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -19,12 +20,14 @@ void SceneObject::setLayer(int layer) {
         Log::error("Layer " + std::to_string(layer) + " is out of range 0-31 for \"" + name_ + "\".");
         return;
     }
+    if (layer_ != layer) noteStructureChange();
     layer_ = layer;
 }
 
 void SceneObject::setActive(bool on) {
     if (activeOwn_ == on) return;
     activeOwn_ = on;
+    noteStructureChange();
     if (!template_ && alive()) World::current().objectActivityChanged(*this);
 }
 
@@ -79,6 +82,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    noteStructureChange();
     components_.push_back(std::move(c));
     if (!template_ && World::exists()) World::current().onComponentAttached(ref);
 }

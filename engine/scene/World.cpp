@@ -5,10 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/CallRegistry.h"
+#include "engine/scene/SceneClock.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 namespace {
+uint64_t g_structureClock = 0;
 
 World* g_world = nullptr;
 
@@ -24,6 +26,14 @@ void forSubtree(SceneObject& obj, F&& f) {
 }
 
 }  // namespace
+
+uint64_t structureClock() {
+    return g_structureClock;
+}
+
+void noteStructureChange() {
+    ++g_structureClock;
+}
 
 // ---- callback lists ----
 
@@ -150,6 +160,7 @@ void World::refreshRunning(Component& c) {
     bool want = c.enabled_ && c.created_ && !c.destroyed_ && c.object_->activeInScene_;
     if (want == c.running_) return;
     c.running_ = want;
+    noteStructureChange();
     if (want) {
         invoke(c, "onEnabled", [&c] { c.onEnabled(); });
         if (!c.running_ || c.destroyed_) return;
@@ -201,6 +212,7 @@ void World::flushFirstFrames() {
 }
 
 void World::objectActivityChanged(SceneObject& obj) {
+    noteStructureChange();
     // Recompute the cached flags, then run the passes on what changed.
     std::vector<Component*> activated;
     std::vector<Component*> deactivated;
@@ -236,6 +248,7 @@ void World::attach(std::unique_ptr<SceneObject> obj, SceneObject* parent) {
         roots_.push_back(std::move(obj));
     }
     raw->transform_.markDirty();
+    noteStructureChange();
 }
 
 std::unique_ptr<SceneObject> World::detach(SceneObject& obj) {
@@ -255,6 +268,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& obj) {
         }
     }
     obj.parent_ = nullptr;
+    noteStructureChange();
     return owned;
 }
 
@@ -271,6 +285,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
 void World::killComponent(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    noteStructureChange();
     c.markDead();
     unlist(c);
     routines_.stopAllOf(c);
@@ -279,6 +294,7 @@ void World::killComponent(Component& c) {
 void World::killObject(SceneObject& obj) {
     forSubtree(obj, [this](SceneObject& o) {
         o.markDead();
+        noteStructureChange();
         for (auto& c : o.components_) killComponent(*c);
     });
 }

@@ -85,11 +85,15 @@ class Ui : public WorldSystem {
         bool isWheel;
     };
     struct WalkState;
-    struct HitEntry;
+    struct HitTargets;
     template <class Visit>
-    void walk(UiCanvas& canvas, const UiView& view, Visit&& visit);
+    void walk(UiCanvas& canvas, WalkState& st, Visit&& visit);
     template <class Visit>
-    void walkObject(SceneObject& o, bool canvasRoot, WalkState& st, const UiView& view, Visit& visit);
+    void walkObject(SceneObject& o, bool canvasRoot, const UiRect* parent, Vec2 parentSize, WalkState& st,
+                    Visit& visit);
+    // Every tap target in draw order with what its hit test needs, walked once and kept while nothing
+    // it depends on has changed this frame.
+    const HitTargets& hitTargets();
 
     void pointerBegan(int id, Vec2 pos);
     void pointerMoved(int id, Vec2 pos);
@@ -107,6 +111,7 @@ class Ui : public WorldSystem {
     std::map<int, PointerState> pointers_;
     UiDrawList list_;
     std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<HitTargets> targets_;
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiEdits.h"
 #include "engine/ui/UiView.h"
 
 namespace engine::ui {
@@ -17,15 +18,15 @@ enum class UiRenderMode { ScreenSpace, WorldSpace };
 class UiCanvas : public Component {
   public:
     UiRenderMode renderMode() const { return mode_; }
-    void setRenderMode(UiRenderMode m) { mode_ = m; }
+    void setRenderMode(UiRenderMode m) { UiEdits::set(mode_, m); }
     // Higher draws later, on top; ties go by creation order.
     int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int s) { sortOrder_ = s; }
+    void setSortOrder(int s) { UiEdits::set(sortOrder_, s); }
     Vec2 referenceResolution() const { return reference_; }
-    void setReferenceResolution(Vec2 r) { reference_ = r; }
+    void setReferenceResolution(Vec2 r) { UiEdits::set(reference_, r); }
     // 0 follows the width, 1 the height; in between blends on a log scale.
     float match() const { return match_; }
-    void setMatch(float m) { match_ = m; }
+    void setMatch(float m) { UiEdits::set(match_, m); }
 
     // Canvas units x scale = pixels: 2^lerp(log2(W/refW), log2(H/refH), match). 1 for world space.
     float scale() const;
@@ -36,7 +37,10 @@ class UiCanvas : public Component {
     bool isRoot() const;
 
     // A world-space canvas is hit and drawn through this camera; without one it is neither.
-    void setWorldView(std::function<UiView()> view) { worldView_ = std::move(view); }
+    void setWorldView(std::function<UiView()> view) {
+        worldView_ = std::move(view);
+        UiEdits::note();
+    }
     // The outermost canvas's view: the screen, or the world camera.
     std::optional<UiView> view() const;
 

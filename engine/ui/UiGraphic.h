@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiEdits.h"
 
 namespace engine::ui {
 
@@ -25,7 +26,7 @@ class UiGraphic : public Component {
     const Color& materialTint() const { return materialTint_; }
     void setMaterialTint(const Color& c) { materialTint_ = c; }
     bool catchesTaps() const { return catchesTaps_; }
-    void setCatchesTaps(bool on) { catchesTaps_ = on; }
+    void setCatchesTaps(bool on) { UiEdits::set(catchesTaps_, on); }
 
     UiRect& rect();
     void onCreated() override;

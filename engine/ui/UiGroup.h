@@ -1,6 +1,7 @@
 // Settings for a whole interface subtree: alpha multiplies down, interactable and catchesTaps AND down.
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/ui/UiEdits.h"
 
 namespace engine::ui {
 
@@ -11,7 +12,7 @@ class UiGroup : public Component {
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
     bool catchesTaps() const { return catchesTaps_; }
-    void setCatchesTaps(bool on) { catchesTaps_ = on; }
+    void setCatchesTaps(bool on) { UiEdits::set(catchesTaps_, on); }
 
   private:
     float alpha_ = 1.0f;

@@ -9,25 +9,26 @@
 namespace engine::ui {
 
 void UiRect::setAnchors(Vec2 lo, Vec2 hi) {
-    anchorLo_ = lo;
-    anchorHi_ = hi;
+    UiEdits::set(anchorLo_, lo);
+    UiEdits::set(anchorHi_, hi);
 }
 
 void UiRect::setOffsets(Vec2 lo, Vec2 hi) {
-    offsetLo_ = lo;
-    offsetHi_ = hi;
+    UiEdits::set(offsetLo_, lo);
+    UiEdits::set(offsetHi_, hi);
 }
 
 void UiRect::setSizeDelta(Vec2 s) {
     const Vec2 pos = anchoredPos();
-    offsetLo_ = pos - s * pivot_;
-    offsetHi_ = offsetLo_ + s;
+    const Vec2 lo = pos - s * pivot_;
+    UiEdits::set(offsetLo_, lo);
+    UiEdits::set(offsetHi_, lo + s);
 }
 
 void UiRect::setAnchoredPos(Vec2 p) {
     const Vec2 delta = p - anchoredPos();
-    offsetLo_ += delta;
-    offsetHi_ += delta;
+    UiEdits::set(offsetLo_, offsetLo_ + delta);
+    UiEdits::set(offsetHi_, offsetHi_ + delta);
 }
 
 Vec2 UiRect::size() {
@@ -50,9 +51,10 @@ void UiRect::fillParent() {
 
 void UiRect::place(Vec2 anchor, Vec2 pos, Vec2 s, Vec2 pivot) {
     setAnchors(anchor, anchor);
-    pivot_ = pivot;
-    offsetLo_ = pos - s * pivot;
-    offsetHi_ = offsetLo_ + s;
+    const Vec2 lo = pos - s * pivot;
+    UiEdits::set(pivot_, pivot);
+    UiEdits::set(offsetLo_, lo);
+    UiEdits::set(offsetHi_, lo + s);
 }
 
 Quat UiRect::rotation() const {

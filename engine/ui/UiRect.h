@@ -6,6 +6,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiEdits.h"
 #include "engine/ui/UiView.h"
 
 namespace engine::ui {
@@ -25,18 +26,18 @@ class UiRect : public Component {
     // Fractions of the parent rect.
     Vec2 anchorLo() const { return anchorLo_; }
     Vec2 anchorHi() const { return anchorHi_; }
-    void setAnchorLo(Vec2 a) { anchorLo_ = a; }
-    void setAnchorHi(Vec2 a) { anchorHi_ = a; }
+    void setAnchorLo(Vec2 a) { UiEdits::set(anchorLo_, a); }
+    void setAnchorHi(Vec2 a) { UiEdits::set(anchorHi_, a); }
     void setAnchors(Vec2 lo, Vec2 hi);
     // Canvas units from the anchor corners.
     Vec2 offsetLo() const { return offsetLo_; }
     Vec2 offsetHi() const { return offsetHi_; }
-    void setOffsetLo(Vec2 o) { offsetLo_ = o; }
-    void setOffsetHi(Vec2 o) { offsetHi_ = o; }
+    void setOffsetLo(Vec2 o) { UiEdits::set(offsetLo_, o); }
+    void setOffsetHi(Vec2 o) { UiEdits::set(offsetHi_, o); }
     void setOffsets(Vec2 lo, Vec2 hi);
     // Fraction of the own rect the transform's position stands on.
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p) { UiEdits::set(pivot_, p); }
 
     Vec2 sizeDelta() const { return offsetHi_ - offsetLo_; }
     // Keeps anchoredPos.

@@ -62,7 +62,8 @@ class UiHitTest : public test::UiFixture {
         image(back, Vec2(0), Vec2(50), "Glass").get<UiImage>()->setCatchesTaps(false);
         auto& grid = box(back, Vec2(-300, -300), Vec2(300, 100), "Grid");
         grid.add<UiGrid>().setCellSize(Vec2(100));
-        for (const char* name : {"Cell0", "Cell1", "Cell2"}) cells.push_back(&image(grid, Vec2(0), Vec2(10), name));
+        for (const char* name : {"Cell0", "Cell1", "Cell2"})
+            cells.push_back(&image(grid, Vec2(0), Vec2(10), name));
         image(back, Vec2(400, 400), Vec2(100), "Turned").get<UiRect>()->setRotationZ(45.0f);
 
         front = &canvas(5, "Front");
@@ -120,22 +121,42 @@ TEST_F(UiHitTest, AnEditWithinTheFrameChangesTheNextAnswer) {
         Names hits;
     };
     const Case cases[] = {
-        {"a rect moved", [&] { badge->get<UiRect>()->setAnchoredPos(Vec2(-150)); }, at(-150, -150),
+        {"a rect moved",
+         [&] { badge->get<UiRect>()->setAnchoredPos(Vec2(-150)); },
+         at(-150, -150),
          {"Badge", "Card", "Floor"}},
-        {"an element turned", [&] { top->get<UiRect>()->setRotationZ(45.0f); }, at(0, 130), {"Top", "Card", "Floor"}},
-        {"a hidden element shown", [&] { hidden->setActive(true); }, at(0, 0), {"Top", "Hidden", "Card", "Floor"}},
-        {"a group stops catching taps", [&] { panel->get<UiGroup>()->setCatchesTaps(false); }, at(0, 0),
+        {"an element turned",
+         [&] { top->get<UiRect>()->setRotationZ(45.0f); },
+         at(0, 130),
+         {"Top", "Card", "Floor"}},
+        {"a hidden element shown",
+         [&] { hidden->setActive(true); },
+         at(0, 0),
+         {"Top", "Hidden", "Card", "Floor"}},
+        {"a group stops catching taps",
+         [&] { panel->get<UiGroup>()->setCatchesTaps(false); },
+         at(0, 0),
          {"Top", "Hidden", "Floor"}},
-        {"an inner mask switched off", [&] { inner->get<UiMask>()->setEnabled(false); }, at(250, -300),
+        {"an inner mask switched off",
+         [&] { inner->get<UiMask>()->setEnabled(false); },
+         at(250, -300),
          {"Deep", "Window", "Floor"}},
-        {"a grid cell hidden moves the next one up", [&] { cells[0]->setActive(false); }, at(-420, -300),
+        {"a grid cell hidden moves the next one up",
+         [&] { cells[0]->setActive(false); },
+         at(-420, -300),
          {"Cell1", "Floor"}},
-        {"a canvas sorted back", [&] { front->get<UiCanvas>()->setSortOrder(-20); }, at(0, 0),
+        {"a canvas sorted back",
+         [&] { front->get<UiCanvas>()->setSortOrder(-20); },
+         at(0, 0),
          {"Hidden", "Floor", "Top"}},
         {"an element destroyed", [&] { world->destroy(*top); }, at(0, 0), {"Hidden", "Floor"}},
-        {"an element added", [&] { image(*panel->parent(), Vec2(0), Vec2(50), "Late"); }, at(0, 0),
+        {"an element added",
+         [&] { image(*panel->parent(), Vec2(0), Vec2(50), "Late"); },
+         at(0, 0),
          {"Late", "Hidden", "Floor"}},
-        {"a tap target made tap-blind", [&] { hidden->get<UiImage>()->setCatchesTaps(false); }, at(0, 0),
+        {"a tap target made tap-blind",
+         [&] { hidden->get<UiImage>()->setCatchesTaps(false); },
+         at(0, 0),
          {"Late", "Floor"}},
         {"the screen halved", [] { engine::ui::setScreenSize(Vec2(540, 960)); }, Vec2(270 + 300, 480), {}},
     };
