@@ -20,12 +20,16 @@ float LampLights::Strength(const engine::Vec3& sunRay) {
 
 void LampLights::UpdateGlow() {
     if (!glow) return;
-    float strength = 0.0f;
-    for (const engine::Light* l : engine::Scene::findAll<engine::Light>())
-        if (l->type() == engine::LightType::Directional) {
-            strength = Strength(l->direction());
-            break;
-        }
+    if (!_sun || !_sun->object().activeInScene()) {
+        _sun = nullptr;
+        for (engine::Light* l : engine::Scene::findAll<engine::Light>())
+            if (l->type() == engine::LightType::Directional) {
+                _sun = engine::Handle<engine::Light>(*l);
+                break;
+            }
+    }
+    const engine::Light* sun = _sun.get();
+    const float strength = sun ? Strength(sun->direction()) : 0.0f;
     engine::Color c = glowColour;
     c.a *= strength;
     glow->setColor(c);

@@ -3,8 +3,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 class LampLights : public engine::Component {
   public:
@@ -20,4 +22,8 @@ class LampLights : public engine::Component {
     void UpdateGlow();
     // 0 by day to 1 at night, from the sun's ray direction.
     static float Strength(const engine::Vec3& sunRay);
+
+  private:
+    // Kept, not looked up each time: a look-up walks the whole scene.
+    engine::Handle<engine::Light> _sun;
 };
