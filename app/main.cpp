@@ -99,7 +99,8 @@ void usage() {
         "                        the costume screen (costume; costume=N steps N costumes on); with\n"
         "                        --autoplay, timeout spends the time-out whenever the meter is full, and\n"
         "                        share shares the round at its first score and quits once the share has\n"
-        "                        answered\n"
+        "                        answered, and jobs opens the jobs screen over the first game-over card\n"
+        "                        and closes it 2 s later\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -411,6 +412,7 @@ int main(int argc, char** argv) {
             world.keepAcrossScenes(obj);
             auto& s = obj.add<DevScreenScript>();
             s.screen = screen.value_or(DevScreenScript::Screen::None);
+            s.atRoundEnd = autoplay;
             s.costumeSteps = costumeSteps;
             s.language = language;
         }

@@ -13,6 +13,7 @@
 #include "progression/Job_UI.h"
 #include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
+#include "progression/RoundDisplay.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "wardrobe/CostumeScreen.h"
@@ -63,6 +64,31 @@ std::optional<int> DevScreenScript::LanguageIndex(std::string_view id) {
     return std::nullopt;
 }
 
+void DevScreenScript::JobsOverTheCard() {
+    Job_UI* jobs = Job_UI::Instance();
+    if (!jobs) return;
+    if (_jobsOpened) {
+        _jobsOpenFor += engine::Time::unscaledDelta();
+        if (_jobsOpenFor < kJobsOpenSeconds) return;
+        _done = true;
+        engine::Log::info("[DevScreen] Closing the jobs screen over the round's end.");
+        jobs->HideUI();
+        return;
+    }
+    const UI* ui = UI::Instance();
+    const RoundDisplay* display = ui ? ui->inGameUI.get() : nullptr;
+    const RoundControl* round = RoundControl::Current();
+    if (!display || !round || round->GetGameState() != BriskoTools::GameState::GS_ENDING || !display->GameOverShown())
+        return;
+    // Once the card has come to rest.
+    _jobsOpenFor += engine::Time::unscaledDelta();
+    if (_jobsOpenFor < kCardRestSeconds) return;
+    _jobsOpenFor = 0.0f;
+    _jobsOpened = true;
+    engine::Log::info("[DevScreen] Opening the jobs screen over the game-over card.");
+    jobs->ShowJobUI();
+}
+
 void DevScreenScript::onFrame() {
     if (!_languageSet && !language.empty() && SettingsMenu::Instance()) {
         _languageSet = true;
@@ -75,6 +101,10 @@ void DevScreenScript::onFrame() {
     }
     if (_done && screen == Screen::Costume) StepCostumes();
     if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
+    if (screen == Screen::Jobs && atRoundEnd) {
+        JobsOverTheCard();
+        return;
+    }
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {

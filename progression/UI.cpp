@@ -135,7 +135,10 @@ void UI::OnSetIdle() {
     DismissGameItems();
     if (FirstMenuOfLaunch()) SetNotice(true);
     if (IntroPlayed()) Play(uiInitialSwipeSfx);
-    if (RoundDisplay* d = inGameUI.get()) d->ResetPopUps();
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->ResetPopUps();
+        d->ResetGameOverMeters();
+    }
 }
 
 void UI::OnSetStarting() {
@@ -241,6 +244,10 @@ void UI::ToggleGameplayCanvas(bool enabled) {
 
 void UI::DismissGameOverUI() {
     if (RoundDisplay* d = inGameUI.get()) d->DismissGameOverUI();
+}
+
+void UI::SlideGameOverCard(bool in) {
+    if (RoundDisplay* d = inGameUI.get()) d->SlideGameOverCard(in);
 }
 
 void UI::SetJobNotification(bool on) {

@@ -70,6 +70,7 @@ class UI : public engine::Component {
     void SlideCoinCounterIn();
     void SlideCoinCounterOut();
     void DismissGameOverUI();
+    void SlideGameOverCard(bool in);
     void SetJobNotification(bool on);
     bool JobNotification() const;
     void TransitionTitleLogo(bool transitionIn);
