@@ -6,7 +6,8 @@
 // the rival, with a beaten stand-in when the leaderboard offers none, and the prize); "timeout" and
 // "share" are the autoplay's (it spends the time-out once the meter is full; it shares the round at its
 // first score and quits once the share has answered); with the autoplay, "jobs" opens the jobs screen
-// over the first game-over card instead and closes it two seconds later, so the card comes back.
+// from the menu at the first round's end instead (once the card is tapped away) and closes it two
+// seconds later, so the card comes back.
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 class DevScreenScript : public engine::Component {
   public:
@@ -22,10 +24,11 @@ class DevScreenScript : public engine::Component {
     Screen screen = Screen::None;
     std::string language;
     float delay = 3.0f;
-    // The autoplay plays: the jobs screen waits for the first game-over card.
+    // The autoplay plays: the jobs screen waits for the menu at the first round's end.
     bool atRoundEnd = false;
     static constexpr float kJobsOpenSeconds = 2.0f;
-    static constexpr float kCardRestSeconds = 1.0f;
+    // Set: the screen is saved there once the card is back at rest after the jobs screen, and the run quits.
+    std::string shotPath;
     // Costumes the costume screen steps on after it opens.
     int costumeSteps = 0;
 
@@ -49,5 +52,7 @@ class DevScreenScript : public engine::Component {
     void JobsOverTheCard();
     bool _jobsOpened = false;
     float _jobsOpenFor = 0.0f;
+    bool _jobsClosed = false;
+    engine::Routine SaveShotAndQuit();
     bool _adsAsked = false;
 };
