@@ -82,29 +82,7 @@ void BuildRivalRow(engine::World& world, engine::SceneObject& panel, Job_UI& scr
     rival.startOffscreen = false;
     rival.opportunityType = OpportunityType::OT_ThingToDo;
     rival.image = engine::Handle<engine::ui::UiImage>(root.get<engine::ui::UiImage>());
-    rival._profilePicField = BannerWidgets::Picture(world, rival, root, "emoji:1F642");
-    rival.defaultGCPic = engine::ui::Sprite::named("emoji:1F642");
-    rival._prefixField = BannerWidgets::Text(world, root, 36.0f, 70.0f, 36);
-    rival._suffixField = BannerWidgets::Text(world, root, -42.0f, 70.0f, 52);
-    engine::SceneObject& cross = Node(world, root, "Strike", Vec2(0.0f, 0.5f), Vec2(95.0f, 0.0f), Vec2(160.0f, 14.0f));
-    auto& line = cross.add<engine::ui::UiImage>();
-    line.setSprite("RoundedRect");
-    line.setColor(engine::Color{0.9f, 0.2f, 0.2f, 1.0f});
-    line.setCatchesTaps(false);
-    cross.get<engine::ui::UiRect>()->setRotationZ(-35.0f);
-    rival.profilePicStrikethrough = cross;
-    const engine::Handle<OpportunityBanner_Rival> h(rival);
-    const std::string reward = "+" + std::to_string(RivalData::kReward) + " <sprite=15>";
-    engine::SceneObject& progressing = BannerWidgets::Face(world, root, "Progressing");
-    BannerWidgets::QuietButton(world, progressing, "Button", [h] {
-        if (auto* b = h.get()) b->OnClick_Progressing();
-    }).setText(reward);
-    engine::SceneObject& completed = BannerWidgets::Face(world, root, "Completed");
-    BannerWidgets::ActionButton(world, completed, rival, "Button", [h] {
-        if (auto* b = h.get()) b->OnClick_Complete();
-    }).setText(reward);
-    rival.buttonProgressing = progressing;
-    rival.buttonCompleted = completed;
+    rival.BuildFaces(world);
     root.setActive(false);
     screen.rivalSlot1 = rival;
 }
