@@ -66,7 +66,7 @@ void usage() {
     std::puts(
         "Usage: zorvik [--headless] [--frames N] [--data-dir DIR] [--size WxH]\n"
         "              [--screenshot FILE [--screenshot-frame N]] [--scene NAME] [--deeplink URL]\n"
-        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S|timeout=S]]\n"
+        "              [--spawn LANES] [--autoplay [--autoplay-shot score=N|gameover|emergency=S|timeout=S|jobs]]\n"
         "              [--seed N]\n"
         "              [--verbose] [--prize KIND] [--time-of-day WHEN] [--screen NAME]\n"
         "              [--language ID]\n"
@@ -87,7 +87,8 @@ void usage() {
         "                        (default 0.5) into the slow-motion game over (gameover=S), or S game\n"
         "                        seconds into an emergency (emergency=S: its sign shows from 1, its cars\n"
         "                        set off at 3), or S real seconds into a time-out (timeout=S, with\n"
-        "                        --screen timeout), then quit\n"
+        "                        --screen timeout), or once the game-over card is back from the jobs\n"
+        "                        screen (jobs, with --screen jobs), then quit\n"
         "  --seed N              development: seed every random source and start the calendar at a fixed\n"
         "                        moment, so a run can be replayed\n"
         "  --verbose             also log the debug lines (every contact, every sound)\n"
@@ -99,7 +100,8 @@ void usage() {
         "                        the costume screen (costume; costume=N steps N costumes on); with\n"
         "                        --autoplay, timeout spends the time-out whenever the meter is full, and\n"
         "                        share shares the round at its first score and quits once the share has\n"
-        "                        answered\n"
+        "                        answered, and jobs opens the jobs screen from the menu at the first\n"
+        "                        round's end and closes it 2 s later\n"
         "  --language ID         development: show the game in language ID (en, ja, ar, ...) without storing it\n"
         "  --time-of-day WHEN    development: the game's day starts at dawn, day, dusk or night");
 }
@@ -272,8 +274,9 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (a == "--autoplay-shot") {
             autoplayShot = std::string(next());
-            if (!parseShotMoment(autoplayShot, shotScore, shotSeconds, shotIntoEmergency, shotIntoTimeOut)) {
-                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S, emergency=S or timeout=S\n");
+            if (autoplayShot != "jobs" &&
+                !parseShotMoment(autoplayShot, shotScore, shotSeconds, shotIntoEmergency, shotIntoTimeOut)) {
+                std::fprintf(stderr, "--autoplay-shot needs score=N, gameover, gameover=S, emergency=S, timeout=S or jobs\n");
                 return 2;
             }
         } else if (a == "--prize") {
@@ -317,9 +320,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "--autoplay-shot needs --autoplay and --screenshot FILE\n");
             return 2;
         }
+        if (autoplayShot == "jobs" && screen != DevScreenScript::Screen::Jobs) {
+            std::fprintf(stderr, "--autoplay-shot jobs needs --screen jobs\n");
+            return 2;
+        }
         // The script takes the picture itself, at its moment.
         autoplayShotPath = std::exchange(config.screenshotPath, std::string());
     }
+    // The jobs screen's script knows when the card is back.
+    std::string jobsShotPath;
+    if (autoplayShot == "jobs") jobsShotPath = std::exchange(autoplayShotPath, std::string());
     if (!config.screenshotPath.empty() && config.screenshotFrame < 0 && config.frames < 1) {
         std::fprintf(stderr, "--screenshot needs --frames N (at least 1) or --screenshot-frame N\n");
         return 2;
@@ -411,6 +421,8 @@ int main(int argc, char** argv) {
             world.keepAcrossScenes(obj);
             auto& s = obj.add<DevScreenScript>();
             s.screen = screen.value_or(DevScreenScript::Screen::None);
+            s.atRoundEnd = autoplay;
+            s.shotPath = jobsShotPath;
             s.costumeSteps = costumeSteps;
             s.language = language;
         }

@@ -1,6 +1,9 @@
 #include "progression/DevScreenScript.h"
 
 #include "core/LocMaster.h"
+#include "engine/app/App.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Ads.h"
 #include "core/debug/DebugButtons.h"
@@ -13,6 +16,7 @@
 #include "progression/Job_UI.h"
 #include "progression/MenuBanners.h"
 #include "progression/RoundControl.h"
+#include "progression/RoundDisplay.h"
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "wardrobe/CostumeScreen.h"
@@ -63,6 +67,53 @@ std::optional<int> DevScreenScript::LanguageIndex(std::string_view id) {
     return std::nullopt;
 }
 
+engine::Routine DevScreenScript::SaveShotAndQuit() {
+    co_await engine::wait::endOfFrame();
+    const engine::Image shot = engine::Screen::capture();
+    if (!shot.empty() && shot.save(shotPath)) {
+        engine::Log::info("[DevScreen] Screenshot saved to " + shotPath + ".");
+        engine::App::quit();
+    } else {
+        engine::Log::error("[DevScreen] Screenshot could not be saved to " + shotPath + ".");
+        engine::App::quit(1);
+    }
+}
+
+void DevScreenScript::JobsOverTheCard() {
+    Job_UI* jobs = Job_UI::Instance();
+    if (!jobs) return;
+    if (_jobsClosed) {
+        // The card back, and the menu with it come to rest.
+        const UI* shell = UI::Instance();
+        const RoundDisplay* shown = shell ? shell->inGameUI.get() : nullptr;
+        if (!shown || !shown->GameOverShown() || !shell->PlayButtonPoint()) return;
+        _done = true;
+        startRoutine(SaveShotAndQuit());
+        return;
+    }
+    if (_jobsOpened) {
+        _jobsOpenFor += engine::Time::unscaledDelta();
+        if (_jobsOpenFor < kJobsOpenSeconds) return;
+        _jobsClosed = !shotPath.empty();
+        _done = !_jobsClosed;
+        engine::Log::info("[DevScreen] Closing the jobs screen over the round's end at frame " +
+                          std::to_string(engine::App::framesRun()) + ".");
+        jobs->HideUI();
+        return;
+    }
+    // From the menu at a round's end, once the autoplay has tapped the card away (before it can press Play).
+    const UI* ui = UI::Instance();
+    const RoundDisplay* display = ui ? ui->inGameUI.get() : nullptr;
+    const RoundControl* round = RoundControl::Current();
+    if (!display || !round || round->GetGameState() != BriskoTools::GameState::GS_ENDING || display->GameOverShown() ||
+        !ui->MenuItemsShown())
+        return;
+    _jobsOpened = true;
+    engine::Log::info("[DevScreen] Opening the jobs screen from the menu at the round's end at frame " +
+                      std::to_string(engine::App::framesRun()) + ".");
+    jobs->ShowJobUI();
+}
+
 void DevScreenScript::onFrame() {
     if (!_languageSet && !language.empty() && SettingsMenu::Instance()) {
         _languageSet = true;
@@ -75,6 +126,10 @@ void DevScreenScript::onFrame() {
     }
     if (_done && screen == Screen::Costume) StepCostumes();
     if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
+    if (screen == Screen::Jobs && atRoundEnd) {
+        JobsOverTheCard();
+        return;
+    }
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
     if (screen == Screen::Settings) {

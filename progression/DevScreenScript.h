@@ -5,7 +5,9 @@
 // one every 0.6 s); "banners" brings the ad service up and slides in all three banner rows (the coin ad,
 // the rival, with a beaten stand-in when the leaderboard offers none, and the prize); "timeout" and
 // "share" are the autoplay's (it spends the time-out once the meter is full; it shares the round at its
-// first score and quits once the share has answered).
+// first score and quits once the share has answered); with the autoplay, "jobs" opens the jobs screen
+// from the menu at the first round's end instead (once the card is tapped away) and closes it two
+// seconds later, so the card comes back.
 // --language shows the game in another language without storing it.
 #pragma once
 #include <optional>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 class DevScreenScript : public engine::Component {
   public:
@@ -21,6 +24,11 @@ class DevScreenScript : public engine::Component {
     Screen screen = Screen::None;
     std::string language;
     float delay = 3.0f;
+    // The autoplay plays: the jobs screen waits for the menu at the first round's end.
+    bool atRoundEnd = false;
+    static constexpr float kJobsOpenSeconds = 2.0f;
+    // Set: the screen is saved there once the card is back at rest after the jobs screen, and the run quits.
+    std::string shotPath;
     // Costumes the costume screen steps on after it opens.
     int costumeSteps = 0;
 
@@ -40,5 +48,11 @@ class DevScreenScript : public engine::Component {
     float _sinceStep = 0.0f;
     int _stepsTaken = 0;
     void StepCostumes();
+    // The jobs screen over the round's end: opened once the card shows, closed a while later.
+    void JobsOverTheCard();
+    bool _jobsOpened = false;
+    float _jobsOpenFor = 0.0f;
+    bool _jobsClosed = false;
+    engine::Routine SaveShotAndQuit();
     bool _adsAsked = false;
 };

@@ -16,6 +16,9 @@
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiRect.h"
+#include "progression/BannerServices.h"
+#include "progression/BannerWidgets.h"
+#include "progression/GameCenterManager.h"
 #include "progression/Job.h"
 #include "progression/JobManager.h"
 #include "progression/RoundControl.h"
@@ -23,6 +26,7 @@
 #include "progression/SettingsMenu.h"
 #include "progression/UI.h"
 #include "progression/MenuBanners.h"
+#include "progression/OpportunityBanner_Rival.h"
 #include "wardrobe/ItemManagement.h"
 
 using BriskoTools::GameState;
@@ -36,7 +40,13 @@ namespace {
 constexpr float kPanelWidth = 960.0f;
 constexpr float kPanelHeight = 1500.0f;
 constexpr float kRowWidth = 880.0f;
-constexpr float kRowHeight = 230.0f;
+constexpr float kRowHeight = 220.0f;
+constexpr float kRowTop = -290.0f;
+constexpr float kRowStep = 238.0f;
+// The rival's strip under the three jobs, its title above it.
+constexpr float kRivalTitleY = -925.0f;
+constexpr float kRivalY = -1058.0f;
+constexpr float kRivalWidth = 920.0f;
 const Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
@@ -56,6 +66,37 @@ GameState State() {
 int CollectedRewards() {
     const JobManager* jobs = JobManager::Instance();
     return jobs ? std::clamp(jobs->GetPlayerLevel(), 0, JobManager::kMaxLevel) : 0;
+}
+
+// The rival banner, standing in place on the panel rather than sliding in with the menu's rows.
+void BuildRivalRow(engine::World& world, engine::SceneObject& panel, Job_UI& screen) {
+    auto& title = Label(world, panel, "RivalTitle", Vec2(0.5f, 1.0f), Vec2(0.0f, kRivalTitleY),
+                        Vec2(kRowWidth, 60.0f), 40, "JOBS_RIVAL_TITLE");
+    title.setColor(kDarkInk);
+    title.object().setActive(false);
+    screen.rivalTitleLabel = title;
+    engine::SceneObject& place = Node(world, panel, "RivalRow", Vec2(0.5f, 1.0f), Vec2(0.0f, kRivalY),
+                                      Vec2(kRivalWidth, BannerWidgets::kHeight));
+    engine::SceneObject& root = BannerWidgets::Root(world, place, "Rival", 0.0f);
+    auto& rival = root.add<OpportunityBanner_Rival>();
+    rival.startOffscreen = false;
+    rival.opportunityType = OpportunityType::OT_ThingToDo;
+    rival.image = engine::Handle<engine::ui::UiImage>(root.get<engine::ui::UiImage>());
+    rival.BuildFaces(world);
+    root.setActive(false);
+    screen.rivalSlot1 = rival;
+}
+
+// "#" and the rank with the score, or "#N/A" and 0 without an entry.
+void FillScore(const engine::Handle<engine::ui::UiText>& score, const engine::Handle<engine::ui::UiText>& rank,
+               const char* key, const std::optional<engine::LeaderboardEntry>& own) {
+    const bool ranked = own && own->rank >= 0;
+    if (engine::ui::UiText* r = rank.get()) r->setText(ranked ? "#" + std::to_string(own->rank) : "#N/A");
+    if (engine::ui::UiText* s = score.get()) {
+        std::string text = LocMaster::GetText(key);
+        Replace(text, "<n>", std::to_string(ranked ? own->value : 0));
+        s->setText(text);
+    }
 }
 
 }  // namespace
@@ -89,8 +130,8 @@ Job_UI& Job_UI::Build(engine::World& world) {
 
     for (int i = 0; i < 3; ++i) {
         JobRow& row = screen._jobSlots[static_cast<size_t>(i)];
-        engine::SceneObject& r = Node(world, panel, "Job", Vec2(0.5f, 1.0f), Vec2(0.0f, -310.0f - 250.0f * static_cast<float>(i)),
-                                      Vec2(kRowWidth, kRowHeight));
+        engine::SceneObject& r = Node(world, panel, "Job", Vec2(0.5f, 1.0f),
+                                      Vec2(0.0f, kRowTop - kRowStep * static_cast<float>(i)), Vec2(kRowWidth, kRowHeight));
         auto& rbg = r.add<engine::ui::UiImage>();
         rbg.setSprite("RoundedRect");
         rbg.setKind(engine::ui::UiImageKind::Sliced);
@@ -134,6 +175,7 @@ Job_UI& Job_UI::Build(engine::World& world) {
         rk.setAlignment(engine::ui::UiAlign::MiddleRight);
         rank = rk;
     };
+    BuildRivalRow(world, panel, screen);
     scores("Today", 300.0f, screen.todayScoreLabel, screen.todayMaxRankLabel);
     scores("AllTime", 200.0f, screen.allTimeScoreLabel, screen.allTimeMaxRankLabel);
     auto& settings = Button(world, panel, "Settings", Vec2(0.5f, 0.0f), Vec2(0.0f, 90.0f), Vec2(110.0f, 110.0f), kBlue,
@@ -151,9 +193,8 @@ void Job_UI::onEnabled() { FontManager::onLanguageChangeDelegate.add(this, &Job_
 void Job_UI::onDisabled() { FontManager::onLanguageChangeDelegate.remove(this, &Job_UI::OnLanguageChange); }
 
 void Job_UI::OnLanguageChange() {
-    if (!IsShowing()) return;
     UpdateJobsVisible();
-    FillScores();
+    AskForScores();
 }
 
 void Job_UI::ShowJobUI() { ShowUI(JobUIState::Job); }
@@ -176,13 +217,13 @@ void Job_UI::ShowUI(JobUIState state) {
         QvLib::QvTween::TweenColor(*bg, Ease::Linear, 0.25f, ColourPalette::GetColour(ColourPalette::Palette::P_CORE_BACKGROUND_UI));
     }
     SetLocked(true);
-    FillScores();
+    AskForScores();
     UI* ui = UI::Instance();
     if (state == JobUIState::Job && ui) {
-        ui->DismissGameOverUI();
         ui->DismissMenuItems(true);
         MenuBanners::HideBanners();
         ui->SlideCoinCounterOut();
+        ui->SlideGameOverCard(false);
     }
     if (state == JobUIState::Pause) {
         if (ui) ui->DismissGameItems();
@@ -211,6 +252,15 @@ void Job_UI::UpdateJobsVisible() {
         if (engine::ui::UiButton* c = row.collect.get()) c->setInteractable(job->IsComplete() && !job->HasRewarded());
     }
     if (engine::ui::UiText* h = jobTitleLabel.get()) h->setText(HeaderText());
+    // The rival needs the game service; a development run may stand one in.
+    OpportunityBanner_Rival* rival = rivalSlot1.get();
+    const bool service = GameCenterManager::Instance() || BannerServices::currentRival;
+    if (rival && service) {
+        rival->LoadDataFromRival(BannerServices::CurrentRival());
+    } else if (rival) {
+        rival->object().setActive(false);
+    }
+    if (engine::ui::UiText* t = rivalTitleLabel.get()) t->object().setActive(rival && rival->object().activeOwn());
 }
 
 std::string Job_UI::HeaderText() const {
@@ -240,18 +290,20 @@ void Job_UI::SetHeaderActivity() {
     _alternateHeaderTimer = 0.0f;
 }
 
-void Job_UI::FillScores() {
-    // No leaderboard answers yet: each reads as having no entry.
-    auto fill = [](engine::Handle<engine::ui::UiText>& score, engine::Handle<engine::ui::UiText>& rank, const char* key) {
-        if (engine::ui::UiText* r = rank.get()) r->setText("#N/A");
-        if (engine::ui::UiText* s = score.get()) {
-            std::string text = LocMaster::GetText(key);
-            Replace(text, "<n>", "0");
-            s->setText(text);
-        }
-    };
-    fill(todayScoreLabel, todayMaxRankLabel, "JOBS_LB_SCORE_TODAY");
-    fill(allTimeScoreLabel, allTimeMaxRankLabel, "JOBS_LB_SCORE_ALLTIME");
+void Job_UI::AskForScores() {
+    const engine::Handle<Job_UI> self(this);
+    for (const engine::LeaderboardTimeScope scope : {engine::LeaderboardTimeScope::Today, engine::LeaderboardTimeScope::AllTime})
+        GameCenterManager::GetPlayerScore(
+            scope, [self, scope](const engine::LeaderboardPage&, const std::optional<engine::LeaderboardEntry>& own) {
+                if (Job_UI* j = self.get()) j->OnScoreAnswer(scope, own);
+            });
+}
+
+void Job_UI::OnScoreAnswer(engine::LeaderboardTimeScope scope, const std::optional<engine::LeaderboardEntry>& own) {
+    if (scope == engine::LeaderboardTimeScope::Today)
+        FillScore(todayScoreLabel, todayMaxRankLabel, "JOBS_LB_SCORE_TODAY", own);
+    else
+        FillScore(allTimeScoreLabel, allTimeMaxRankLabel, "JOBS_LB_SCORE_ALLTIME", own);
 }
 
 void Job_UI::onFrame() {
@@ -296,6 +348,9 @@ void Job_UI::HideUI() {
 void Job_UI::HideOnlyLocalUI() {
     SlideOut();
     _state = JobUIState::None;
+    // No return step follows: the round's canvas (the score, the coin counter the prize's coins fly to)
+    // would stay off for good.
+    if (UI* ui = UI::Instance()) ui->ToggleGameplayCanvas(true);
     // The prize screen takes over with its own sound: the jobs music ends here.
     StopMusic();
 }
@@ -304,10 +359,12 @@ engine::Routine Job_UI::Return(JobUIState from, float wait) {
     co_await engine::wait::realSeconds(wait);
     UI* ui = UI::Instance();
     const GameState state = State();
-    if (from == JobUIState::Job && (state == GameState::GS_IDLE || state == GameState::GS_ENDING)) {
+    const bool ending = state == GameState::GS_ENDING;
+    if (from == JobUIState::Job && (state == GameState::GS_IDLE || ending)) {
         if (ui) {
             ui->ShowMenuItems(true);
             ui->SlideCoinCounterIn();
+            if (ending) ui->SlideGameOverCard(true);
         }
         MenuBanners::ShowBanners();
     }
@@ -315,6 +372,7 @@ engine::Routine Job_UI::Return(JobUIState from, float wait) {
         if (ui) {
             ui->ShowGameItems();
             ui->SlideCoinCounterIn();
+            if (ending) ui->SlideGameOverCard(true);
         }
         co_await engine::wait::realSeconds(0.75f);
         engine::Time::setScale(1.0f);

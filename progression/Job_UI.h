@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/platform/GameServices.h"
 #include "engine/ui/UiText.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ class SoundPlayer;
 namespace QvLib {
 class SFXGroup;
 }
+class OpportunityBanner_Rival;
 class Transitionable2DUI;
 
 class Job_UI : public engine::Component {
@@ -37,9 +41,10 @@ class Job_UI : public engine::Component {
 
     engine::Handle<Transitionable2DUI> content;
     engine::Handle<engine::ui::UiImage> rootPanel;
-    engine::Handle<engine::ui::UiText> levelLabel, jobTitleLabel, todayScoreLabel, todayMaxRankLabel,
-        allTimeScoreLabel, allTimeMaxRankLabel;
+    engine::Handle<engine::ui::UiText> levelLabel, jobTitleLabel, rivalTitleLabel, todayScoreLabel,
+        todayMaxRankLabel, allTimeScoreLabel, allTimeMaxRankLabel;
     std::array<JobRow, 3> _jobSlots;
+    engine::Handle<OpportunityBanner_Rival> rivalSlot1;
     std::shared_ptr<const QvLib::SFXGroup> _BGMSFX;
     engine::Handle<engine::SoundPlayer> _BGMInstance;
     JobUIState _state = JobUIState::None;
@@ -65,6 +70,8 @@ class Job_UI : public engine::Component {
     void ShowSettings();
     void OnCollectPressed(int slot);
     std::string HeaderText() const;
+    // A leaderboard's answer: the player's own entry, none when the player has no score in the scope.
+    void OnScoreAnswer(engine::LeaderboardTimeScope scope, const std::optional<engine::LeaderboardEntry>& own);
 
   private:
     void ShowUI(JobUIState state);
@@ -72,7 +79,7 @@ class Job_UI : public engine::Component {
     void StopMusic();
     void SetHeaderActivity();
     void OnLanguageChange();
-    void FillScores();
+    void AskForScores();
     engine::Routine Return(JobUIState from, float wait);
     engine::RoutineHandle _return;
 };

@@ -105,29 +105,7 @@ void BuildTimer(engine::World& world, engine::SceneObject& column, MenuBanners& 
 void BuildRival(engine::World& world, engine::SceneObject& column, MenuBanners& m) {
     auto& rival =
         Strip<OpportunityBanner_Rival>(world, column, "Banner_Rival", 0.0f, OpportunityType::OT_ThingToDo);
-    rival._profilePicField = Picture(world, rival, rival.object(), "emoji:1F642");
-    rival.defaultGCPic = engine::ui::Sprite::named("emoji:1F642");
-    rival._prefixField = Text(world, rival.object(), 36.0f, 70.0f, 36);
-    rival._suffixField = Text(world, rival.object(), -42.0f, 70.0f, 52);
-    engine::SceneObject& cross = ScreenWidgets::Node(world, rival.object(), "Strike", Vec2(0.0f, 0.5f),
-                                                     Vec2(95.0f, 0.0f), Vec2(160.0f, 14.0f));
-    auto& line = cross.add<engine::ui::UiImage>();
-    line.setSprite("RoundedRect");
-    line.setColor(engine::Color{0.9f, 0.2f, 0.2f, 1.0f});
-    line.setCatchesTaps(false);
-    cross.get<engine::ui::UiRect>()->setRotationZ(-35.0f);
-    rival.profilePicStrikethrough = cross;
-    auto h = H(rival);
-    engine::SceneObject& progressing = Face(world, rival.object(), "Progressing");
-    QuietButton(world, progressing, "Button", [h] {
-        if (auto* b = h.get()) b->OnClick_Progressing();
-    }).setText("+10 <sprite=15>");
-    engine::SceneObject& completed = Face(world, rival.object(), "Completed");
-    ActionButton(world, completed, rival, "Button", [h] {
-        if (auto* b = h.get()) b->OnClick_Complete();
-    }).setText("+10 <sprite=15>");
-    rival.buttonProgressing = progressing;
-    rival.buttonCompleted = completed;
+    rival.BuildFaces(world);
     m.banner_rival = rival;
 }
 

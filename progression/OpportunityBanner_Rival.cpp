@@ -10,7 +10,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiRect.h"
+#include "progression/BannerWidgets.h"
 #include "progression/HubEvents.h"
+#include "progression/RivalData.h"
+#include "progression/ScreenWidgets.h"
 #include "progression/JobManager.h"
 #include "progression/Job_UI.h"
 #include "progression/MenuBanners.h"
@@ -27,6 +31,34 @@ std::string Struck(const std::string& text, bool struck) {
 }
 
 }  // namespace
+
+void OpportunityBanner_Rival::BuildFaces(engine::World& world) {
+    engine::SceneObject& root = object();
+    _profilePicField = BannerWidgets::Picture(world, *this, root, "emoji:1F642");
+    defaultGCPic = engine::ui::Sprite::named("emoji:1F642");
+    _prefixField = BannerWidgets::Text(world, root, 36.0f, 70.0f, 36);
+    _suffixField = BannerWidgets::Text(world, root, -42.0f, 70.0f, 52);
+    engine::SceneObject& cross = ScreenWidgets::Node(world, root, "Strike", engine::Vec2(0.0f, 0.5f),
+                                                     engine::Vec2(95.0f, 0.0f), engine::Vec2(160.0f, 14.0f));
+    auto& line = cross.add<engine::ui::UiImage>();
+    line.setSprite("RoundedRect");
+    line.setColor(engine::Color{0.9f, 0.2f, 0.2f, 1.0f});
+    line.setCatchesTaps(false);
+    cross.get<engine::ui::UiRect>()->setRotationZ(-35.0f);
+    profilePicStrikethrough = cross;
+    const engine::Handle<OpportunityBanner_Rival> h(this);
+    const std::string reward = "+" + std::to_string(RivalData::kReward) + " <sprite=15>";
+    engine::SceneObject& progressing = BannerWidgets::Face(world, root, "Progressing");
+    BannerWidgets::QuietButton(world, progressing, "Button", [h] {
+        if (auto* b = h.get()) b->OnClick_Progressing();
+    }).setText(reward);
+    engine::SceneObject& completed = BannerWidgets::Face(world, root, "Completed");
+    BannerWidgets::ActionButton(world, completed, *this, "Button", [h] {
+        if (auto* b = h.get()) b->OnClick_Complete();
+    }).setText(reward);
+    buttonProgressing = progressing;
+    buttonCompleted = completed;
+}
 
 void OpportunityBanner_Rival::LoadDataFromRival(const std::optional<BannerRival>& rival) {
     _rival = rival;

@@ -5,6 +5,7 @@
 #include "core/OpportunityBanner.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -18,6 +19,9 @@ class OpportunityBanner_Rival : public OpportunityBanner {
     engine::Handle<engine::SceneObject> buttonProgressing, buttonCompleted, profilePicStrikethrough;
     std::optional<BannerRival> _rival;
 
+    // The picture, the two texts, the strike over the picture and the two button faces, on the
+    // banner's own strip (the menu's middle row, or the jobs screen's rival row).
+    void BuildFaces(engine::World& world);
     void LoadDataFromRival(const std::optional<BannerRival>& rival);
     bool BannerCanBeEnabled() override;
     bool CanPlayTransitionInSFX() override;

@@ -33,9 +33,14 @@ class RoundDisplay : public engine::Component {
     // The pop-up text over the round; a permanent one stays until it is reset.
     virtual void ShowPopUp(const std::string& text, bool permanent) = 0;
     virtual void ResetPopUps() = 0;
+    // The best-score and coin pop-ups of the round's end (nothing shows them yet).
+    virtual void ResetGameOverMeters() = 0;
     virtual void HideRoadDangerIcons() = 0;
     virtual void SlideCoinCounter(bool in) = 0;
     virtual void ShowGameOverUI(int score, std::int64_t best, bool newBest) = 0;
     virtual void DismissGameOverUI() = 0;
+    // The jobs screen covers the round's end: the card slides away (its dimmer stays as it is) with the
+    // share button, and slides back in when the screen closes.
+    virtual void SlideGameOverCard(bool in) = 0;
     virtual bool GameOverShown() const = 0;
 };

@@ -1,14 +1,17 @@
 #include "progression/UI.h"
 
+#include <functional>
 #include <string>
 
 #include "core/BuildOptions.h"
+#include "core/CentralUILocators.h"
 #include "core/PersistentData.h"
 #include "core/TutorialTapIndicator.h"
 #include "engine/input/Input.h"
 #include "core/qvlib/QvTween.h"
 #include "core/qvlib/SFXGroup.h"
 #include "core/Transitionable2DUI.h"
+#include "core/TransitionableUI.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/ui/UiButton.h"
@@ -41,6 +44,51 @@ bool FirstMenuOfLaunch() { return OnboardingManager::IsPreFirstGame(); }
 
 bool ForcedCoins() { return OnboardingManager::CurrentState() == OnboardingState::OS_0_ForcedCoins; }
 
+using Anchor = CentralUILocators::MainUILocator;
+
+// The headline rests a third of the way up; the side anchors lie beyond the screen's edges.
+constexpr float kHeadlineY = 380.0f;
+constexpr float kHeadlineAway = 1200.0f;
+constexpr float kSubtitleDrop = 130.0f;
+
+CentralUILocators& BuildLocators(engine::World& world, engine::SceneObject& parent) {
+    engine::SceneObject& root = world.create("HeadlineLocators", &parent);
+    root.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(0.0f));
+    auto& locators = root.add<CentralUILocators>();
+    auto node = [&](const char* name, Vec2 at) {
+        engine::SceneObject& n = world.create(name, &root);
+        n.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), at, Vec2(0.0f));
+        return engine::Handle<engine::SceneObject>(n);
+    };
+    locators.centerLocator = node("Center", Vec2(0.0f, kHeadlineY));
+    locators.leftLocator = node("Left", Vec2(-kHeadlineAway, kHeadlineY));
+    locators.rightLocator = node("Right", Vec2(kHeadlineAway, kHeadlineY));
+    locators.upLocator = node("Up", Vec2(0.0f, kHeadlineY + kHeadlineAway));
+    locators.downLocator = node("Down", Vec2(0.0f, kHeadlineY - kHeadlineAway));
+    // The list is made when the component is created, before the anchors were set.
+    locators.onCreated();
+    return locators;
+}
+
+// The label hangs below its gliding object, so the title and subtitle can share the centre anchor.
+TransitionableUI& HeadlineLabel(engine::World& world, engine::SceneObject& parent, CentralUILocators& locators,
+                                const char* name, float drop, int fontSize) {
+    engine::SceneObject& glider = world.create(name, &parent);
+    glider.add<engine::ui::UiRect>().place(Vec2(0.5f, 0.5f), Vec2(0.0f, kHeadlineY), Vec2(1000.0f, 200.0f));
+    auto& label = ScreenWidgets::Label(world, glider, "Text", Vec2(0.5f, 0.5f), Vec2(0.0f, -drop),
+                                       Vec2(1000.0f, 200.0f), fontSize, {}, true);
+    auto& glide = glider.add<TransitionableUI>();
+    glide._locators = locators;
+    glide.text = label;
+    glide.SetActive(false);
+    return glide;
+}
+
+void EachHeadline(const UI& ui, const std::function<void(TransitionableUI&)>& fn) {
+    if (TransitionableUI* t = ui.titleUI.get()) fn(*t);
+    if (TransitionableUI* s = ui.subtitleUI.get()) fn(*s);
+}
+
 bool IntroPlayed() {
     const Managers::PersistentData* p = Managers::PersistentData::Instance();
     return p && p->IntroPlayed();
@@ -67,6 +115,9 @@ UI& UI::Build(engine::World& world, engine::SceneObject& managers, RoundDisplay&
     ui.copyrightElement = notice.object();
 
     engine::SceneObject& inRoundSafe = ScreenWidgets::SafeArea(world, inGameRoot);
+    CentralUILocators& locators = BuildLocators(world, inRoundSafe);
+    ui.titleUI = HeadlineLabel(world, inRoundSafe, locators, "Title", 0.0f, 96);
+    ui.subtitleUI = HeadlineLabel(world, inRoundSafe, locators, "Subtitle", kSubtitleDrop, 52);
     const engine::Handle<UI> self(ui);
     auto& pause = ScreenWidgets::Button(world, inRoundSafe, "Pause", Vec2(0.0f, 1.0f), Vec2(110.0f, -110.0f),
                                         Vec2(130.0f, 130.0f), engine::Color{0.1f, 0.12f, 0.2f, 0.55f},
@@ -105,6 +156,11 @@ void UI::SetNotice(bool on) {
 
 void UI::OnStart() {
     SetNotice(false);
+    EachHeadline(*this, [](TransitionableUI& t) {
+        t.SetActive(false);
+        t.SetPosition(Anchor::Right);
+        t.SetTarget(Anchor::Center);
+    });
     if (RoundDisplay* d = inGameUI.get()) {
         d->ShowScore(false);
         d->DismissGameOverUI();
@@ -121,6 +177,7 @@ void UI::OnDelayedPreFirstUpdate() { Play(uiInitialSwipeSfx); }
 
 void UI::OnSetIdle() {
     SetNotice(false);
+    HideHeadline();
     if (RoundDisplay* d = inGameUI.get()) {
         d->SetScoreText("");
         d->ShowScore(false);
@@ -135,7 +192,10 @@ void UI::OnSetIdle() {
     DismissGameItems();
     if (FirstMenuOfLaunch()) SetNotice(true);
     if (IntroPlayed()) Play(uiInitialSwipeSfx);
-    if (RoundDisplay* d = inGameUI.get()) d->ResetPopUps();
+    if (RoundDisplay* d = inGameUI.get()) {
+        d->ResetPopUps();
+        d->ResetGameOverMeters();
+    }
 }
 
 void UI::OnSetStarting() {
@@ -156,6 +216,7 @@ void UI::OnSetStarting() {
 void UI::OnSetPlaying() {
     engine::Log::info("SetPlaying");
     Play(uiSwipeInstantSfx);
+    AimHeadlineAway();
     if (RoundDisplay* d = inGameUI.get()) {
         d->SetScoreText("");
         d->ShowScore(true);
@@ -168,6 +229,7 @@ void UI::OnSetPlaying() {
 }
 
 void UI::OnSetEnding() {
+    AimHeadlineAway();
     if (RoundDisplay* d = inGameUI.get()) {
         d->SetScoreText("");
         d->ResetPopUps();
@@ -177,9 +239,58 @@ void UI::OnSetEnding() {
     DismissGameItems();
 }
 
-void UI::OnShowTutorialTap() { Play(uiSwipeInstantSfx); }
+void UI::OnShowTutorialTap() {
+    if (TransitionableUI* t = titleUI.get()) {
+        t->SetActive(false);
+        t->SetPosition(Anchor::Left);
+        t->SetTarget(Anchor::Center);
+    }
+    if (TransitionableUI* st = subtitleUI.get()) {
+        st->SetActive(false);
+        st->SetPosition(Anchor::Right);
+        st->SetTarget(Anchor::Center);
+    }
+    Play(uiSwipeInstantSfx);
+}
 
-void UI::OnUpdateState(RoundControl&) {}
+void UI::OnUpdateState(RoundControl&) {
+    EachHeadline(*this, [](TransitionableUI& t) { t.OnUpdate(); });
+}
+
+void UI::AimHeadlineAway() {
+    if (TransitionableUI* t = titleUI.get()) t->SetTarget(Anchor::Right);
+    if (TransitionableUI* st = subtitleUI.get()) st->SetTarget(Anchor::Left);
+}
+
+void UI::HideHeadline() {
+    EachHeadline(*this, [](TransitionableUI& t) { t.SetActive(false); });
+}
+
+void UI::ShowHeadline(const std::string& title, const std::string& subtitle) {
+    if (TransitionableUI* t = titleUI.get()) {
+        t->SetText(title);
+        t->SetPosition(Anchor::Left);
+        t->SetTarget(Anchor::Center);
+        t->SetActive(true);
+    }
+    if (TransitionableUI* st = subtitleUI.get()) {
+        st->SetText(subtitle);
+        st->SetPosition(Anchor::Right);
+        st->SetTarget(Anchor::Center);
+        st->SetActive(!subtitle.empty());
+    }
+}
+
+void UI::SendHeadlineAway() {
+    AimHeadlineAway();
+    Play(uiSwipeInstantSfx);
+}
+
+std::string UI::HeadlineTitle() const {
+    const TransitionableUI* t = titleUI.get();
+    if (!t || !t->object().activeOwn() || !t->text) return {};
+    return t->text->text();
+}
 
 void UI::OnScoreChange(int score) {
     RoundDisplay* d = inGameUI.get();
@@ -241,6 +352,10 @@ void UI::ToggleGameplayCanvas(bool enabled) {
 
 void UI::DismissGameOverUI() {
     if (RoundDisplay* d = inGameUI.get()) d->DismissGameOverUI();
+}
+
+void UI::SlideGameOverCard(bool in) {
+    if (RoundDisplay* d = inGameUI.get()) d->SlideGameOverCard(in);
 }
 
 void UI::SetJobNotification(bool on) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/math/Math.h"
 
@@ -21,6 +22,7 @@ class MenuButtons;
 class RoundControl;
 class RoundDisplay;
 class TutorialTapIndicator;
+class TransitionableUI;
 
 class UI : public engine::Component {
   public:
@@ -39,6 +41,8 @@ class UI : public engine::Component {
     engine::Handle<engine::SceneObject> pauseUIButton;
     // Root of the in-round interface; off while the pause or jobs screen covers it.
     engine::Handle<engine::SceneObject> gameplayCanvas;
+    // The two headline labels gliding between the in-round anchors (the rush-hour banner).
+    engine::Handle<TransitionableUI> titleUI, subtitleUI;
     SoundGroup crossroadScoreSfx, uiInitialSwipeSfx, uiSwipeInstantSfx;
 
     static UI* Instance();
@@ -70,12 +74,18 @@ class UI : public engine::Component {
     void SlideCoinCounterIn();
     void SlideCoinCounterOut();
     void DismissGameOverUI();
+    void SlideGameOverCard(bool in);
     void SetJobNotification(bool on);
     bool JobNotification() const;
     void TransitionTitleLogo(bool transitionIn);
     bool TitleLogoShown() const;
-    // The title and subtitle lines (the rush-hour banner) are not on screen yet.
-    void HideHeadline() {}
+    void HideHeadline();
+    // Writes the headline and glides it in from the sides.
+    void ShowHeadline(const std::string& title, const std::string& subtitle);
+    // Glides the headline out, the title to the right and the subtitle to the left.
+    void SendHeadlineAway();
+    // The title's text while it is shown, else empty.
+    std::string HeadlineTitle() const;
     // The wallet's total on the pop-up text, kept on screen.
     void ShowWalletCoins();
     // A wallet event: the new total pops up, kept on screen while the round ends.
@@ -93,5 +103,6 @@ class UI : public engine::Component {
 
   private:
     void SetNotice(bool on);
+    void AimHeadlineAway();
     void OnPausePressed();
 };

@@ -8,12 +8,14 @@
 #include "core/LOCTextAsset.h"
 #include "core/LocFieldInstance.h"
 #include "core/LocMaster.h"
+#include "core/Transitionable2DUI.h"
 #include "core/UIFeedback.h"
 #include "core/qvlib/QvTween.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
+#include "progression/GameCenterManager.h"
 #include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/GameMode_Zorvik.h"
@@ -88,7 +90,14 @@ GameOverCounter& GameOverCounter::Build(engine::World& world, engine::SceneObjec
     dimmer.setCatchesTaps(false);
     c.backgroundImage = dimmer;
 
-    engine::SceneObject& card = Node(world, holder, "GameOverCard", Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(820.0f, 760.0f));
+    // The card slides with a screen-high frame, so it leaves the screen whole.
+    engine::SceneObject& frame = world.create("GameOverSlide", &holder);
+    frame.add<engine::ui::UiRect>().fillParent();
+    auto& slide = frame.add<Transitionable2DUI>();
+    slide.top = true;
+    slide.duration = 0.5f;
+    c.transition = slide;
+    engine::SceneObject& card = Node(world, frame, "GameOverCard", Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(820.0f, 760.0f));
     c.card = card;
     c.backgroundForNoGift = Backing(world, card, "NoGift", kNoGift);
     c.backgroundForGift = Backing(world, card, "Gift", kGift);
@@ -117,7 +126,7 @@ GameOverCounter& GameOverCounter::Build(engine::World& world, engine::SceneObjec
     hint.object().add<LocFieldInstance>()._LOC_ID = "GAMEOVER_TAP";
     c.encouragementImage = Picture(world, card, "Badge", "Star", Vec2(1.0f, 1.0f), Vec2(-40.0f, -30.0f), Vec2(150.0f));
     c.encouragementImage->setColor(kGold);
-    card.setActive(false);
+    frame.setActive(false);
     return c;
 }
 
@@ -131,13 +140,30 @@ void GameOverCounter::onDisabled() {
 }
 
 bool GameOverCounter::Shown() const {
-    const engine::SceneObject* c = card.get();
-    return c && c->activeOwn();
+    const Transitionable2DUI* t = transition.get();
+    return t && t->_uiVisible;
+}
+
+bool GameOverCounter::AtRest() const {
+    const Transitionable2DUI* t = transition.get();
+    return Shown() && t->object().activeInScene() && !QvLib::QvTween::HasActiveTweens(t->object());
+}
+
+void GameOverCounter::Slide(bool in) {
+    Transitionable2DUI* t = transition.get();
+    if (!t) return;
+    if (in)
+        t->TransitionIn(0.0f, false);
+    else
+        t->TransitionOut(0.0f, false);
 }
 
 void GameOverCounter::Hide() {
     if (_dismissal.running()) stopRoutine(_dismissal);
-    if (engine::SceneObject* c = card.get()) c->setActive(false);
+    if (Transitionable2DUI* t = transition.get()) {
+        t->TransitionOut(0.0f, true);
+        t->object().setActive(false);
+    }
     if (UiImage* dim = backgroundImage.get()) {
         QvLib::QvTween::StopTweens(dim->object());
         dim->setColor(kClear);
@@ -146,7 +172,7 @@ void GameOverCounter::Hide() {
 }
 
 void GameOverCounter::Reshow() {
-    if (engine::SceneObject* c = card.get()) c->setActive(true);
+    if (Transitionable2DUI* t = transition.get()) t->TransitionIn(0.0f, true);
     if (UiImage* dim = backgroundImage.get()) {
         QvLib::QvTween::StopTweens(dim->object());
         dim->setCatchesTaps(true);
@@ -172,9 +198,13 @@ void GameOverCounter::OnGameOver(int score, int bestScore, bool newBest) {
     ShowBestLine();
     _shouldShowBest = true;
     if (engine::SceneObject* b = bestTransform.get()) b->setActive(true);
-    if (engine::SceneObject* c = card.get()) c->setActive(true);
+    Slide(true);
     OnGameOverShow();
-    // The leaderboard is not there to ask for the all-time rank: the best line stays.
+    const engine::Handle<GameOverCounter> self(this);
+    GameCenterManager::GetPlayerScore(engine::LeaderboardTimeScope::AllTime,
+                                      [self](const engine::LeaderboardPage&, const std::optional<engine::LeaderboardEntry>& own) {
+                                          if (GameOverCounter* g = self.get()) g->SetAllTimeScore(own ? own->rank : -1);
+                                      });
 }
 
 void GameOverCounter::OnGameOverShow() {
@@ -270,7 +300,7 @@ engine::Routine GameOverCounter::Dismiss() {
         dim->setCatchesTaps(false);
     }
     co_await engine::wait::realSeconds(0.2f);
-    if (engine::SceneObject* c = card.get()) c->setActive(false);
+    Slide(false);
     if (UI* ui = UI::Instance()) ui->ShowMenuItems(true);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
+class Transitionable2DUI;
+
 class GameOverCounter : public engine::Component {
   public:
     static constexpr float kRankPeriod = 6.0f;
@@ -18,6 +20,8 @@ class GameOverCounter : public engine::Component {
 
     engine::Handle<engine::ui::UiText> textFieldScore, textFieldBest, prizeText;
     engine::Handle<engine::SceneObject> bestTransform, card;
+    // Slides the card (not its dimmer) on and off the screen.
+    engine::Handle<Transitionable2DUI> transition;
     engine::Handle<engine::ui::UiImage> backgroundForNoGift, backgroundForGift, radialImage, giftImage,
         backgroundImage, encouragementImage;
     int best = 0;
@@ -45,7 +49,12 @@ class GameOverCounter : public engine::Component {
     // The leaderboard's answer with the player's all-time rank; a negative rank is no answer.
     void SetAllTimeScore(int entryRank);
     void OnPress();
+    // On screen or on its way in.
     bool Shown() const;
+    // On screen and done sliding.
+    bool AtRest() const;
+    // The card alone, as the jobs and pause screens take it away and bring it back; the dimmer stays as it is.
+    void Slide(bool in);
     void Hide();
     // The card and its dimmer back at once, as they were before Hide.
     void Reshow();

@@ -78,6 +78,10 @@ InGameUI& InGameUI::Build(engine::World& world) {
     // Over the card's dimmer: the card comes with the wallet's total.
     ui.comboMeter = ComboMeter::Build(world, root, "ComboMeter", Vec2(0.5f, 1.0f), Vec2(0.0f, -340.0f),
                                       Vec2(700.0f, 120.0f), kPopUpSize, kPopUpInk);
+    ui.bestUI = ComboMeter::Build(world, root, "BestUI", Vec2(0.5f, 1.0f), Vec2(0.0f, -460.0f), Vec2(700.0f, 110.0f),
+                                  kPopUpSize, kPopUpInk);
+    ui.coinUI = ComboMeter::Build(world, root, "CoinUI", Vec2(1.0f, 1.0f), Vec2(-260.0f, -300.0f),
+                                  Vec2(420.0f, 110.0f), kPopUpSize, kPopUpInk);
     CarCounter::Build(world, root);
     ui.tapIndicator = TutorialTapIndicator::Build(world, root);
     // Over the card's dimmer, so it takes clicks while the card shows.
@@ -142,6 +146,11 @@ void InGameUI::ResetPopUps() {
     if (ComboMeter* c = comboMeter.get()) c->Reset();
 }
 
+void InGameUI::ResetGameOverMeters() {
+    for (const engine::Handle<ComboMeter>& m : {bestUI, coinUI})
+        if (ComboMeter* c = m.get()) c->Reset();
+}
+
 void InGameUI::SlideCoinCounter(bool in) {
     Transitionable2DUI* slide = coinCounter.get();
     if (!slide) return;
@@ -171,6 +180,17 @@ void InGameUI::ShowGameOverUI(int score, std::int64_t best, bool newBest) {
 
 void InGameUI::DismissGameOverUI() {
     if (GameOverCounter* g = gameOver.get()) g->Hide();
+    ResetGameOverMeters();
+    if (ShareRecordButton* s = ShareRecordButton::Instance()) s->SetState(ShareRecordButton::ShareState::None);
+    ShowMessage("");
+}
+
+void InGameUI::SlideGameOverCard(bool in) {
+    GameOverCounter* g = gameOver.get();
+    if (!g) return;
+    g->Slide(in);
+    if (in) return;
+    ResetGameOverMeters();
     if (ShareRecordButton* s = ShareRecordButton::Instance()) s->SetState(ShareRecordButton::ShareState::None);
     ShowMessage("");
 }
@@ -182,7 +202,7 @@ bool InGameUI::GameOverShown() const {
 
 std::optional<Vec2> InGameUI::GameOverCardPoint() const {
     const GameOverCounter* g = gameOver.get();
-    const engine::SceneObject* card = g ? g->card.get() : nullptr;
+    const engine::SceneObject* card = g && g->AtRest() ? g->card.get() : nullptr;
     auto* rect = card && card->activeInScene() ? card->get<engine::ui::UiRect>() : nullptr;
     if (!rect) return std::nullopt;
     const auto c = rect->worldCorners();

@@ -25,6 +25,8 @@ class InGameUI : public RoundDisplay {
     engine::Handle<TimeoutManager> timeout;
     engine::Handle<GameOverCounter> gameOver;
     engine::Handle<ComboMeter> comboMeter;
+    // Pop-ups for the best score and the coins; the menu shell resets them, nothing shows them yet.
+    engine::Handle<ComboMeter> bestUI, coinUI;
     engine::Handle<Transitionable2DUI> coinCounter;
     engine::Handle<engine::SceneObject> prizeVendorButton;
 
@@ -41,13 +43,15 @@ class InGameUI : public RoundDisplay {
 
     void ShowPopUp(const std::string& text, bool permanent) override;
     void ResetPopUps() override;
+    void ResetGameOverMeters() override;
     void HideRoadDangerIcons() override;
     void SlideCoinCounter(bool in) override;
     bool CoinCounterShown() const;
     void ShowGameOverUI(int score, std::int64_t best, bool newBest) override;
     void DismissGameOverUI() override;
+    void SlideGameOverCard(bool in) override;
     bool GameOverShown() const override;
-    // The card's centre on the screen while it shows.
+    // The card's centre on the screen while it shows at rest.
     std::optional<engine::Vec2> GameOverCardPoint() const;
     // The card back as it was, its dimmer included.
     void ShowGameOverPanel();

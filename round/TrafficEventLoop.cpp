@@ -325,11 +325,12 @@ engine::Routine TrafficEventLoop::RushHourPresentation(float length) {
         if (group) mode_.eventLoopSFX = group->PlayLooping();
     }
     if (Playing() && !DebugManager::IsRushHourUIDebugDisabled())
-        if (RoundDisplay* display = Display(mode_)) display->ShowMessage(LocMaster::GetText(kRushHourTitleKey));
+        if (UI* ui = mode_.gameUI.get()) ui->ShowHeadline(LocMaster::GetText(kRushHourTitleKey), "");
     co_await engine::wait::seconds(length);
     StopEventLoopSound();
     if (!Playing()) co_return;
-    if (RoundDisplay* display = Display(mode_)) display->ShowMessage("");
+    if (!DebugManager::IsRushHourUIDebugDisabled())
+        if (UI* ui = mode_.gameUI.get()) ui->SendHeadlineAway();
     co_await engine::wait::seconds(kRushHourScoreDelay);
     if (RoundDisplay* display = Display(mode_); display && Playing()) display->ShowScore(true);
 }

@@ -41,7 +41,7 @@ class MenuShell : public RoundFixture {
     }
     void CrashNow() {
         mode().TriggerGameOver();
-        ASSERT_TRUE(RunUntil([&] { return display().GameOverShown(); }, 4.0)) << "the card never came";
+        ASSERT_TRUE(RunUntil([&] { return display().GameOverCardPoint().has_value(); }, 4.0)) << "the card never came";
     }
 };
 

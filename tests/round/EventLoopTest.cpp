@@ -13,6 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiText.h"
 #include "round/InGameUI.h"
+#include "progression/UI.h"
+#include "core/TransitionableUI.h"
+#include "core/UiWorldPosition.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/emergencies/Emergency.h"
 #include "traffic/emergencies/EmergencyBank.h"
@@ -279,7 +282,7 @@ TEST_F(EventLoopTest, TheRushHourTitleShowsUnlessAnEnabledDebugLayerHidesIt) {
     };
     Force(Variant(3.0f));
     QuietPlay();
-    auto* ui = engine::Scene::findFirst<InGameUI>();
+    UI* ui = UI::Instance();
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(RunUntil([&] { return Current(TrafficEventType::TET_RushHour); }, 40.0));
     // The round's own presentation would clear the line in the middle of a case.
@@ -296,12 +299,30 @@ TEST_F(EventLoopTest, TheRushHourTitleShowsUnlessAnEnabledDebugLayerHidesIt) {
             d.isDebugEnabled = c.enabled;
             d.isRushHourUIDisabled = c.hidden;
         }
-        ui->ShowMessage("");
+        ui->HideHeadline();
         events->OnRushHourStart();
         frames(static_cast<int>(1.1 * 64));
-        EXPECT_EQ(!ui->messageText->text().empty(), c.shows);
+        EXPECT_EQ(!ui->HeadlineTitle().empty(), c.shows);
         mode().stopAllRoutines();
         if (holder) engine::destroy(*holder);
         frames(1);
     }
+}
+
+// The banner glides in to the centre while the rush hour runs and out to the right after it.
+TEST_F(EventLoopTest, TheRushHourTitleGlidesInAndLeavesToTheRight) {
+    Force(Variant(3.0f));
+    QuietPlay();
+    UI* ui = UI::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Current(TrafficEventType::TET_RushHour); }, 40.0));
+    ASSERT_TRUE(RunUntil([&] { return !ui->HeadlineTitle().empty(); }, 3.0));
+    engine::SceneObject& title = ui->titleUI->object();
+    const float centre = UiWorldPosition::Get(*ui->titleUI->_locators->Get(CentralUILocators::MainUILocator::Center)).x;
+    const float right = UiWorldPosition::Get(*ui->titleUI->_locators->Get(CentralUILocators::MainUILocator::Right)).x;
+    frames(64);
+    EXPECT_NEAR(UiWorldPosition::Get(title).x, centre, 0.05f * (right - centre)) << "at rest in the middle";
+    ASSERT_TRUE(RunUntil([&] { return ui->titleUI->_target == CentralUILocators::MainUILocator::Right; }, 30.0));
+    frames(64);
+    EXPECT_GT(UiWorldPosition::Get(title).x, centre + 0.9f * (right - centre)) << "gone to the right";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocMaster.h"
+#include "engine/platform/LeaderboardStore.h"
 #include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/GameOverCounter.h"
@@ -55,6 +56,17 @@ TEST_F(GameOverCard, TheBestLineTakesTurnsWithTheRankOnceItArrivesAndStandsStill
     GameMode_Zorvik::inputLocked = false;
     card().OnGameOver(40, 40, true);
     EXPECT_EQ(card().BestLine(), LocMaster::GetText("UI_NEW_BEST"));
+}
+
+TEST_F(GameOverCard, TheRankIsThePlayersOnTheAllTimeBoardOnceTheServiceAnswers) {
+    engine::LeaderboardStore::report("zorvik.lb.score", 120);
+    card().OnGameOver(12, 120, false);
+    EXPECT_FALSE(card().rankSet) << "the answer comes in a later frame";
+    frames(4);
+    ASSERT_TRUE(card().rankSet);
+    EXPECT_EQ(card().rank, 1);
+    frames(4 * 64);
+    EXPECT_EQ(card().BestLine(), "<sprite=9> #1");
 }
 
 TEST_F(GameOverCard, TheGiftMeterCountsFinalScoresTowardTwentyFiveThenFiftyThenAHundred) {

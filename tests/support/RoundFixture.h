@@ -96,8 +96,12 @@ class RoundFixture : public WorldFixture {
     // A new player's intro has started the round by itself: no Play to click.
     void clickPlay() {
         if (state() == GameState::GS_START) return;
-        if (auto* card = engine::Scene::findFirst<InGameUI>())
-            if (auto at = card->GameOverCardPoint()) tapAt(*at);
+        if (auto* card = engine::Scene::findFirst<InGameUI>(); card && card->GameOverShown()) {
+            // The card slides in before it takes the tap.
+            std::optional<engine::Vec2> at;
+            for (int i = 0; i < 120 && !(at = card->GameOverCardPoint()); ++i) frames(1);
+            if (at) tapAt(*at);
+        }
         std::optional<engine::Vec2> play;
         for (int i = 0; i < 240 && !(play = UI::Instance()->PlayButtonPoint()); ++i) frames(1);
         ASSERT_TRUE(play.has_value()) << "the Play button never came to rest";
