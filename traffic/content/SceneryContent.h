@@ -1,6 +1,6 @@
 // The small town around the crossroad, in the cars' low-poly style: per corner a set of buildings and of
 // gardens, two lamppost arrangements with their night glow, people on the pavements and in the gardens.
-// Crossroad_Visual picks what shows; nothing here moves.
+// Crossroad_Visual picks what shows and SceneryBatches joins it into a few meshes; nothing here moves.
 #pragma once
 #include <vector>
 
