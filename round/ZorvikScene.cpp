@@ -141,7 +141,7 @@ BriskoTools::CrossroadTrackGroup& BuildTraffic(engine::World& world) {
     EmergencyVehicles::RegisterAll(world);
     auto& crossroad = CrossroadBuilder::Build(world);
     CrossroadMeshes::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
-    SceneryContent::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight);
+    SceneryContent::Build(world, CrossroadLayout(), VehicleManager::kGroundMarkerHeight, {MusicalRoad::Footprint()});
     BuildGround(world);
     auto& registryObj = world.create("VehicleManager");
     auto& registry = registryObj.add<VehicleManager>();

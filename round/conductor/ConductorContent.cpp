@@ -16,6 +16,7 @@
 #include "round/conductor/LookAtNearbyCars.h"
 #include "round/conductor/SetBonus_Officer.h"
 #include "round/conductor/SongAchievementBank.h"
+#include "round/conductor/Zorvik_Conductor.h"
 #include "traffic/car/RagdollController_Conductor.h"
 #include "traffic/content/RagdollTemplates.h"
 #include "wardrobe/ConductorFigure.h"
@@ -149,6 +150,12 @@ Conductor_Static& ConductorContent::Build(engine::World& world, const std::vecto
     look.head = figure.parts[ConductorFigure::Head];
     look.Parent = root;
     c.lookAtIK = look;
+
+    // The earlier mover rides on the figure as the scene has long carried it; it only walks the model or
+    // raises an arm when told to, which nothing in the round does.
+    auto& mover = root.add<Zorvik_Conductor>();
+    mover.positionTransform = model;
+    mover.rotationTransform = model;
 
     auto& officer = root.add<SetBonus_Officer>();
     officer._conductor = c;

@@ -28,6 +28,12 @@ float MusicalRoad::PitchOf(int idx) {
     return kLowestPitch * std::pow(2.0f, static_cast<float>(kScaleSteps[idx]) / 12.0f);
 }
 
+engine::Bounds MusicalRoad::Footprint() {
+    const float depth = static_cast<float>(kStripes) * kStripeDepth + static_cast<float>(kStripes - 1) * kGap;
+    return engine::Bounds::fromCenterSize(kCentre + engine::Vec3(0.0f, kHeight, 0.0f),
+                                          engine::Vec3(kStripeLength, 0.1f, depth));
+}
+
 std::vector<MusicalCollider*> MusicalRoad::Build(engine::World& world) {
     static const auto paint = engine::Material::create("MusicalRoad");
     engine::SceneObject& road = world.create("MusicalRoad");

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/scene/World.h"
 
@@ -19,5 +20,7 @@ class MusicalRoad {
     static constexpr float kGap = 0.12f;
 
     static float PitchOf(int idx);
+    // The ground the stripes cover, in crossroad space.
+    static engine::Bounds Footprint();
     static std::vector<MusicalCollider*> Build(engine::World& world);
 };

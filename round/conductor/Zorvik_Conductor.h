@@ -1,6 +1,6 @@
 // The conductor's earlier mover, kept for scenes that still carry it: walks his position toward a target
 // on the ground with a sway, turns him to face where he walks, raises the arm for a point, and puts him
-// back at his post. Nothing in the game calls it; the debug menu can.
+// back at his post. The game's conductor carries it; nothing in the game calls it.
 #pragma once
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"

@@ -38,8 +38,12 @@ engine::SceneObject& Build(engine::World& world, EmergencyBank* bank) {
     if (bank) events.emergencyBank = *bank;
     auto& whistles = root.add<DebugWhistleChanger>();
     whistles.defaultSFX = QvLib::SFXGroup::LoadNamed("WhistleConductor");
+    whistles.catSFX = QvLib::SFXGroup::LoadNamed("WhistleCat");
+    whistles.dogSFX = QvLib::SFXGroup::LoadNamed("WhistleDog");
     whistles.hornSFX = QvLib::SFXGroup::LoadNamed("HornShort");
+    whistles.laserSFX = QvLib::SFXGroup::LoadNamed("WhistleLaser");
     whistles.burpSFX = QvLib::SFXGroup::LoadNamed("Burp");
+    whistles.yodelSFX = QvLib::SFXGroup::LoadNamed("WhistleYodel");
     return root;
 }
 

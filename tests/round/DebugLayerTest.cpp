@@ -131,3 +131,25 @@ TEST_F(DebugLayerTest, TheEarlierMoverWalksFacingItsTargetPointsAndGoesBackToIts
 }
 
 }  // namespace
+
+#ifdef ZORVIK_DEBUG_MENU
+#include "round/debug/DebugLayer.h"
+
+namespace {
+
+TEST_F(DebugLayerTest, EveryWhistleOfTheDropdownHasASoundToPlay) {
+    DebugLayer::Build(*world, nullptr);
+    DebugWhistleChanger* w = world->findFirst<DebugWhistleChanger>();
+    ASSERT_NE(w, nullptr);
+    const DebugWhistleChanger::Sound picks[] = {w->defaultSFX, w->catSFX,   w->dogSFX,  w->hornSFX,
+                                                w->laserSFX,   w->burpSFX, w->yodelSFX};
+    static_assert(std::size(picks) == DebugWhistleChanger::kOptions.size());
+    for (size_t i = 0; i < std::size(picks); ++i) {
+        SCOPED_TRACE(DebugWhistleChanger::kOptions[i]);
+        ASSERT_NE(picks[i], nullptr);
+        EXPECT_FALSE(picks[i]->Clips.empty()) << "a group that loads no clip plays nothing";
+    }
+}
+
+}  // namespace
+#endif

@@ -15,7 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "progression/UpdatePromoManager.h"
 #include "round/WorldSoundManager.h"
+#include "round/Conductor_Static.h"
 #include "round/camera/CameraFlash.h"
+#include "round/conductor/Zorvik_Conductor.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/scenery/RandomLightDirection.h"
 
@@ -105,6 +107,20 @@ TEST_F(StartUpSceneTest, TheSceneHoldsTheFlashTheWorldNoiseAndALightTurnedOnlyAb
         if (l->type() == engine::LightType::Directional) sun = l;
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->object().parent(), &turn->object()) << "the day turns the sun under the pivot";
+}
+
+TEST_F(StartUpSceneTest, TheConductorCarriesHisEarlierMoverWhichLeavesHimWhereHeStands) {
+    Launch(ZorvikScene::StartUp::Immediate);
+    const Conductor_Static* conductor = mode().conductor.get();
+    ASSERT_NE(conductor, nullptr);
+    const Zorvik_Conductor* mover = conductor->object().get<Zorvik_Conductor>();
+    ASSERT_NE(mover, nullptr);
+    const engine::SceneObject* model = mover->positionTransform.get();
+    ASSERT_NE(model, nullptr);
+    const engine::Vec3 at = model->transform().localPosition();
+    seconds(3);
+    EXPECT_FALSE(mover->is_moving);
+    EXPECT_EQ(model->transform().localPosition(), at);
 }
 
 TEST_F(StartUpSceneTest, TheDebugLayerIsInTheSceneExactlyInBuildsWithTheDebugMenu) {

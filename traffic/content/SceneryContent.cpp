@@ -1,5 +1,6 @@
 #include "traffic/content/SceneryContent.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "traffic/scenery/CivilianRandomizer.h"
 #include "traffic/scenery/Crossroad_Visual.h"
 #include "traffic/scenery/LampLights.h"
+#include "traffic/scenery/SceneryBatches.h"
 
 namespace SceneryContent {
 
@@ -41,13 +43,36 @@ const Color kLampPole{0.25f, 0.27f, 0.3f, 1};
 const Color kLampHead{1.0f, 0.93f, 0.7f, 1};
 
 // A corner of the town: u runs away from the north-south road, v away from the east-west one, both from
-// where the pavement ends; sx and sz say which way that is in crossroad space.
+// where the pavement ends; sx and sz say which way that is in crossroad space. shift moves the corner's
+// buildings and gardens on along v, past ground they must leave free.
 struct Corner {
     const char* name;
     float sx, sz;
     float edge;
-    Vec3 at(float u, float y, float v) const { return Vec3(sx * (edge + u), y, sz * (edge + v)); }
+    float shift = 0.0f;
+    Vec3 at(float u, float y, float v) const { return Vec3(sx * (edge + u), y, sz * (edge + v + shift)); }
+    Corner unshifted() const { return Corner{name, sx, sz, edge}; }
 };
+
+// Where a corner's buildings and gardens reach, in its u and v, before any shift.
+constexpr float kModelsU[] = {0.0f, 3.9f};
+constexpr float kModelsV[] = {0.0f, 11.0f};
+// Grass left between kept-out ground and the first building past it.
+constexpr float kClearance = 0.4f;
+
+// How far along v the corner's models must move to leave every kept-out box free.
+float ShiftFor(const Corner& c, const std::vector<engine::Bounds>& keepOut) {
+    float shift = 0.0f;
+    for (const engine::Bounds& k : keepOut) {
+        const float u0 = c.sx * k.min.x - c.edge, u1 = c.sx * k.max.x - c.edge;
+        const float v0 = c.sz * k.min.z - c.edge, v1 = c.sz * k.max.z - c.edge;
+        const float uLo = std::min(u0, u1), uHi = std::max(u0, u1), vLo = std::min(v0, v1), vHi = std::max(v0, v1);
+        if (uHi <= kModelsU[0] || uLo >= kModelsU[1] || vHi <= kModelsV[0] + shift || vLo >= kModelsV[1] + shift)
+            continue;
+        shift = std::max(shift, vHi + kClearance);
+    }
+    return shift;
+}
 
 struct Painter {
     MeshBuilder b;
@@ -270,7 +295,8 @@ void Lamps(engine::World& world, SceneObject& config, const Corner& c, bool alon
 
 }  // namespace
 
-Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, float groundHeight) {
+Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, float groundHeight,
+                        const std::vector<engine::Bounds>& keepOut) {
     auto& root = world.create("Scenery");
     root.transform().setLocalPosition(Vec3(0, groundHeight, 0));
     auto& visual = root.add<Crossroad_Visual>();
@@ -280,8 +306,9 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
     lamps.glow->setTransparent(true);
 
     const float edge = layout.centreHalfSize() + 0.15f;
-    const Corner corners[] = {{"NorthWest", -1, 1, edge}, {"NorthEast", 1, 1, edge},
-                              {"SouthWest", -1, -1, edge}, {"SouthEast", 1, -1, edge}};
+    Corner corners[] = {{"NorthWest", -1, 1, edge}, {"NorthEast", 1, 1, edge},
+                        {"SouthWest", -1, -1, edge}, {"SouthEast", 1, -1, edge}};
+    for (Corner& c : corners) c.shift = ShiftFor(c, keepOut);
     Crossroad_Visual::Node* buildingRoots[] = {&visual.northWestBuildingRoot, &visual.northEastBuildingRoot,
                                                &visual.southWestBuildingRoot, &visual.southEastBuildingRoot};
     Crossroad_Visual::Node* gardenRoots[] = {&visual.northWestGardenRoot, &visual.northEastGardenRoot,
@@ -309,12 +336,14 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
             auto& garden = Visual(world, g.name, gRoot, p.b, building);
             for (float v : {2.8f, 6.4f}) Civilian(world, garden, kit, c.at(2.0f, 0.05f, v));
         }
-        Civilian(world, people, kit, c.at(-0.35f, 0.0f, 4.2f + static_cast<float>(i)));
-        Civilian(world, people, kit, c.at(0.6f + 0.4f * static_cast<float>(i), 0.0f, -0.35f));
+        // People on the pavements stand where they always do, whatever moved the buildings behind them.
+        const Corner kerb = c.unshifted();
+        Civilian(world, people, kit, kerb.at(-0.35f, 0.0f, 4.2f + static_cast<float>(i)));
+        Civilian(world, people, kit, kerb.at(0.6f + 0.4f * static_cast<float>(i), 0.0f, -0.35f));
     }
     for (bool northSouth : {true, false}) {
         auto& config = world.create(northSouth ? "Lampposts_NorthSouth" : "Lampposts_EastWest", &root);
-        for (const Corner& c : corners) Lamps(world, config, c, northSouth, building, lamps.glow);
+        for (const Corner& c : corners) Lamps(world, config, c.unshifted(), northSouth, building, lamps.glow);
         visual.lampostConfigs.emplace_back(config);
     }
     // Level with the light's pivot at the centre, so the light only turns about the vertical: the day's
@@ -332,6 +361,7 @@ Crossroad_Visual& Build(engine::World& world, const CrossroadLayout& layout, flo
         m->setCastShadows(false);
         m->setReceiveShadows(false);
     }
+    root.add<SceneryBatches>();
     return visual;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Extensions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/CallRegistry.h"
+#include "traffic/scenery/SceneryBatches.h"
 
 ENGINE_CALLABLE(Crossroad_Visual, RollRandomEnvironment);
 
@@ -88,4 +89,5 @@ void Crossroad_Visual::RollRandomEnvironment() {
     }
     if (!lampostConfigs.empty())
         setShown(lampostConfigs[static_cast<size_t>(Extensions::rng().below(static_cast<int>(lampostConfigs.size())))], true);
+    if (SceneryBatches* batches = object().get<SceneryBatches>()) batches->Rebuild();
 }
