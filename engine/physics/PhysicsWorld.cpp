@@ -172,6 +172,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // Gravity and damping are ours; Bullet only solves and integrates.
     dynamics_->setGravity(btVector3(0, 0, 0));
     dynamics_->setForceUpdateAllAabbs(false);
+    // Bounds are kept current by the step itself (below), so Bullet's own pass before detection is
+    // skipped; without sub-steps or continuous collision, bounds swept to the predicted pose would only
+    // bring pairs that find no points this step.
+    dynamics_->getDispatchInfo().m_useContinuous = false;
+    dynamics_->setBoundsCurrent(true);
     broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
     dynamics_->setContactFilter([this] { filterContacts(); });
@@ -666,7 +671,11 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f) || stepping_) return;
     syncStructure();
     for (auto& b : bodies_)
-        if (b->inWorld) prepare(*b, dt);
+        if (b->inWorld) {
+            prepare(*b, dt);
+            // Carried or just woken: its bounds may not be where the last step left them.
+            if (b->kinematic || (b->rb->isActive() && !b->boundsFresh)) dynamics_->updateSingleAabb(b->rb.get());
+        }
     for (auto& j : joints_)
         if (j->constraint) j->joint->beforeStep(*j->constraint, dt);
     stepping_ = true;
@@ -675,6 +684,7 @@ void PhysicsWorld::step(float dt) {
     stepping_ = false;
     writeBack();
     dynamics_->updateAabbs();
+    for (auto& b : bodies_) b->boundsFresh = b->inWorld && b->rb->isActive();
     deliverContacts();
 }
 
@@ -684,6 +694,7 @@ void PhysicsWorld::teleport(BRec& b) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     rb.updateInertiaTensor();
+    dynamics_->updateSingleAabb(&rb);
     // A sleeper wakes; an awake body keeps its time at rest, or a game that nudges a resting body back
     // into place every frame (containment) would keep it awake for ever.
     if (!rb.isActive()) rb.activate(true);
