@@ -3,7 +3,13 @@
 namespace engine {
 
 void FilteredDynamicsWorld::performDiscreteCollisionDetection() {
-    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    if (boundsCurrent_) {
+        computeOverlappingPairs();
+        if (btDispatcher* d = getDispatcher())
+            d->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(), d);
+    } else {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    }
     if (filter_) filter_();
 }
 

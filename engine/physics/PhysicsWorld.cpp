@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
@@ -90,6 +91,45 @@ struct BroadphaseFilter : btOverlapFilterCallback {
     }
 };
 
+// The contact rules that follow from the two colliders alone (ignored pairs aside).
+bool rulesAllow(const ColliderRec& a, const ColliderRec& b) {
+    if (a.owner && a.owner == b.owner) return false;
+    if (!Layers::collides(a.collider->object().layer(), b.collider->object().layer())) return false;
+    if (a.collider->trigger() || b.collider->trigger()) return a.owner || b.owner;
+    return (a.owner && !a.owner->kinematic) || (b.owner && !b.owner->kinematic);
+}
+
+// The colliders a broadphase object stands for: its own, or its body's solid children.
+std::span<ColliderRec* const> collidersOf(const btCollisionObject* obj, ColliderRec*& single) {
+    if (obj->getUserIndex() == detail::kColliderTag) {
+        single = static_cast<ColliderRec*>(obj->getUserPointer());
+        return {&single, 1};
+    }
+    if (obj->getUserIndex() == detail::kBodyTag) return static_cast<const BodyRec*>(obj->getUserPointer())->children;
+    return {};
+}
+
+struct GatedDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    size_t narrowPairs = 0;
+};
+
+// Two objects of which no pair of colliders may touch skip the narrow phase: kinematic pieces lying
+// against each other, triggers riding past layers they never meet. The rules are read every step, so
+// a layer or kinematic change applies at once; points left from before are dropped by the filter.
+void gatedNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    ColliderRec* oneA = nullptr;
+    ColliderRec* oneB = nullptr;
+    const auto as = collidersOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), oneA);
+    const auto bs = collidersOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), oneB);
+    for (const ColliderRec* a : as)
+        for (const ColliderRec* b : bs)
+            if (rulesAllow(*a, *b)) {
+                ++static_cast<GatedDispatcher&>(dispatcher).narrowPairs;
+                return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+            }
+}
+
 struct RayCandidates : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*> objects;
     RayCandidates(const btVector3& from, const btVector3& to) {
@@ -123,7 +163,8 @@ btVector3 factors(uint32_t freeze, uint32_t firstBit) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<GatedDispatcher>(config_.get());
+    dispatcher_->setNearCallback(gatedNearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<FilteredDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -131,6 +172,11 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // Gravity and damping are ours; Bullet only solves and integrates.
     dynamics_->setGravity(btVector3(0, 0, 0));
     dynamics_->setForceUpdateAllAabbs(false);
+    // Bounds are kept current by the step itself (below), so Bullet's own pass before detection is
+    // skipped; without sub-steps or continuous collision, bounds swept to the predicted pose would only
+    // bring pairs that find no points this step.
+    dynamics_->getDispatchInfo().m_useContinuous = false;
+    dynamics_->setBoundsCurrent(true);
     broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
     dynamics_->setContactFilter([this] { filterContacts(); });
@@ -144,6 +190,10 @@ PhysicsWorld::~PhysicsWorld() {
     while (!colliders_.empty()) remove(*colliders_.back()->collider);
     retired_.clear();
     dynamics_.reset();
+}
+
+size_t PhysicsWorld::narrowPhasePairs() const {
+    return static_cast<const GatedDispatcher&>(*dispatcher_).narrowPairs;
 }
 
 PhysicsWorld& PhysicsWorld::current() {
@@ -621,14 +671,20 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.0f) || stepping_) return;
     syncStructure();
     for (auto& b : bodies_)
-        if (b->inWorld) prepare(*b, dt);
+        if (b->inWorld) {
+            prepare(*b, dt);
+            // Carried or just woken: its bounds may not be where the last step left them.
+            if (b->kinematic || (b->rb->isActive() && !b->boundsFresh)) dynamics_->updateSingleAabb(b->rb.get());
+        }
     for (auto& j : joints_)
         if (j->constraint) j->joint->beforeStep(*j->constraint, dt);
     stepping_ = true;
+    static_cast<GatedDispatcher&>(*dispatcher_).narrowPairs = 0;
     dynamics_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     writeBack();
     dynamics_->updateAabbs();
+    for (auto& b : bodies_) b->boundsFresh = b->inWorld && b->rb->isActive();
     deliverContacts();
 }
 
@@ -638,6 +694,7 @@ void PhysicsWorld::teleport(BRec& b) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     rb.updateInertiaTensor();
+    dynamics_->updateSingleAabb(&rb);
     // A sleeper wakes; an awake body keeps its time at rest, or a game that nudges a resting body back
     // into place every frame (containment) would keep it awake for ever.
     if (!rb.isActive()) rb.activate(true);
@@ -744,11 +801,8 @@ void PhysicsWorld::filterContacts() {
 }
 
 bool PhysicsWorld::allowed(const Rec& a, const Rec& b) const {
-    if (a.owner && a.owner == b.owner) return false;
-    if (!Layers::collides(a.collider->object().layer(), b.collider->object().layer())) return false;
-    if (!ignored_.empty() && ignored_.count(pairKey(a.id, b.id))) return false;
-    if (a.collider->trigger() || b.collider->trigger()) return a.owner || b.owner;
-    return (a.owner && !a.owner->kinematic) || (b.owner && !b.owner->kinematic);
+    if (!rulesAllow(a, b)) return false;
+    return ignored_.empty() || !ignored_.count(pairKey(a.id, b.id));
 }
 
 void PhysicsWorld::deliverContacts() {

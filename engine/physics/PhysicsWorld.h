@@ -103,6 +103,9 @@ class PhysicsWorld : public WorldSystem {
     size_t touchingPairs() const { return contacts_.pairCount(); }
     // Times a body was taken out of Bullet and rebuilt (new compound, pairs and manifolds) so far.
     uint64_t bodyRebuilds() const { return rebuilds_; }
+    // Object pairs the last step sent to the narrow phase: overlapping bounds where some pair of
+    // their colliders may touch under the rules above.
+    size_t narrowPhasePairs() const;
 
   private:
     friend class Body;

@@ -207,6 +207,58 @@ TEST_F(Contacts, LayerMatrixAndIgnoredPairsLetBodiesFallThrough) {
     }
 }
 
+// Bounds that overlap go to the narrow phase only when some pair of their colliders may touch.
+TEST_F(Contacts, OnlyPairsTheRulesLetTouchReachTheNarrowPhase) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool trigger;
+        bool matrixOff;
+        size_t pairs;
+    };
+    for (Case c : {Case{"dynamic on ground", false, false, false, 1}, Case{"kinematic on ground", true, false, false, 0},
+                   Case{"trigger on a kinematic body", true, true, false, 1},
+                   Case{"layers that never meet", false, false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        resetStatics();
+        world = std::make_unique<World>();
+        Time::setFixedStep(kStep);
+        auto& g = ground();
+        g.setLayer(Layers::id("Ground"));
+        auto& o = box("crate", {0, 0.5f, 0});
+        o.setLayer(Layers::id("Vehicle"));
+        body(o).setKinematic(c.kinematic);
+        collider(o).setTrigger(c.trigger);
+        if (c.matrixOff) Layers::setCollides(Layers::id("Ground"), Layers::id("Vehicle"), false);
+        world->start();
+        steps(2);
+        EXPECT_EQ(physics().narrowPhasePairs(), c.pairs);
+    }
+}
+
+TEST_F(Contacts, ALayerChangeMidContactEndsThePairAndChangingBackRestoresIt) {
+    auto& g = ground();
+    g.setLayer(Layers::id("Ground"));
+    auto& o = box("crate", {0, 0.5f, 0});
+    o.setLayer(Layers::id("Vehicle"));
+    o.add<ContactLog>("crate");
+    Layers::setCollides(Layers::id("Ground"), Layers::id("Ragdoll"), false);
+    world->start();
+    steps(8);
+    EXPECT_EQ(entries("crate.").front(), "crate.begin:ground");
+    journal().clear();
+    o.setLayer(Layers::id("Ragdoll"));
+    steps(1);
+    EXPECT_EQ(entries("crate."), std::vector<std::string>{"crate.end:ground"});
+    steps(16);
+    EXPECT_LT(o.transform().position().y, 0.3f) << "it falls through";
+    o.setLayer(Layers::id("Vehicle"));
+    body(o).setVelocity({0, 0, 0});
+    o.transform().setPosition({0, 0.5f, 0});
+    steps(32);
+    EXPECT_NEAR(o.transform().position().y, 0.5f, 0.02f) << "it rests on the ground again";
+}
+
 TEST_F(Contacts, UndoingAnIgnoredPairRestoresContact) {
     auto& g = ground();
     auto& o = box("car", {0, 0.5f, 0});
