@@ -26,6 +26,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "ad") return Screen::Ad;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
+    if (text == "photo") return Screen::CostumePhoto;
     if (text == "banners") return Screen::Banners;
     if (text == "vendor") return Screen::PrizeVendor;
     if (text == "share") return Screen::Share;
@@ -57,6 +58,16 @@ void DevScreenScript::StepCostumes() {
     }
 }
 
+void DevScreenScript::PressCamera() {
+    if (_photoPressed) return;
+    _sinceStep += engine::Time::unscaledDelta();
+    if (_sinceStep < kPhotoWait) return;
+    if (CostumeScreen* s = CostumeScreen::Instance(); s && s->Showing()) {
+        _photoPressed = true;
+        s->ShowPhoto();
+    }
+}
+
 std::optional<int> DevScreenScript::LanguageIndex(std::string_view id) {
     for (size_t i = 0; i < SettingsMenu::lang_array.size(); ++i)
         if (id == SettingsMenu::lang_array[i]) return static_cast<int>(i);
@@ -74,6 +85,7 @@ void DevScreenScript::onFrame() {
         }
     }
     if (_done && screen == Screen::Costume) StepCostumes();
+    if (_done && screen == Screen::CostumePhoto) PressCamera();
     if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
     _elapsed += engine::Time::unscaledDelta();
     if (_elapsed < delay) return;
@@ -82,7 +94,7 @@ void DevScreenScript::onFrame() {
         SettingsMenu::ShowFromJobScreen();
         return;
     }
-    if (screen == Screen::Costume) {
+    if (screen == Screen::Costume || screen == Screen::CostumePhoto) {
         // Opened from a menu at rest, as the wardrobe button would.
         const UI* ui = UI::Instance();
         if (!ui || !ui->PlayButtonPoint()) return;
