@@ -877,7 +877,8 @@ void CostumeScreen::ShowSettings() {
 }
 
 void CostumeScreen::ShowPhoto() {
-    if (IsScreenshotting()) return;
+    // One picture at a time: none while a photo runs or the show-off banner holds the screen.
+    if (Frozen()) return;
     if (stage.takePhoto) {
         // The photo refuses a locked selection with its own sound.
         stage.takePhoto();
