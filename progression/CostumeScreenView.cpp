@@ -89,7 +89,8 @@ std::shared_ptr<engine::RenderTarget> BuildRig(engine::World& world, CostumeScre
     if (SceneObject* templ = conductorTemplate.empty() ? nullptr : world.findTemplate(conductorTemplate)) {
         model = &engine::Scene::instantiate(*templ, &rig);
         // Turned a little, as the photo puts him back.
-        model->transform().setLocalPose(Vec3(0.0f), engine::math::euler(Vec3(0.0f, CostumePhoto::kPoseYaw, 0.0f)));
+        model->transform().setLocalPose(Vec3(0.0f),
+                                        engine::math::euler(Vec3(0.0f, CostumePhoto::kPoseYaw, 0.0f)));
         model->transform().setLocalScale(Vec3(CostumeScreenView::kModelScale));
         cam._conductor = *model;
         if (auto* setter = model->get<CostumeSetter>()) screen._costumeSetter = *setter;
@@ -170,37 +171,48 @@ std::function<void()> Step(CostumeScreen& screen, int direction) {
     };
 }
 
+// A banner strip of this screen: the menu's strip scaled down in a column of the given width, its kind
+// added and coloured by its role. Editor-placed, it stands where it is rather than parked off screen.
+template <class Kind>
+Kind& SmallBanner(engine::World& world, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos,
+                  float width, float scale, OpportunityType type) {
+    SceneObject& column = Node(world, parent, name, anchor, pos, Vec2(width, BannerWidgets::kHeight));
+    column.transform().setLocalScale(Vec3(scale, scale, 1.0f));
+    SceneObject& strip = BannerWidgets::Root(world, column, "Banner", 0.0f);
+    auto& banner = strip.add<Kind>();
+    banner.opportunityType = type;
+    banner.startOffscreen = false;
+    banner.image = *strip.get<engine::ui::UiImage>();
+    return banner;
+}
+
 void BuildLabels(engine::World& world, SceneObject& top, SceneObject& bottom, CostumeScreen& screen) {
-    auto& name = Label(world, top, "CostumeName", Vec2(0.5f, 1.0f), Vec2(0.0f, -190.0f), Vec2(760.0f, 120.0f), 92,
-                       {}, true);
+    auto& name = Label(world, top, "CostumeName", Vec2(0.5f, 1.0f), Vec2(0.0f, -190.0f), Vec2(760.0f, 120.0f),
+                       92, {}, true);
     screen._costumeLabel = name;
     // A mission's progress carries its icon as a sprite tag.
-    auto& set = Label(world, top, "SetCount", Vec2(0.5f, 1.0f), Vec2(0.0f, -285.0f), Vec2(1000.0f, 80.0f), 50, {},
-                      true);
+    auto& set = Label(world, top, "SetCount", Vec2(0.5f, 1.0f), Vec2(0.0f, -285.0f), Vec2(1000.0f, 80.0f), 50,
+                      {}, true);
     set.setRich(true);
     set.setWrapping(false);
     set.setColor(Color{1.0f, 0.86f, 0.22f, 1.0f});
     screen._setLabel = set;
     engine::Handle<engine::ui::UiText>* lines[3] = {&screen.skillText1, &screen.skillText2, &screen.skillText3};
     for (int i = 0; i < 3; ++i) {
-        auto& l = Label(world, top, "Skill", Vec2(0.5f, 1.0f), Vec2(0.0f, -370.0f - 62.0f * i), Vec2(900.0f, 60.0f),
-                        40, {}, true);
+        auto& l = Label(world, top, "Skill", Vec2(0.5f, 1.0f), Vec2(0.0f, -370.0f - 62.0f * i),
+                        Vec2(900.0f, 60.0f), 40, {}, true);
         l.object().setActive(false);
         *lines[i] = l;
     }
-    auto& footer = Label(world, bottom, "MissionFooter", Vec2(0.5f, 0.0f), Vec2(0.0f, 560.0f), Vec2(900.0f, 110.0f), 44,
-                         {}, true);
+    auto& footer = Label(world, bottom, "MissionFooter", Vec2(0.5f, 0.0f), Vec2(0.0f, 560.0f),
+                         Vec2(900.0f, 110.0f), 44, {}, true);
     screen._costumeAchievementLabel = footer;
     // The owned counter, on a small strip of its own by the back button; both counters of the screen
     // show it.
-    SceneObject& column = Node(world, top, "OwnedColumn", Vec2(0.0f, 1.0f), Vec2(330.0f, -90.0f),
-                               Vec2(320.0f, BannerWidgets::kHeight));
-    column.transform().setLocalScale(Vec3(0.6f, 0.6f, 1.0f));
-    SceneObject& strip = BannerWidgets::Root(world, column, "OwnedBanner", 0.0f);
-    auto& counter = strip.add<OpportunityBanner_CostumeTimer>();
-    counter.opportunityType = OpportunityType::OT_Other;
-    counter.startOffscreen = false;
-    counter.image = *strip.get<engine::ui::UiImage>();
+    auto& counter = SmallBanner<OpportunityBanner_CostumeTimer>(world, top, "OwnedColumn", Vec2(0.0f, 1.0f),
+                                                                Vec2(330.0f, -90.0f), 320.0f, 0.6f,
+                                                                OpportunityType::OT_Other);
+    SceneObject& strip = counter.object();
     auto& owned = Label(world, strip, "Owned", Vec2(0.5f), Vec2(0.0f), Vec2(300.0f, 150.0f), 76, {}, true);
     owned.setRich(true);
     owned.setWrapping(false);
@@ -211,29 +223,28 @@ void BuildLabels(engine::World& world, SceneObject& top, SceneObject& bottom, Co
 
 void BuildButtons(engine::World& world, SceneObject& top, SceneObject& bottom, CostumeScreen& screen) {
     const engine::Handle<CostumeScreen> h(screen);
-    RoundButton(world, top, "Back", Vec2(0.0f, 1.0f), Vec2(100.0f, -90.0f), 130.0f, kBlue, "emoji:2B05",
-                [h] {
-                    CostumeScreen* s = h.get();
-                    if (!s) return;
-                    if (auto* host = CustomizationPanel::_Instance()) {
-                        host->ButtonHideCostumeScreen();
-                    } else {
-                        s->Hide();
-                    }
-                });
+    RoundButton(world, top, "Back", Vec2(0.0f, 1.0f), Vec2(100.0f, -90.0f), 130.0f, kBlue, "emoji:2B05", [h] {
+        CostumeScreen* s = h.get();
+        if (!s) return;
+        if (auto* host = CustomizationPanel::_Instance()) {
+            host->ButtonHideCostumeScreen();
+        } else {
+            s->Hide();
+        }
+    });
     RoundButton(world, top, "Settings", Vec2(1.0f, 1.0f), Vec2(-60.0f, -90.0f), 100.0f, kBlue, "emoji:2699",
                 Call(screen, &CostumeScreen::ShowSettings));
 
-    auto& prev = RoundButton(world, bottom, "PreviousCostume", Vec2(0.5f, 0.0f), Vec2(-400.0f, kArrowY), 150.0f, kBlue,
-                             "Arrow", Step(screen, -1));
+    auto& prev = RoundButton(world, bottom, "PreviousCostume", Vec2(0.5f, 0.0f), Vec2(-400.0f, kArrowY),
+                             150.0f, kBlue, "Arrow", Step(screen, -1));
     if (auto* icon = prev.object().find("Icon")) icon->transform().setLocalRotation(engine::math::euler(Vec3(0, 0, 180)));
     screen.leftArrowVisual = *prev.object().get<engine::ui::UiImage>();
-    auto& next = RoundButton(world, bottom, "NextCostume", Vec2(0.5f, 0.0f), Vec2(400.0f, kArrowY), 150.0f, kBlue,
-                             "Arrow", Step(screen, 1));
+    auto& next = RoundButton(world, bottom, "NextCostume", Vec2(0.5f, 0.0f), Vec2(400.0f, kArrowY), 150.0f,
+                             kBlue, "Arrow", Step(screen, 1));
     screen.rightArrowVisual = *next.object().get<engine::ui::UiImage>();
 
-    auto& random = RoundButton(world, bottom, "Random", Vec2(0.5f, 0.0f), Vec2(-400.0f, kButtonY), 150.0f, kBlue,
-                               "emoji:1F3B2", Call(screen, &CostumeScreen::RandomizeCarousel));
+    auto& random = RoundButton(world, bottom, "Random", Vec2(0.5f, 0.0f), Vec2(-400.0f, kButtonY), 150.0f,
+                               kBlue, "emoji:1F3B2", Call(screen, &CostumeScreen::RandomizeCarousel));
     screen._randomButton = random.object();
     auto& photo = RoundButton(world, bottom, "Photo", Vec2(0.5f, 0.0f), Vec2(400.0f, kButtonY), 150.0f, kBlue,
                               screen.cameraSprite2, Call(screen, &CostumeScreen::ShowPhoto));
@@ -241,7 +252,8 @@ void BuildButtons(engine::World& world, SceneObject& top, SceneObject& bottom, C
     screen.cameraBackgroundImage = *photo.object().get<engine::ui::UiImage>();
     screen.cameraIconImage = *photo.object().find("Icon")->get<engine::ui::UiImage>();
 
-    SceneObject& playGroup = Node(world, bottom, "PlayGroup", Vec2(0.5f, 0.0f), Vec2(0.0f, kButtonY), Vec2(460.0f, 180.0f));
+    SceneObject& playGroup =
+        Node(world, bottom, "PlayGroup", Vec2(0.5f, 0.0f), Vec2(0.0f, kButtonY), Vec2(460.0f, 180.0f));
     auto& play = Button(world, playGroup, "Play", Vec2(0.5f), Vec2(0.0f), Vec2(440.0f, 170.0f), kGreen,
                         Call(screen, &CostumeScreen::PlayButton));
     Label(world, play.object(), "Label", Vec2(0.5f), Vec2(0.0f), Vec2(400.0f, 150.0f), 80, "MENU_PLAY", true);
@@ -259,7 +271,8 @@ void BuildButtons(engine::World& world, SceneObject& top, SceneObject& bottom, C
     lockedGroup.setActive(false);
 
     // The "new" badge beside the costume's name, and the rows' markers on the left edge.
-    SceneObject& alert = Node(world, top, "NewItemAlert", Vec2(0.5f, 1.0f), Vec2(330.0f, -150.0f), Vec2(70.0f));
+    SceneObject& alert =
+        Node(world, top, "NewItemAlert", Vec2(0.5f, 1.0f), Vec2(330.0f, -150.0f), Vec2(70.0f));
     auto& dot = alert.add<engine::ui::UiImage>();
     dot.setSprite("Star");
     dot.setColor(Color{1.0f, 0.86f, 0.22f, 1.0f});
@@ -309,15 +322,11 @@ void SetCurves(CostumeScreen& screen) {
 // ad colour.
 void BuildBanners(engine::World& world, SceneObject& canvas, SceneObject& bottom, CostumeScreen& screen) {
     const engine::Handle<CostumeScreen> s(screen);
-    SceneObject& column = Node(world, bottom, "ShareColumn", Vec2(0.5f, 0.0f), Vec2(0.0f, CostumeScreenView::kShareBannerY),
-                               Vec2(1000.0f, BannerWidgets::kHeight));
-    column.transform().setLocalScale(Vec3(0.55f, 0.55f, 1.0f));
-    SceneObject& strip = BannerWidgets::Root(world, column, "ShareBanner", 0.0f);
-    auto& share = strip.add<OpportunityBanner_CostumeShowOff>();
-    share.opportunityType = OpportunityType::OT_ThingToDo;
-    // It slides itself in on its first frame, so it must not wait parked and inactive.
-    share.startOffscreen = false;
-    share.image = *strip.get<engine::ui::UiImage>();
+    // It slides itself in on its first frame.
+    auto& share = SmallBanner<OpportunityBanner_CostumeShowOff>(
+        world, bottom, "ShareColumn", Vec2(0.5f, 0.0f), Vec2(0.0f, CostumeScreenView::kShareBannerY), 1000.0f,
+        0.55f, OpportunityType::OT_ThingToDo);
+    SceneObject& strip = share.object();
     BannerWidgets::Picture(world, share, strip, "emoji:1F4F8");
     share._label = BannerWidgets::Text(world, strip);
     const engine::Handle<OpportunityBanner_CostumeShowOff> h(share);
@@ -334,10 +343,12 @@ void BuildBanners(engine::World& world, SceneObject& canvas, SceneObject& bottom
     };
     share.pose = [s] {
         if (CostumeScreen* live = s.get())
-            if (engine::Animator* a = live->_costumeConductorAnimator.get()) a->SetBool("conduct_right", true);
+            if (engine::Animator* a = live->_costumeConductorAnimator.get())
+                a->SetBool("conduct_right", true);
     };
     // Only in the picture: the game's name over the screen and the code of the store page.
-    SceneObject& logo = Node(world, canvas, "ShowOffLogo", Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(900.0f, 180.0f));
+    SceneObject& logo =
+        Node(world, canvas, "ShowOffLogo", Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(900.0f, 180.0f));
     auto& logoText = logo.add<engine::ui::UiText>();
     logoText.setText("ZORVIK");
     logoText.setSize(140);
@@ -346,28 +357,25 @@ void BuildBanners(engine::World& world, SceneObject& canvas, SceneObject& bottom
     logoText.setCatchesTaps(false);
     logo.setActive(false);
     share._showUI.emplace_back(logo);
-    SceneObject& qr = Node(world, canvas, "ShowOffCode", Vec2(1.0f, 0.0f), Vec2(-190.0f, 700.0f), Vec2(300.0f));
+    SceneObject& qr =
+        Node(world, canvas, "ShowOffCode", Vec2(1.0f, 0.0f), Vec2(-190.0f, 700.0f), Vec2(300.0f));
     auto& code = qr.add<engine::ui::UiImage>();
     code.setCatchesTaps(false);
     if (engine::ui::Sprite sprite = QrSprite(SettingsMenu::StoreLink()))
         code.setSprite(sprite);
     else
-        engine::Log::error("[ CostumeScreen ] The store link cannot be drawn as a QR code; the picture shows none.");
+        engine::Log::error(
+            "[ CostumeScreen ] The store link cannot be drawn as a QR code; the picture shows none.");
     qr.setActive(false);
     share._qrCode = code;
 
     SceneObject* locked = screen._lockedButton.get();
     if (!locked) return;
-    SceneObject& tryColumn = Node(world, *locked, "TryColumn", Vec2(0.5f), Vec2(0.0f, 145.0f),
-                                  Vec2(900.0f, BannerWidgets::kHeight));
-    tryColumn.transform().setLocalScale(Vec3(0.55f, 0.55f, 1.0f));
-    SceneObject& tryStrip = BannerWidgets::Root(world, tryColumn, "TryBanner", 0.0f);
-    auto& tryLabel = tryStrip.add<OpportunityBanner_CostumeTry>();
-    tryLabel.opportunityType = OpportunityType::OT_Ads;
-    tryLabel.startOffscreen = false;
-    tryLabel.image = *tryStrip.get<engine::ui::UiImage>();
+    auto& tryLabel = SmallBanner<OpportunityBanner_CostumeTry>(
+        world, *locked, "TryColumn", Vec2(0.5f), Vec2(0.0f, 145.0f), 900.0f, 0.55f, OpportunityType::OT_Ads);
     tryLabel.available = [] { return AdRewarded::OffersAvailable(); };
-    tryLabel._label = Label(world, tryStrip, "Text", Vec2(0.5f), Vec2(0.0f), Vec2(860.0f, 160.0f), 64, {}, true);
+    tryLabel._label =
+        Label(world, tryLabel.object(), "Text", Vec2(0.5f), Vec2(0.0f), Vec2(860.0f, 160.0f), 64, {}, true);
     if (SceneObject* tryButton = locked->find("Try")) {
         auto& swing = tryButton->add<OpportunityButton_TryCostume>();
         swing.background = *tryButton->get<engine::ui::UiImage>();
@@ -416,7 +424,8 @@ PhotoPicture BuildPhotoPicture(engine::World& world, SceneObject& panel,
     raw.setTextureSource([picture] { return picture ? picture->colorTexture() : 0u; });
     // The same pixels as the full picture (1080 x 1920 around the panel's centre) under this rectangle.
     raw.setUvRect(engine::Vec4((centre.x - size.x / 2.0f + 540.0f) / 1080.0f,
-                               (centre.y - size.y / 2.0f + 960.0f) / 1920.0f, size.x / 1080.0f, size.y / 1920.0f));
+                               (centre.y - size.y / 2.0f + 960.0f) / 1920.0f, size.x / 1080.0f,
+                               size.y / 1920.0f));
     raw.setCatchesTaps(false);
     PolaroidImage& polaroid = PolaroidImage::Build(world, root);
     root.setActive(false);
@@ -424,8 +433,8 @@ PhotoPicture BuildPhotoPicture(engine::World& world, SceneObject& panel,
 }
 
 void BuildPhoto(engine::World& world, SceneObject& canvas, SceneObject& panel, CostumeScreen& screen,
-                Transitionable2DUI& top, Transitionable2DUI& bottom, SceneObject& fullPicture, SceneObject& floor,
-                const std::shared_ptr<engine::RenderTarget>& picture) {
+                Transitionable2DUI& top, Transitionable2DUI& bottom, SceneObject& fullPicture,
+                SceneObject& floor, const std::shared_ptr<engine::RenderTarget>& picture) {
     PhotoPicture pic = BuildPhotoPicture(world, panel, picture);
     auto& photo = canvas.add<CostumePhoto>();
     photo.topHalf_TransitionableUI = top;
@@ -455,7 +464,8 @@ void BuildPhoto(engine::World& world, SceneObject& canvas, SceneObject& panel, C
     photo.host.Equipped = [s] {
         const CostumeScreen* live = s.get();
         if (!live) return std::array<const EquippableItem*, 3>{};
-        return std::array<const EquippableItem*, 3>{live->_equippedHat, live->_equippedBody, live->_equippedProp};
+        return std::array<const EquippableItem*, 3>{live->_equippedHat, live->_equippedBody,
+                                                    live->_equippedProp};
     };
     // The camera button: a locked selection is refused by the photo with its error sound.
     const engine::Handle<CostumePhoto> p(photo);

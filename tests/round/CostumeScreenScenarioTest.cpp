@@ -15,10 +15,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/ScriptedAds.h"
-#include "engine/render/PostEffects.h"
 #include "engine/platform/ScriptedShare.h"
 #include "engine/platform/Share.h"
+#include "engine/render/PostEffects.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
@@ -29,19 +30,18 @@
 #include "round/Conductor_Static.h"
 #include "round/GameMode_Zorvik.h"
 #include "tests/support/RoundFixture.h"
-#include "engine/scene/Scene.h"
 #include "wardrobe/Costume.h"
+#include "wardrobe/CostumePhoto.h"
 #include "wardrobe/CostumeReference.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CostumeSetter.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
-#include "wardrobe/PrizeFlow.h"
-#include "wardrobe/PrizeVendor_UI.h"
-#include "wardrobe/CostumePhoto.h"
-#include "wardrobe/CostumeScreen.h"
+#include "wardrobe/ItemManagement.h"
 #include "wardrobe/OpportunityBanner_CostumeShowOff.h"
 #include "wardrobe/PolaroidImage.h"
-#include "wardrobe/ItemManagement.h"
+#include "wardrobe/PrizeFlow.h"
+#include "wardrobe/PrizeVendor_UI.h"
 
 namespace {
 
@@ -252,7 +252,8 @@ TEST_F(CostumeScreenScenario, TheCameraButtonTakesThePhotoSharesItAndGivesTheScr
         EXPECT_EQ(screen()->_hatIndex, hat) << "the carousel holds still";
         EXPECT_EQ(screen()->_bodyIndex, body);
         const float timer = screen()->_setTimer;
-        ASSERT_TRUE(RunUntil([&] { return photo->screenshotState == CostumePhoto::ScreenshotState::SS_IDLEFALL; }, 4.0));
+        ASSERT_TRUE(RunUntil(
+            [&] { return photo->screenshotState == CostumePhoto::ScreenshotState::SS_IDLEFALL; }, 4.0));
         EXPECT_FALSE(Find("TopHalf")->activeOwn()) << "the top half slid away";
         EXPECT_FALSE(Find("BotHalf")->activeOwn()) << "the bottom half slid away";
         EXPECT_FALSE(Find("CostumeView")->activeOwn()) << "the framed picture stands in for the full one";
@@ -371,12 +372,12 @@ TEST_F(CostumeScreenScenario, TheShowOffBannerSharesTheWholeScreenAndGivesItBack
     engine::Share::install(std::move(scripted));
     share.setNeverAnswers(true);
     OpenFromMenu();
-    engine::SceneObject* strip = Find("BotHalf/ShareColumn/ShareBanner");
+    engine::SceneObject* strip = Find("BotHalf/ShareColumn/Banner");
     ASSERT_NE(strip, nullptr);
     auto* banner = strip->get<OpportunityBanner_CostumeShowOff>();
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->IsIn()) << "it slid in as the screen opened";
-    TapOn(Find("BotHalf/ShareColumn/ShareBanner/Share"), Panel());
+    TapOn(Find("BotHalf/ShareColumn/Banner/Share"), Panel());
     frames(4);
     ASSERT_EQ(share.requests().size(), 1u);
     EXPECT_EQ(share.requests()[0].fileName, "Zorvik.jpeg");
