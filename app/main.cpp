@@ -97,7 +97,8 @@ void usage() {
         "  --screen NAME         development: 3 s in, the settings (settings), jobs screen (jobs) or prize\n"
         "                        vendor (vendor), the pause screen once a round plays (pause), a rewarded\n"
         "                        ad (ad), the three menu banner rows (banners), the debug menu (debug), or\n"
-        "                        the costume screen (costume; costume=N steps N costumes on); with\n"
+        "                        the costume screen (costume; costume=N steps N costumes on; photo\n"
+        "                        presses its camera button a second after it opened); with\n"
         "                        --autoplay, timeout spends the time-out whenever the meter is full, and\n"
         "                        share shares the round at its first score and quits once the share has\n"
         "                        answered, and jobs opens the jobs screen from the menu at the first\n"
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
             const std::string_view name = next();
             screen = DevScreenScript::Parse(name);
             if (!screen) {
-                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, banners, debug, timeout, share, costume or costume=N\n");
+                std::fprintf(stderr, "--screen needs settings, jobs, vendor, pause, ad, banners, debug, timeout, share, costume, costume=N or photo\n");
                 return 2;
             }
             costumeSteps = DevScreenScript::CostumeSteps(name).value_or(0);

@@ -22,6 +22,36 @@ bool AdRewarded::OffersAvailable() {
            OnboardingManager::CurrentStateAllowsFeature(OnboardingState::OS_2_AdRewards);
 }
 
+void AdRewarded::Play(AdsCompleteCallback reward, AdsCompleteCallback noReward) {
+    auto none = [noReward](const std::string& why) {
+        engine::Log::warning("[ AdRewarded ] The rewarded ad brought no reward: " + why);
+        if (noReward) noReward();
+    };
+    AdRewarded* ad = Instance();
+    if (!ad) {
+        none("there is no rewarded placement in the scene");
+        return;
+    }
+    if (!engine::Ads::service().isInitialised()) {
+        none("the ad service has not started");
+        return;
+    }
+    // A placement that cannot fill gives the caller's screen back at once.
+    const engine::Handle<AdRewarded> placement(ad);
+    engine::Ads::service().load(
+        ad->GetAdUnitID(),
+        [placement, reward = std::move(reward), none](engine::AdLoadResult result, const std::string& message) {
+            AdRewarded* a = placement.get();
+            if (!a || result != engine::AdLoadResult::Loaded) {
+                none("not loaded (" + message + ")");
+                return;
+            }
+            a->callback = reward;
+            a->noRewardCallback = [none] { none("the show failed"); };
+            a->ShowAd();
+        });
+}
+
 void AdRewarded::onCreated() {
     _Initialize();
 }

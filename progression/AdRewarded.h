@@ -17,6 +17,11 @@ class AdRewarded : public engine::Component {
     // The one gate of every rewarded offer: offers allowed in the settings, the ad service ready, and
     // onboarding at the ads.
     static bool OffersAvailable();
+    // The one way an offer plays a rewarded ad (the menu banners, the prize screen's offers, the prize
+    // vendor's ad button, the costume screen's try): a fresh load of the scene's placement, then its
+    // show. reward runs on the frame after the show ended, watched or skipped; noReward (optional) runs
+    // instead when the placement cannot load, the show fails, or there is no placement or service.
+    static void Play(AdsCompleteCallback reward, AdsCompleteCallback noReward = {});
 
     // Set right before ShowAd; run once on the frame after the ad ends.
     AdsCompleteCallback callback;

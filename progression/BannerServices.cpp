@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/SaveManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Ads.h"
 #include "progression/AdRewarded.h"
@@ -23,7 +22,6 @@ void BannerServices::ResetStatics() {
     rivalRewarded = nullptr;
     openPrizeVendor = nullptr;
     openCostumeScreenOnTry = nullptr;
-    _pendingRewards.clear();
 }
 
 bool BannerServices::AdsReady() {
@@ -35,30 +33,7 @@ void BannerServices::ShowRewardedAd(std::function<void()> onReward) {
         showRewardedAd(std::move(onReward));
         return;
     }
-    // The scene's rewarded placement stops time, mutes and blocks taps while the ad shows.
-    if (AdRewarded* ad = AdRewarded::Instance()) {
-        ad->callback = std::move(onReward);
-        ad->noRewardCallback = nullptr;
-        ad->ShowAd();
-        return;
-    }
-    engine::AdShowCallbacks callbacks;
-    // A skipped ad pays as a watched one does; the reward waits for a frame's update, never running
-    // inside the service's report.
-    callbacks.completed = [reward = std::move(onReward)](engine::AdCompletion) {
-        if (reward) _pendingRewards.push_back(reward);
-    };
-    callbacks.failed = [](engine::AdShowError, const std::string& message) {
-        engine::Log::warning(std::string("Error showing Ad Unit ") + kRewardedPlacement + ": " + message);
-    };
-    engine::Ads::service().show(kRewardedPlacement, std::move(callbacks));
-}
-
-void BannerServices::Tick() {
-    if (_pendingRewards.empty()) return;
-    std::vector<std::function<void()>> due;
-    due.swap(_pendingRewards);
-    for (auto& reward : due) reward();
+    AdRewarded::Play(std::move(onReward));
 }
 
 std::optional<BannerRival> BannerServices::CurrentRival() {

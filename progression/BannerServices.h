@@ -1,12 +1,11 @@
 // What the banners ask of services that live elsewhere: the rewarded ad, the daily rival and the
-// screens a banner opens. Without a hook the rewarded ad is the scene's rewarded placement (or, with
-// none, the engine's ad service), the rival the game service's; tests and development runs set hooks.
+// screens a banner opens. Without a hook the rewarded ad is the scene's rewarded placement
+// (AdRewarded::Play), the rival the game service's; tests and development runs set hooks.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/ui/Sprite.h"
 #include "wardrobe/CoinRewardInfo.h"
@@ -46,10 +45,5 @@ class BannerServices {
     static std::optional<BannerRival> CurrentRival();
     static void RivalRewarded();
 
-    // Runs the rewards the default ad path has marked; the banner manager calls it every frame.
-    static void Tick();
     static void ResetStatics();
-
-  private:
-    static inline std::vector<std::function<void()>> _pendingRewards;
 };

@@ -30,6 +30,7 @@ std::optional<DevScreenScript::Screen> DevScreenScript::Parse(std::string_view t
     if (text == "ad") return Screen::Ad;
     if (text == "timeout") return Screen::TimeOut;
     if (text == "costume" || (text.starts_with("costume=") && CostumeSteps(text))) return Screen::Costume;
+    if (text == "photo") return Screen::CostumePhoto;
     if (text == "banners") return Screen::Banners;
     if (text == "vendor") return Screen::PrizeVendor;
     if (text == "share") return Screen::Share;
@@ -58,6 +59,16 @@ void DevScreenScript::StepCostumes() {
     if (CostumeScreen* s = CostumeScreen::Instance(); s && s->Showing()) {
         s->CostumeButton(1);
         ++_stepsTaken;
+    }
+}
+
+void DevScreenScript::PressCamera() {
+    if (_photoPressed) return;
+    _sinceStep += engine::Time::unscaledDelta();
+    if (_sinceStep < kPhotoWait) return;
+    if (CostumeScreen* s = CostumeScreen::Instance(); s && s->Showing()) {
+        _photoPressed = true;
+        s->ShowPhoto();
     }
 }
 
@@ -125,6 +136,7 @@ void DevScreenScript::onFrame() {
         }
     }
     if (_done && screen == Screen::Costume) StepCostumes();
+    if (_done && screen == Screen::CostumePhoto) PressCamera();
     if (_done || screen == Screen::None || screen == Screen::TimeOut || screen == Screen::Share) return;
     if (screen == Screen::Jobs && atRoundEnd) {
         JobsOverTheCard();
@@ -137,7 +149,7 @@ void DevScreenScript::onFrame() {
         SettingsMenu::ShowFromJobScreen();
         return;
     }
-    if (screen == Screen::Costume) {
+    if (screen == Screen::Costume || screen == Screen::CostumePhoto) {
         // Opened from a menu at rest, as the wardrobe button would.
         const UI* ui = UI::Instance();
         if (!ui || !ui->PlayButtonPoint()) return;

@@ -2,7 +2,8 @@
 // it: settings ("settings"), the jobs screen ("jobs") or the prize vendor ("vendor") from the menu, the
 // pause screen once a round plays ("pause"), a rewarded ad from the menu ("ad"), or the debug menu in
 // builds that have one ("debug"); the costume screen ("costume", or "costume=N" stepping N costumes on,
-// one every 0.6 s); "banners" brings the ad service up and slides in all three banner rows (the coin ad,
+// one every 0.6 s), or the costume screen with its camera button pressed a second after it opened
+// ("photo"); "banners" brings the ad service up and slides in all three banner rows (the coin ad,
 // the rival, with a beaten stand-in when the leaderboard offers none, and the prize); "timeout" and
 // "share" are the autoplay's (it spends the time-out once the meter is full; it shares the round at its
 // first score and quits once the share has answered); with the autoplay, "jobs" opens the jobs screen
@@ -19,7 +20,7 @@
 
 class DevScreenScript : public engine::Component {
   public:
-    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut, PrizeVendor, Costume, Share, Banners, Debug };
+    enum class Screen { None, Settings, Pause, Jobs, Ad, TimeOut, PrizeVendor, Costume, CostumePhoto, Share, Banners, Debug };
 
     Screen screen = Screen::None;
     std::string language;
@@ -41,6 +42,7 @@ class DevScreenScript : public engine::Component {
 
   private:
     static constexpr float kAdLoadWait = 0.5f;
+    static constexpr float kPhotoWait = 1.0f;
     float _elapsed = 0.0f;
     float _readyFor = 0.0f;
     bool _languageSet = false;
@@ -54,5 +56,7 @@ class DevScreenScript : public engine::Component {
     float _jobsOpenFor = 0.0f;
     bool _jobsClosed = false;
     engine::Routine SaveShotAndQuit();
+    void PressCamera();
+    bool _photoPressed = false;
     bool _adsAsked = false;
 };

@@ -40,10 +40,6 @@ void MenuBanners::onCreated() {
     engine::Singleton<MenuBanners>::claim(*this, engine::SingletonPolicy::DestroyComponent);
 }
 
-void MenuBanners::onFrame() {
-    BannerServices::Tick();
-}
-
 OpportunityBanner* MenuBanners::BannerOf(BannerKind kind) const {
     switch (kind) {
         case BannerKind::None:

@@ -49,7 +49,6 @@ class MenuBanners : public engine::Component, private BannerFacts {
     static MenuBanners& Build(engine::World& world, engine::SceneObject& parent);
 
     void onCreated() override;
-    void onFrame() override;
 
     static void ShowBanners();
     static void HideBanners();

@@ -14,6 +14,7 @@
 #include "progression/BannerServices.h"
 #include "progression/JobManager.h"
 #include "progression/RoundControl.h"
+#include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/EquippableItem.h"
 #include "wardrobe/ItemManagement.h"
 #include "wardrobe/WardrobeNames.h"
@@ -91,6 +92,10 @@ void OpportunityBanner_AdTryCostume::AdCompleted() {
     // Worn for the try only: nothing is unlocked.
     for (const ItemRef& item : costume->requiredItems)
         if (item) ItemManagement::EquipItem(item.get(), false, false);
-    if (BannerServices::openCostumeScreenOnTry) BannerServices::openCostumeScreenOnTry(displayedCostume);
+    if (BannerServices::openCostumeScreenOnTry) {
+        BannerServices::openCostumeScreenOnTry(displayedCostume);
+    } else if (CustomizationPanel* panel = CustomizationPanel::_Instance()) {
+        panel->ShowCostumeScreenFromTryAd();
+    }
     engine::Log::info("Trying a costume");
 }

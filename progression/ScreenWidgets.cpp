@@ -8,7 +8,9 @@
 #include "core/Transitionable2DUI.h"
 #include "core/UIFeedback.h"
 #include "core/qvlib/QvTween.h"
+#include "engine/render/QrCode.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -109,6 +111,18 @@ engine::ui::UiImage& Icon(engine::World& world, engine::SceneObject& parent, con
     img.setPreserveAspect(true);
     img.setCatchesTaps(false);
     return img;
+}
+
+engine::ui::Sprite QrSprite(const std::string& text) {
+    // Modules of 8 pixels and the 4-module border a reader wants.
+    constexpr int kModulePixels = 8;
+    constexpr int kQuietModules = 4;
+    const engine::QrCode code = engine::QrCode::encode(text);
+    if (code.empty()) return {};
+    int side = 0;
+    const auto rgba = code.rgba(kModulePixels, kQuietModules, engine::Color{0.0f, 0.0f, 0.0f, 1.0f},
+                                engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, &side);
+    return engine::ui::Sprites::add("Qr:" + text, side, side, rgba.data());
 }
 
 }  // namespace ScreenWidgets

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/ui/Sprite.h"
 #include "engine/scene/World.h"
 
 class Transitionable2DUI;
@@ -55,5 +56,9 @@ engine::ui::UiButton& Button(engine::World& world, engine::SceneObject& parent, 
 // A picture (a drawn shape or an emoji) filling its parent with a margin.
 engine::ui::UiImage& Icon(engine::World& world, engine::SceneObject& parent, const char* name,
                           const std::string& sprite, float margin = 0.0f);
+
+// The QR code of a text (the store link) as a picture, dark on white with its quiet border; empty when
+// the text cannot be encoded.
+engine::ui::Sprite QrSprite(const std::string& text);
 
 }  // namespace ScreenWidgets

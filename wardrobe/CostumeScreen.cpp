@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
+#include "engine/render/PostEffects.h"
 #include "engine/scene/CallRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/UiText.h"
 #include "wardrobe/Costume.h"
 #include "wardrobe/CostumeCamera.h"
+#include "wardrobe/CostumePhoto.h"
 #include "wardrobe/CostumeScrollRect.h"
 #include "wardrobe/CostumeSetter.h"
 #include "wardrobe/CostumeSkillManager.h"
@@ -261,7 +263,7 @@ void CostumeScreen::BotButton(int direction, bool sfx, bool forceCarousel) {
 }
 
 void CostumeScreen::MoveRow(ItemType type, int direction, bool sfx, bool forceCarousel) {
-    if (forceStopChange || (stage.inputBlocked && stage.inputBlocked())) return;
+    if (Frozen() || (stage.inputBlocked && stage.inputBlocked())) return;
     Row row = RowOf(type);
     const int n = static_cast<int>(row.items->size());
     if (n == 0) return;
@@ -279,7 +281,7 @@ void CostumeScreen::ClearNewItemAlert() {
 }
 
 void CostumeScreen::CostumeButton(int direction) {
-    if (forceStopChange) return;
+    if (Frozen()) return;
     ClearNewItemAlert();
     const int before[3] = {_hatIndex, _bodyIndex, _propIndex};
     if (direction == -1 && (_hatIndex == 0 || _propIndex == 0)) {
@@ -472,7 +474,7 @@ void CostumeScreen::UpdateEquippedItemsForcedButton() {
 // ---- The glide and the models -------------------------------------------------------------------------
 
 void CostumeScreen::StartGlide(float timer, float speed, bool update) {
-    if (forceStopChange) return;
+    if (Frozen()) return;
     _forceButton = true;
     _forceButtonTimer = 0.0f;
     _forceButtonMaxTimer = timer;
@@ -576,7 +578,7 @@ void CostumeScreen::UpdateArrowVisuals() {
 // ---- Dragging -----------------------------------------------------------------------------------------
 
 void CostumeScreen::UpdateScroll(bool force) {
-    if (!force && !(_allowChange && !forceStopChange)) return;
+    if (!force && !(_allowChange && !Frozen())) return;
     const float dt = _forceButton ? _forceButtonSpeed : engine::Time::delta();
     for (ItemType t : {ItemType::IT_Hat, ItemType::IT_Outfit, ItemType::IT_Prop}) {
         Row row = RowOf(t);
@@ -589,7 +591,7 @@ void CostumeScreen::OnScrollBegin() { _allowChange = true; }
 void CostumeScreen::OnScrollRelease() {
     _allowChange = false;
     SetAllScrollPositions();
-    if (!forceStopChange) StartGlide(0.5f, 1.0f, false);
+    if (!Frozen()) StartGlide(0.5f, 1.0f, false);
 }
 
 int CostumeScreen::ScrollIndex(float scrollValue, int count, float* unitsOut) {
@@ -648,8 +650,13 @@ void CostumeScreen::OnItemScrolled() {
 
 // ---- Every frame --------------------------------------------------------------------------------------
 
+bool CostumeScreen::IsScreenshotting() const {
+    const CostumePhoto* p = _photo.get();
+    return p && p->IsScreenshotting();
+}
+
 void CostumeScreen::onFrame() {
-    if (!_showing || forceStopChange) return;
+    if (!_showing || forceStopChange || IsScreenshotting()) return;
     _setTimer += engine::Time::delta();
     // A text set straight on a label (the new item's line) stays until the screen's own text changes.
     if (_setText != _shownSetText)
@@ -689,6 +696,7 @@ void CostumeScreen::Fade(engine::ui::UiImage& image, const engine::Color& to, fl
 void CostumeScreen::Show(const EquippableItem* unlockedItem) {
     cancelCalls("Hidden");
     cancelCalls("_HideBackground");
+    SetPostEffects(true);
     _showing = true;
     _allowChange = false;
     DeleteItems();
@@ -748,6 +756,7 @@ void CostumeScreen::Show(const EquippableItem* unlockedItem) {
 }
 
 void CostumeScreen::Hide() {
+    SetPostEffects(false);
     const float slide = _transitionUI ? _transitionUI->duration : 0.5f;
     if (Transitionable2DUI* t = _transitionUI.get()) t->TransitionOut();
     if (CostumeCamera* rig = _costumeCam.get()) rig->TransitionOut(0.8f * slide, 0.0f);
@@ -757,6 +766,13 @@ void CostumeScreen::Hide() {
     callLater("Hidden", slide);
     stopRoutine("TryReward");
     _TryStopCostumeBGM();
+}
+
+void CostumeScreen::SetPostEffects(bool open) {
+    if (engine::PostEffects* post = _postProcessVolume.get()) {
+        post->setAmbientOcclusion(open);
+        post->setColorGrading(!open);
+    }
 }
 
 void CostumeScreen::Hidden() {
@@ -861,11 +877,14 @@ void CostumeScreen::ShowSettings() {
 }
 
 void CostumeScreen::ShowPhoto() {
-    if (!_canScreenshot) {
-        Play(_negativeSFX);
+    // One picture at a time: none while a photo runs or the show-off banner holds the screen.
+    if (Frozen()) return;
+    if (stage.takePhoto) {
+        // The photo refuses a locked selection with its own sound.
+        stage.takePhoto();
         return;
     }
-    if (stage.takePhoto) stage.takePhoto();
+    if (!_canScreenshot) Play(_negativeSFX);
 }
 
 // ---- Labels -------------------------------------------------------------------------------------------

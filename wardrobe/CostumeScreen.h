@@ -26,6 +26,7 @@ namespace engine {
 class Animator;
 class Camera;
 class Material;
+class PostEffects;
 class SceneObject;
 class SoundPlayer;
 namespace ui {
@@ -35,6 +36,7 @@ class UiText;
 }  // namespace engine
 class Costume;
 class CostumeCamera;
+class CostumePhoto;
 class CostumeScrollRect;
 class CostumeSetter;
 class NewAlert;
@@ -71,7 +73,7 @@ class CostumeScreen : public engine::Component {
         std::function<void()> showSettings;
         // The menu's buttons and the game-over card away, as the screen opens from the menu.
         std::function<void()> dismissMenu;
-        // The photo's camera button (absent: the button only blinks).
+        // The camera button: the instant photo (absent: the button only blinks).
         std::function<void()> takePhoto;
     };
 
@@ -86,6 +88,8 @@ class CostumeScreen : public engine::Component {
 
     // Set up by the builder: the screen's interface root (shown while open) and its parts.
     H<engine::SceneObject> _screenRoot;
+    // The scene's post effects: ambient occlusion while the screen is open, colour grading otherwise.
+    H<engine::PostEffects> _postProcessVolume;
     H<CostumeSetter> _costumeSetter;
     H<engine::Camera> _costumeCamera;
     H<engine::ui::UiText> _costumeLabel, _setLabel, _costumeAchievementLabel;
@@ -147,6 +151,9 @@ class CostumeScreen : public engine::Component {
           inactivePropScaleMultiplier = 1.0f;
     H<engine::Animator> _costumeConductorAnimator;
     std::string waveAnimationString = "conduct_wave";
+
+    // The instant photo the camera button takes; while it runs, its own update replaces the screen's.
+    H<CostumePhoto> _photo;
 
     Stage stage;
     // The rows were filled (hats, outfits, props): the view sizes its scroll contents.
@@ -212,6 +219,7 @@ class CostumeScreen : public engine::Component {
     void TryPlayCostumeBGM() { _TryPlayCostumeBGM(); }
     void UpdateCameraButtonVisual();
     bool Showing() const { return _showing; }
+    bool IsScreenshotting() const;
 
     // Owned entries over the three rows, and all entries (an item two costumes share counts twice).
     int OwnedEntries() const;
@@ -220,6 +228,8 @@ class CostumeScreen : public engine::Component {
     static bool IsAvailable(const EquippableItem* item);
 
   private:
+    // A photo or the share banner holds the selection still.
+    bool Frozen() const { return forceStopChange || IsScreenshotting(); }
     struct Row {
         std::vector<ItemRef>* items;
         std::vector<H<engine::SceneObject>>* objects;
@@ -252,6 +262,7 @@ class CostumeScreen : public engine::Component {
     void Wave();
     void _TryPlayCostumeBGM();
     void _TryStopCostumeBGM();
+    void SetPostEffects(bool open);
     engine::Routine TryRewardSequence(float delay);
     engine::Routine RevealSequence();
     void Fade(engine::ui::UiImage& image, const engine::Color& to, float seconds, bool hideAtEnd);

@@ -1,24 +1,11 @@
 #include "wardrobe/OpportunityBanner_CostumeShowOff.h"
 
-#include <cstring>
-
 #include "core/AnalyticsReporter.h"
 #include "core/LocMaster.h"
 #include "core/qvlib/SFXGroup.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
-
-namespace {
-
-engine::PixelImage ToPixels(const engine::Image& shot) {
-    engine::PixelImage p = engine::PixelImage::blank(shot.width(), shot.height(), 3);
-    const std::size_t rowBytes = static_cast<std::size_t>(shot.width()) * 3;
-    for (int y = 0; y < shot.height(); ++y)
-        std::memcpy(p.bytes.data() + static_cast<std::size_t>(y) * rowBytes, shot.row(y), rowBytes);
-    return p;
-}
-
-}  // namespace
+#include "wardrobe/SharedScreenshot.h"
 
 void OpportunityBanner_CostumeShowOff::onFrame() {
     OpportunityBanner::onFrame();
@@ -44,12 +31,15 @@ engine::Routine OpportunityBanner_CostumeShowOff::Snapshot() {
     co_await engine::wait::endOfFrame{};
     const engine::Image shot = engine::Screen::capture();
     const engine::Handle<OpportunityBanner_CostumeShowOff> self(this);
-    engine::Share::share(
-        ToPixels(shot), kFileName, "image/jpeg",
+    // Through the shared picture, so the toast tells where it went; a capture with nothing in it gives
+    // the screen back at once.
+    const bool shared = SharedScreenshot::Share(
+        shot,
         [self](engine::ShareResult result, const std::string& target) {
             if (OpportunityBanner_CostumeShowOff* b = self.get()) b->OnShareResult(result, target);
         },
         engine::Handle<engine::Component>(this));
+    if (!shared) OnShareResult(engine::ShareResult::Failed, {});
 }
 
 void OpportunityBanner_CostumeShowOff::OnShareResult(engine::ShareResult, const std::string&) {

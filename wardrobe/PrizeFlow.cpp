@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CustomizationPanel.h"
 #include "wardrobe/GiftExplodeSystem.h"
 #include "wardrobe/ItemManagement.h"
@@ -417,6 +418,7 @@ void PrizeFlow::HidePrizeScreen() {
         GetQueueItem(RewardSource::NONE);
         return;
     }
+    if (CostumeScreen* screen = CostumeScreen::Instance()) screen->SetNotifyItem(true);
     callLater("ShowCostumeScreen", kScreenOutSeconds);
 }
 

@@ -9,12 +9,14 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiImage.h"
 #include "progression/AchievementMission.h"
 #include "progression/AchievementMissionManager.h"
 #include "progression/CostumeScreenView.h"
 #include "progression/MenuButtons.h"
 #include "progression/AdRewarded.h"
 #include "progression/BannerServices.h"
+#include "progression/InputProtectionPanel.h"
 #include "progression/JobManager.h"
 #include "progression/MenuBanners.h"
 #include "progression/OnboardingManager.h"
@@ -28,9 +30,11 @@
 #include "round/SmoothCamera.h"
 #include "traffic/emergencies/CameraShake.h"
 #include "round/TriggerCollectableRain.h"
+#include "round/camera/CameraFlash.h"
 #include "round/conductor/ConductorContent.h"
 #include "round/pickups/PickupTemplates.h"
 #include "round/throwables/Throwables.h"
+#include "wardrobe/CostumePhoto.h"
 #include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CostumeSkillManager.h"
 #include "wardrobe/CustomizationButton.h"
@@ -75,34 +79,6 @@ void DropGiftBox(bool clothing, const Vec3& at, float yaw, float burstAfter) {
     box.setActive(true);
     if (auto* c = box.get<CollectableObject>(); c && burstAfter >= 0.0f) c->DelayExplode(burstAfter);
     engine::destroyAfter(box, 5.0f);
-}
-
-// Until the ad service has started, the prize screen's offers reward at once; after that the reward
-// waits for a completed show, and a failed load or show brings none.
-void PlayRewardedAd(std::function<void()> reward, std::function<void()> noReward) {
-    AdRewarded* ad = AdRewarded::Instance();
-    if (!ad || !engine::Ads::service().isInitialised()) {
-        engine::Log::info("[ PrizeFlow ] No rewarded ad to show; the reward comes at once.");
-        reward();
-        return;
-    }
-    auto none = [noReward](const std::string& why) {
-        engine::Log::warning("[ PrizeFlow ] The rewarded ad brought no reward: " + why);
-        if (noReward) noReward();
-    };
-    // A fresh load first: a placement that cannot fill gives the screen back at once.
-    const engine::Handle<AdRewarded> placement(ad);
-    engine::Ads::service().load(
-        ad->GetAdUnitID(), [placement, reward, none](engine::AdLoadResult result, const std::string& message) {
-            AdRewarded* a = placement.get();
-            if (!a || result != engine::AdLoadResult::Loaded) {
-                none("not loaded (" + message + ")");
-                return;
-            }
-            a->callback = reward;
-            a->noRewardCallback = [none] { none("the show failed"); };
-            a->ShowAd();
-        });
 }
 
 PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
@@ -170,7 +146,10 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
                OnboardingManager::CurrentStateAllowsFeature(OnboardingState::OS_2_AdRewards) &&
                !SettingsMenu::REWARDED_ADS_DISABLED_SETTING();
     };
-    s.playRewardedAd = PlayRewardedAd;
+    // The one rewarded-ad path, as the menu banners use it.
+    s.playRewardedAd = [](std::function<void()> reward, std::function<void()> noReward) {
+        AdRewarded::Play(std::move(reward), std::move(noReward));
+    };
     s.itemUnboxed = [] { OnboardingManager::ProgressState(OnboardingState::OS_1_UnlockItems); };
     s.showCostumeScreen = [](const EquippableItem* item) {
         if (CostumeScreen* screen = CostumeScreen::Instance()) screen->Show(item);
@@ -178,14 +157,14 @@ PrizeStage Stage(GameMode_Zorvik& mode, TriggerCollectableRain& rain) {
     return s;
 }
 
-CostumeScreen::Stage CostumeStage(GameMode_Zorvik& mode, const PrizeStage& prize) {
-    const engine::Handle<GameMode_Zorvik> m(mode);
-    CostumeScreen::Stage s;
+// Fills what the costume screen asks of the layers above it; its view has set the photo's entry.
+void FillCostumeStage(CostumeScreen::Stage& s, const PrizeStage& prize) {
+    s.inputBlocked = [] { return InputProtectionPanel::IsEnabled(); };
+    s.setInputBlocker = [](bool on) { InputProtectionPanel::SetEnabled(on, false); };
     s.resetRagdoll = prize.resetRagdoll;
-    // A completed show lends the selection, skipped or not; a show that brings nothing lends nothing.
-    s.playRewardedAd = [ad = prize.playRewardedAd](std::function<void()> reward) {
-        if (ad) ad(std::move(reward), nullptr);
-    };
+    // A show that ended, watched or skipped, lends the selection; one that brings nothing lends nothing.
+    s.playRewardedAd = [](std::function<void()> reward) { AdRewarded::Play(std::move(reward)); };
+    s.dismissCostumeAlerts = [] { MenuBanners::DismissCostumeAlerts(); };
     s.missionProgress = [](CostumeFlag flag) -> std::optional<std::string> {
         const AchievementMission* am = AchievementMissionManager::GetAchievementMissionFromFlag(flag);
         if (!am) return std::nullopt;
@@ -193,7 +172,19 @@ CostumeScreen::Stage CostumeStage(GameMode_Zorvik& mode, const PrizeStage& prize
     };
     s.showSettings = [] { SettingsMenu::ShowFromCostumeScreen(); };
     s.dismissMenu = prize.dismissRoundUI;
-    return s;
+}
+
+// The game's camera flash on the costume screen's white, for the instant photo.
+void AttachPhotoFlash(CostumeScreen& screen) {
+    engine::SceneObject* white = screen.object().find(CostumeScreenView::kFlashName);
+    CostumePhoto* photo = screen._photo.get();
+    if (!white || !photo) return;
+    auto& flash = white->add<CameraFlash>();
+    flash.flashImage = *white->get<engine::ui::UiImage>();
+    const engine::Handle<CameraFlash> h(flash);
+    photo->host.TriggerFlash = [h](float seconds) {
+        if (CameraFlash* f = h.get()) f->TriggerFlash(seconds);
+    };
 }
 
 void BuildWardrobe(engine::World& world, GameMode_Zorvik& mode, std::shared_ptr<const VersionOptions> edition,
@@ -218,7 +209,9 @@ void BuildWardrobe(engine::World& world, GameMode_Zorvik& mode, std::shared_ptr<
     flow.coinHitSFX = Sfx("CoinPickup");
     flow.giftDismissSFX = Sfx("Pop");
     CostumeScreen& screen = CostumeScreenView::Build(world, ConductorContent::kCostumeScreenModel);
-    screen.stage = CostumeStage(mode, stage);
+    FillCostumeStage(screen.stage, stage);
+    screen._postProcessVolume = mode._postProcessVolume;
+    AttachPhotoFlash(screen);
     auto* panel = obj.get<CustomizationPanel>();
     panel->_costumeScreen = screen;
     if (UI* ui = mode.gameUI.get())

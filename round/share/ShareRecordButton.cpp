@@ -8,16 +8,15 @@
 #include "core/qvlib/SFXGroup.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/QrCode.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "progression/ScreenWidgets.h"
 #include "round/Conductor_Static.h"
 #include "round/WorldTimeManager.h"
 #include "round/share/ShareCamera.h"
@@ -36,8 +35,6 @@ const Color kCard{1.0f, 1.0f, 1.0f, 0.96f};
 const Color kInk{0.13f, 0.14f, 0.2f, 1.0f};
 const Vec2 kButtonAt{-30.0f, -190.0f};
 constexpr float kButtonSize = 150.0f;
-constexpr int kModulePixels = 8;
-constexpr int kQuietModules = 4;
 
 engine::SceneObject& Node(engine::World& world, engine::SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos,
                           Vec2 size, Vec2 pivot = Vec2(0.5f)) {
@@ -54,16 +51,6 @@ engine::ui::UiImage& Picture(engine::SceneObject& o, const std::string& sprite, 
     return img;
 }
 
-// The QR code of the link as an interface picture; empty when it cannot be encoded.
-engine::ui::Sprite QrSprite(const std::string& link) {
-    const engine::QrCode code = engine::QrCode::encode(link);
-    if (code.empty()) return {};
-    int side = 0;
-    const auto rgba = code.rgba(kModulePixels, kQuietModules, Color{0.0f, 0.0f, 0.0f, 1.0f},
-                                Color{1.0f, 1.0f, 1.0f, 1.0f}, &side);
-    return engine::ui::Sprites::add("ShareQr:" + link, side, side, rgba.data());
-}
-
 void BuildOverlay(engine::World& world, engine::SceneObject& canvas, ShareRecordButton& share, const std::string& link) {
     engine::SceneObject& card =
         Node(world, canvas, "ShareQrCode", Vec2(1.0f, 0.0f), Vec2(-40.0f, 240.0f), Vec2(440.0f, 540.0f), Vec2(1.0f, 0.0f));
@@ -72,7 +59,7 @@ void BuildOverlay(engine::World& world, engine::SceneObject& canvas, ShareRecord
     engine::SceneObject& qr = Node(world, card, "Code", Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), Vec2(400.0f, 400.0f));
     auto& code = qr.add<engine::ui::UiImage>();
     code.setCatchesTaps(false);
-    if (engine::ui::Sprite s = QrSprite(link))
+    if (engine::ui::Sprite s = ScreenWidgets::QrSprite(link))
         code.setSprite(s);
     else
         engine::Log::error("[ShareRecordButton] The store link cannot be drawn as a QR code; the overlay shows none.");

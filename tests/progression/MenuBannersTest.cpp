@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ColourPalette.h"
 #include "core/GameMode_Base.h"
@@ -20,6 +21,7 @@
 #include "progression/AdInterstitial.h"
 #include "progression/BannerServices.h"
 #include "progression/MenuBanners.h"
+#include "progression/OpportunityBanner_AdTryCostume.h"
 #include "progression/OpportunityBanner_Ads.h"
 #include "progression/OpportunityBanner_Job.h"
 #include "progression/OpportunityBanner_Prize.h"
@@ -27,7 +29,10 @@
 #include "progression/ScreenWidgets.h"
 #include "tests/progression/ProgressionFixture.h"
 #include "tests/support/WorldFixture.h"
+#include "wardrobe/Costume.h"
+#include "wardrobe/CostumeScreen.h"
 #include "wardrobe/CustomizationPanel.h"
+#include "wardrobe/ItemManagement.h"
 #include "wardrobe/OpportunityBanner_DoubleCoins.h"
 #include "wardrobe/PrizeFlow.h"
 #include "wardrobe/PrizeScreenView.h"
@@ -185,6 +190,29 @@ TEST_F(Banners, TheCoinAdPaysThirtyFiveBackedCoinsWhenTheAdEndsWatchedOrSkipped)
         EXPECT_EQ(UncollectedCoins::Get(), backlog + (c.pays ? 35 : 0)) << c.name;
         EXPECT_EQ(PrizeScreenShown(), c.pays) << c.name;
         EXPECT_EQ(AdInterstitial::SessionPlays(), c.pays ? 0 : 2) << c.name;
+    }
+}
+
+TEST_F(Banners, TheTryCostumeAdWearsItsCostumeAndOpensTheCostumeScreenOnlyWhenTheAdEnds) {
+    for (const AdCase& c : kAdCases) {
+        LaunchWithAds();
+        OpportunityBanner_AdTryCostume& offer = *banners().banner_adTryCostume;
+        ASSERT_TRUE(offer.BannerCanBeEnabled()) << c.name;
+        const Costume* costume = ItemManagement::CostumeFromFlag(offer.displayedCostume);
+        ASSERT_NE(costume, nullptr) << c.name;
+        const EquippableItem* before = ItemManagement::currentOutfit();
+        std::vector<const EquippableItem*> locked;
+        for (const ItemRef& i : costume->requiredItems)
+            if (i && !i->IsUnlocked()) locked.push_back(i.get());
+        ads->scriptShow(*c.outcome);
+        offer.Interact();
+        frames(8);
+        const CostumeScreen* screen = CostumeScreen::Instance();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->Showing(), c.pays) << c.name;
+        const EquippableItem* outfit = costume->GetItem(ItemType::IT_Outfit).get();
+        EXPECT_EQ(ItemManagement::currentOutfit(), c.pays ? outfit : before) << c.name;
+        for (const EquippableItem* i : locked) EXPECT_FALSE(i->IsUnlocked()) << c.name << ": only lent";
     }
 }
 

@@ -191,13 +191,17 @@ TEST_F(Prizes, WithNoOtherLockedItemARerollKeepsThePrize) {
 }
 
 TEST_F(Prizes, TakingAnItemPrizeOpensTheCostumeScreenOnItAndItsBackButtonGivesBackTheInput) {
+    CostumeScreen* screen = CostumeScreen::Instance();
+    ASSERT_TRUE(screen);
+    // A new-item alert left over from before must not blank the won item's set line.
+    screen->_alertItem = true;
     CustomizationPanel::ForceUnlockAndDisplayItem();
     OpenAndTake();
     frames(64);
     EXPECT_FALSE(view().Shown());
-    CostumeScreen* screen = CostumeScreen::Instance();
-    ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->Showing());
+    EXPECT_FALSE(screen->_alertItem);
+    EXPECT_FALSE(screen->_setText.empty());
     EXPECT_TRUE(GameMode_Zorvik::inputLocked) << "held until the costume screen closes";
     CustomizationPanel::_Instance()->ButtonHideCostumeScreen();
     frames(64);
