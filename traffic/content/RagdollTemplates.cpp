@@ -19,8 +19,8 @@ namespace {
 constexpr float S = ConductorFigure::kScale;
 constexpr float kMaxSpin = 40.0f;
 // Solver iterations of a joint near its limits: at the world's ten, a landing or a fling bent feet,
-// knees and hips 9 to 12 degrees past them; at twenty, a few.
-constexpr int kLimitIterations = 20;
+// knees and hips 9 to 12 degrees past them; at thirty, a few.
+constexpr int kLimitIterations = 30;
 
 struct PartPhysics {
     float mass;
