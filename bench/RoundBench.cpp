@@ -282,8 +282,10 @@ BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchma
 
 // The same round with the conductor thrown as his ragdoll and two drivers' ragdolls limp beside him,
 // all three flung at once when the round holds its cars; the figures of 15 bodies each lie on the
-// road where the traffic runs into them. To compare with BM_BusyRoundFrame (1.5 times at most).
+// road where the traffic runs into them. x_plain: its CPU time per frame over the plain busy round's,
+// as for the pick-ups (1.5 at most).
 void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
+    MeasurePlainRoundOnce();
     SeedAndSilence();
     {
         engine::World world;
@@ -298,7 +300,8 @@ void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
             driver->AddForce(at + engine::Vec3(1.0f, 0.0f, 1.0f), 90.0f);
         }
         for (int k = 0; k < 60; ++k) world.frame(kFrame);
-        MeasureWindow(state, world);
+        const double perFrame = MeasureWindow(state, world);
+        if (g_plainFrameCpu) state.counters["x_plain"] = perFrame / *g_plainFrameCpu;
         state.counters["ragdolls"] = static_cast<double>(world.findAll<RagdollController_Conductor>().size());
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }

@@ -66,7 +66,8 @@ class Conductor_Static : public engine::Component {
     bool _isPointing = false;
     float _pointingTimer = 0.0f;
     engine::Vec3 _targetPointDirection{0.0f};
-    engine::Vec2 originalXZ{-0.2f, 0.0f};
+    // Where a knock's rock ends: his post, so he is back where every car's knock box reaches him.
+    engine::Vec2 originalXZ{kPost.x, kPost.z};
     engine::Handle<LookAtNearbyCars> lookAtIK;
     // One scale root per hand.
     std::vector<engine::Handle<engine::SceneObject>> propScaleRoots;

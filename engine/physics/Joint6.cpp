@@ -35,6 +35,10 @@ float driveImpulse(const JointDrive& d, float effectiveMass, float error, float 
 // body bent 20 to 30 degrees past its limit before it came back.
 constexpr float kLimitErp = 0.9f;
 
+// When a joint with its own limit iterations takes them (nearLimit).
+constexpr float kLimitMarginDegrees = 5.0f;
+constexpr float kTearSpeed = 0.5f;  // m/s
+
 bool movable(const btRigidBody& b) {
     return b.getInvMass() > 0.0f;
 }
@@ -178,6 +182,37 @@ void Joint6::configure(btTypedConstraint& typed) const {
     for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
 }
 
+void Joint6::setLimitIterations(int n) {
+    limitIterations_ = std::clamp(n, 0, 1000);
+    if (limitIterations_ == 0)
+        if (btTypedConstraint* c = constraint()) c->setOverrideNumSolverIterations(-1);
+}
+
+// Expects the constraint's transforms calculated for this step. Near: an angular axis within the
+// margin of a limit, or within what the ends' turn covers in the step; or the two ends parting at the
+// anchor, as a fling or a car's push tears at the joint before its locked axes catch up.
+bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const btVector3 pa = c.getCalculatedTransformA().getOrigin(), pb = c.getCalculatedTransformB().getOrigin();
+    const btVector3 parting = b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition()) -
+                              a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition());
+    if (parting.length2() > kTearSpeed * kTearSpeed) return true;
+    const float turn = (b.getAngularVelocity() - a.getAngularVelocity()).length() * dt * math::kRadToDeg;
+    const float reach = kLimitMarginDegrees + turn;
+    // The ranges in Bullet's angles, as configure hands them over.
+    const float lo[3] = {-highTwist_, -swingY_, -swingZ_}, hi[3] = {-lowTwist_, swingY_, swingZ_};
+    for (int i = 0; i < 3; ++i) {
+        const JointMotion m = motions_[3 + i];
+        if (m == JointMotion::Locked) return true;
+        if (m == JointMotion::Free) continue;
+        const float angle = c.getAngle(i) * math::kRadToDeg;
+        if (angle - lo[i] < reach || hi[i] - angle < reach) return true;
+    }
+    return false;
+}
+
 float Joint6::angularOvershootDegrees() const {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
     if (!c) return 0.0f;
@@ -198,13 +233,16 @@ float Joint6::angularOvershootDegrees() const {
 // Angular errors are the rotation vector of (current relative rotation) * target^-1 in the connected
 // body's joint frame: x is twist, y and z are swing.
 void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
-    if (!twist_.active() && !swing_.active() && !linear_.active()) return;
+    const bool driven = twist_.active() || swing_.active() || linear_.active();
+    if (!driven && limitIterations_ == 0) return;
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     c.calculateTransforms();
-    const btTransform& frameA = c.getCalculatedTransformA();
-    const btTransform& frameB = c.getCalculatedTransformB();
+    if (limitIterations_ > 0) c.setOverrideNumSolverIterations(nearLimit(c, dt) ? limitIterations_ : -1);
+    if (!driven) return;
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
+    const btTransform& frameA = c.getCalculatedTransformA();
+    const btTransform& frameB = c.getCalculatedTransformB();
     const btMatrix3x3& basis = frameA.getBasis();
     bool pushed = false;
 

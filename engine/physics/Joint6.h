@@ -54,6 +54,12 @@ class Joint6 : public Joint {
     // axes, 0 within them or while the joint is not in the world.
     float angularOvershootDegrees() const;
 
+    // Solver iterations for this joint in the steps where one of its angular axes is at a limit or
+    // may reach it within the step; 0 keeps the world's count. A light limb on a long chain needs
+    // more than the world's count to stop at its limit when a landing or a car pushes it there.
+    int limitIterations() const { return limitIterations_; }
+    void setLimitIterations(int n);
+
   protected:
     std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                       const btTransform& frameConnected,
@@ -65,6 +71,7 @@ class Joint6 : public Joint {
 
   private:
     bool acceptDrive(const JointDrive& d, const char* what) const;
+    bool nearLimit(btTypedConstraint& c, float dt) const;
 
     JointMotion motions_[6] = {JointMotion::Free, JointMotion::Free, JointMotion::Free,
                                JointMotion::Free, JointMotion::Free, JointMotion::Free};
@@ -73,6 +80,7 @@ class Joint6 : public Joint {
     float highTwist_ = 0.0f;
     float swingY_ = 0.0f;
     float swingZ_ = 0.0f;
+    int limitIterations_ = 0;
     JointDrive twist_, swing_, linear_;
     Quat targetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 targetAngular_{0.0f};

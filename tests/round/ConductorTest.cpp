@@ -240,8 +240,8 @@ TEST_F(Conductor, AKnockPushesHimAsideAndHeRocksBackToHisPostAfterAPause) {
         }
         EXPECT_FALSE(c().weebling);
         EXPECT_NEAR(maxRoll, Conductor_Static::kWobbleDegrees, 1.0f);
-        EXPECT_NEAR(c().transform().position().x, c().originalXZ.x, 1e-3f);
-        EXPECT_NEAR(c().transform().position().z, c().originalXZ.y, 1e-3f);
+        EXPECT_NEAR(c().transform().position().x, Conductor_Static::kPost.x, 1e-3f);
+        EXPECT_NEAR(c().transform().position().z, Conductor_Static::kPost.z, 1e-3f);
         engine::destroy(hitter);
     }
 }
@@ -300,10 +300,9 @@ TEST_F(Conductor, ACarThatRunsIntoHimInARoundKnocksHimAndHeRocksBack) {
             }
         }
         EXPECT_FALSE(c().waitingToWeeble || c().weebling);
-        // Rocked back to where a knock returns him, or never moved from his post.
-        const engine::Vec2 rest = k.knocks ? c().originalXZ : engine::Vec2(Conductor_Static::kPost.x, Conductor_Static::kPost.z);
-        EXPECT_NEAR(c().transform().position().x, rest.x, 1e-3f);
-        EXPECT_NEAR(c().transform().position().z, rest.y, 1e-3f);
+        // Rocked back to his post, or never moved from it.
+        EXPECT_NEAR(c().transform().position().x, Conductor_Static::kPost.x, 1e-3f);
+        EXPECT_NEAR(c().transform().position().z, Conductor_Static::kPost.z, 1e-3f);
         if (handle) registry().RemoveCarImmediately(car);
         frames(1);
     }

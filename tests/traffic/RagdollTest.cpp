@@ -153,8 +153,8 @@ TEST_F(Ragdoll, StaysSaneForFiveSecondsAtTheNormalAndTheSlowMotionStep) {
     engine::Time::setFixedStep(normalStep);
 }
 
-// A limp body that lands hard or is flung: its feet, knees and hips hit their limits and come back
-// within a step or two instead of bending on 20 to 30 degrees past them.
+// A limp body that lands hard or is flung: its feet, knees and hips hit their limits and stop within
+// a few degrees of them, where a solver short of iterations let them bend 9 to 12 degrees past.
 TEST_F(Ragdoll, ItsJointsHoldTheirLimitsThroughAFallAndALanding) {
     struct Case {
         const char* name;
@@ -166,7 +166,7 @@ TEST_F(Ragdoll, ItsJointsHoldTheirLimitsThroughAFallAndALanding) {
         {"flung as at a game over", Vec3(0.0f, 0.5f, 0.0f), 230.0f},
         {"dropped from high", Vec3(0.0f, 6.0f, 0.0f), 0.0f},
     };
-    constexpr float kLargestOvershoot = 14.0f;
+    constexpr float kLargestOvershoot = 6.0f;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         RagdollController_Conductor& r = Spawn("Ragdoll_Driver2", k.at);

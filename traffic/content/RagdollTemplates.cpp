@@ -18,6 +18,9 @@ namespace {
 
 constexpr float S = ConductorFigure::kScale;
 constexpr float kMaxSpin = 40.0f;
+// Solver iterations of a joint near its limits: at the world's ten, a landing or a fling bent feet,
+// knees and hips 9 to 12 degrees past them; at thirty, a few.
+constexpr int kLimitIterations = 30;
 
 struct PartPhysics {
     float mass;
@@ -100,6 +103,7 @@ void AddPhysics(const P::Built& f) {
         j.setAngularMotion(engine::JointMotion::Limited);
         j.setTwistLimits(ph.lowTwist, ph.highTwist);
         j.setSwingLimits(ph.swingY, ph.swingZ);
+        j.setLimitIterations(kLimitIterations);
     }
 }
 
