@@ -26,6 +26,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "progression/OnboardingManager.h"
+#include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/DevRoundScript.h"
 #include "round/GameMode_Zorvik.h"
@@ -198,6 +199,9 @@ struct NobodyTaps : engine::Component {
         const auto* ui = engine::Scene::findFirst<InGameUI>();
         switch (mode.gameState) {
             case GameState::GS_IDLE:
+                // Nobody takes prizes either: an empty gift meter brings no prize screen to stand over
+                // the next round's first car.
+                TaskManager::OnRewardCollect();
                 mode.PlayWasPressed();
                 break;
             case GameState::GS_START:
@@ -210,7 +214,10 @@ struct NobodyTaps : engine::Component {
                     }
                 break;
             case GameState::GS_ENDING:
-                if (ui && ui->GameOverShown() && !mode.GameOver().CanPickUpDuringEnd()) mode.PlayWasPressed();
+                if (ui && ui->GameOverShown() && !mode.GameOver().CanPickUpDuringEnd()) {
+                    TaskManager::OnRewardCollect();
+                    mode.PlayWasPressed();
+                }
                 break;
             default:
                 break;
