@@ -3,11 +3,13 @@
 // leave by themselves) and once by the autoplay. It counts what makes a round unfair: two cars of one
 // road touching before the centre's edge (a queue that shoves), and live cars whose centre leaves the
 // road surface. Both should stay at 0. Rounds end with their crash; one that runs past a few minutes
-// of game time is ended by the soak, and counted.
+// of game time is ended by the soak, and counted, as is a next round that never begins. ZORVIK_SOAK_SEED=N plays another random stream
+// (11 by default).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -24,6 +26,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "progression/OnboardingManager.h"
+#include "progression/TaskManager.h"
 #include "progression/UI.h"
 #include "round/DevRoundScript.h"
 #include "round/GameMode_Zorvik.h"
@@ -47,6 +50,18 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kRounds = 20;
 constexpr double kRoundCap = 240.0;
 
+uint32_t SoakSeed() {
+    const char* text = std::getenv("ZORVIK_SOAK_SEED");
+    if (!text || !*text) return 11;
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(text, &end, 10);
+    if (*end != '\0') {
+        std::fprintf(stderr, "ZORVIK_SOAK_SEED needs a whole number; playing seed 11\n");
+        return 11;
+    }
+    return static_cast<uint32_t>(seed);
+}
+
 Zorvik_InputController* DriverOf(const BriskoCar_Root& car) {
     auto* c = car.inputController.get();
     return c ? c->As_Zorvik() : nullptr;
@@ -57,11 +72,12 @@ struct Figures {
     // Which kinds of touch: one behind the other on a lane, or side by side on the road's two lanes.
     int rearEnd = 0, sideBySide = 0;
     std::set<int32_t> offRoad;                          // cars
-    // Cars hit by a car of another road (crossing traffic or a wreck), and the cars they push in turn: what
-    // follows is that crash's doing, not the queue's.
+    // Cars hit by a car of another road (crossing traffic or a wreck) or by an emergency's, and the cars
+    // they push in turn: what follows is that crash's doing, not the queue's.
     std::set<int32_t> struck;
     int rounds = 0;
     int capped = 0;
+    int stalled = 0;
     int cars = 0;
 };
 Figures* g_figures = nullptr;
@@ -88,7 +104,10 @@ struct QueueWatch : engine::Component {
         const BriskoCar_Root* self = object().get<BriskoCar_Root>();
         const BriskoCar_Root* other = BriskoTools::BriskoCar_Reference::Resolve(c.otherObject.get());
         if (!g_figures || !Playing() || !self || !other || other == self) return;
+        // An emergency's cars come down a road with no eye for the queue: clearing the way for them is the
+        // player's task, and nobody taps here.
         const bool fromOutside = !DriverOf(*other) || !DriverOf(*self) || !other->IsAlive() ||
+                                 DriverOf(*other)->_isEmergency || DriverOf(*self)->_isEmergency ||
                                  DriverOf(*self)->my_road != DriverOf(*other)->my_road;
         if (fromOutside) {
             g_figures->struck.insert(self->object().id());
@@ -180,6 +199,9 @@ struct NobodyTaps : engine::Component {
         const auto* ui = engine::Scene::findFirst<InGameUI>();
         switch (mode.gameState) {
             case GameState::GS_IDLE:
+                // Nobody takes prizes either: an empty gift meter brings no prize screen to stand over
+                // the next round's first car.
+                TaskManager::OnRewardCollect();
                 mode.PlayWasPressed();
                 break;
             case GameState::GS_START:
@@ -192,7 +214,10 @@ struct NobodyTaps : engine::Component {
                     }
                 break;
             case GameState::GS_ENDING:
-                if (ui && ui->GameOverShown() && !mode.GameOver().CanPickUpDuringEnd()) mode.PlayWasPressed();
+                if (ui && ui->GameOverShown() && !mode.GameOver().CanPickUpDuringEnd()) {
+                    TaskManager::OnRewardCollect();
+                    mode.PlayWasPressed();
+                }
                 break;
             default:
                 break;
@@ -212,7 +237,7 @@ void Soak(benchmark::State& state, bool autoplay) {
     for (auto _ : state) {
         engine::resetStatics();
         engine::Audio::forceNullDevice(true);
-        engine::Random::seedAll(11);
+        engine::Random::seedAll(SoakSeed());
         Figures figures;
         g_figures = &figures;
         {
@@ -235,6 +260,11 @@ void Soak(benchmark::State& state, bool autoplay) {
             while (figures.rounds < kRounds) {
                 double t = 0.0;
                 while (mode.gameState != GameState::GS_PLAYING && t < kRoundCap) world.frame(kFrame), t += kFrame;
+                if (mode.gameState != GameState::GS_PLAYING) {
+                    // The next round never began: what stands in the way is a fault of its own.
+                    ++figures.stalled;
+                    break;
+                }
                 t = 0.0;
                 while (mode.gameState == GameState::GS_PLAYING && t < kRoundCap) world.frame(kFrame), t += kFrame;
                 if (mode.gameState == GameState::GS_PLAYING) {
@@ -249,8 +279,10 @@ void Soak(benchmark::State& state, bool autoplay) {
         }
         g_figures = nullptr;
         engine::resetStatics();
+        state.counters["seed"] = SoakSeed();
         state.counters["rounds"] = figures.rounds;
         state.counters["rounds_capped"] = figures.capped;
+        state.counters["rounds_never_started"] = figures.stalled;
         state.counters["cars"] = figures.cars;
         state.counters["queue_contacts"] = static_cast<double>(figures.queueTouches.size());
         state.counters["rear_end"] = figures.rearEnd;

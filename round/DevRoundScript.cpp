@@ -1,5 +1,7 @@
 #include "round/DevRoundScript.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/math/FloatText.h"
 #include "engine/input/Input.h"
@@ -16,11 +18,15 @@
 #include "round/TimeoutManager.h"
 #include "round/share/ShareRecordButton.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/VehicleManager.h"
 #include "traffic/Zorvik_InputController.h"
+#include "wardrobe/CostumeScreen.h"
+#include "wardrobe/GiftExplodeSystem.h"
+#include "wardrobe/PrizeFlow.h"
 
 using BriskoTools::BriskoCar_Root;
 using BriskoTools::GameState;
@@ -54,6 +60,61 @@ bool DevRoundScript::ClickTimeOut() {
     const auto c = rect->worldCorners();
     // On the ring itself, not its middle.
     Click(engine::Vec2(0.5f * (c[0].x + c[2].x), c[0].y + 0.08f * (c[2].y - c[0].y)));
+    return true;
+}
+
+namespace {
+
+std::optional<engine::Vec2> CentreOf(const engine::SceneObject* o) {
+    auto* rect = o && o->activeInScene() ? o->get<engine::ui::UiRect>() : nullptr;
+    if (!rect) return std::nullopt;
+    const auto c = rect->worldCorners();
+    return engine::Vec2(0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y));
+}
+
+// A point of the screen's middle column with no button under it: a press there takes an opened
+// gift, where one on the double offer's banner would start an advert instead.
+std::optional<engine::Vec2> FreePoint() {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (const float y : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+        const engine::Vec2 p(0.5f * w, y * h);
+        bool overButton = false;
+        for (const engine::ui::UiHit& hit : engine::ui::Ui::hitsAt(p))
+            for (engine::SceneObject* o = hit.object.get(); o && !overButton; o = o->parent())
+                overButton = o->get<engine::ui::UiButton>() != nullptr;
+        if (!overButton) return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DevRoundScript::ClickThroughPrize() {
+    constexpr float kPrizeClickInterval = 0.5f;
+    if (!_prizes) _prizes = engine::Scene::findFirst<PrizeFlow>();
+    const PrizeFlow* flow = _prizes.get();
+    const CostumeScreen* costumes = CostumeScreen::Instance();
+    const bool prize = flow && flow->PrizeScreenShown();
+    const bool dressing = costumes && costumes->Showing();
+    if (!prize && !dressing) {
+        _sincePrizeClick = 0.0f;
+        return false;
+    }
+    _sincePrizeClick += engine::Time::unscaledDelta();
+    if (_sincePrizeClick < kPrizeClickInterval) return true;
+    if (prize) {
+        // The gift opens by itself; a press takes it once it has stood open a moment (earlier ones are ignored).
+        const GiftExplodeSystem* gift = flow->_prizeExplodeSystem.get();
+        if (gift && gift->Exploded())
+            if (const auto at = FreePoint()) Click(*at);
+    } else {
+        // Play wears the prize; with a locked item on show the back button leaves.
+        const engine::SceneObject* play = costumes->_playButton.get();
+        auto at = CentreOf(play);
+        if (!at && play && play->parent()) at = CentreOf(play->parent()->find("Back"));
+        if (at) Click(*at);
+    }
+    _sincePrizeClick = 0.0f;
     return true;
 }
 
@@ -144,9 +205,11 @@ void DevRoundScript::onFrame() {
     const engine::Camera* cam = engine::Camera::main();
     if (!mode || !cam || _shooting) return;
     _sinceTap += engine::Time::delta();
+    _sinceCardClick += engine::Time::unscaledDelta();
     // Found once per scene, not searched for every frame.
     if (!_ui) _ui = engine::Scene::findFirst<InGameUI>();
     const InGameUI* ui = _ui.get();
+    if (ClickThroughPrize()) return;
     switch (mode->gameState) {
         case GameState::GS_IDLE:
             if (ClickPlay()) ++roundsStarted;
@@ -169,7 +232,12 @@ void DevRoundScript::onFrame() {
                 break;
             }
             if (!replay) break;
-            if (auto card = ui->GameOverCardPoint()) Click(*card);
+            // Once: every press starts the card's fade out again, so pressing on would keep it up.
+            if (_sinceCardClick < kCardClickInterval) break;
+            if (auto card = ui->GameOverCardPoint()) {
+                Click(*card);
+                _sinceCardClick = 0.0f;
+            }
             break;
         }
         case GameState::GS_START:

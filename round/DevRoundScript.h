@@ -1,7 +1,9 @@
 // Development play (the --autoplay flag): clicks Play, then keeps tapping the car that has waited
 // longest at the crossroad's edge, one tap every tapInterval seconds, through injected pointer input,
 // so a whole round (scores, near misses, the crash and the slow-motion game over) plays by itself.
-// After the game-over card it starts the next round when replay is set. With a shot path it saves the
+// After the game-over card it starts the next round when replay is set; a prize the game over gives
+// (a full gift meter) is taken and its costume screen left with Play, as a player does, so the rounds
+// go on. With a shot path it saves the
 // finished frame once the score reaches shotAtScore, or a moment into the game-over sequence, and
 // quits; a moment the sequence never reaches quits with exit code 1. Lives across the scene load.
 #pragma once
@@ -17,6 +19,7 @@ class BriskoCar_Root;
 }
 class GameMode_Zorvik;
 class InGameUI;
+class PrizeFlow;
 
 class DevRoundScript : public engine::Component {
   public:
@@ -48,6 +51,8 @@ class DevRoundScript : public engine::Component {
     bool ClickPlay();
     bool ClickTimeOut();
     bool ClickShare();
+    // True while a prize or its costume screen is up: the script is busy with it.
+    bool ClickThroughPrize();
     void QuitAfterShare();
     bool ShotDue(const GameMode_Zorvik& mode);
     bool WaitsForGameOverShot() const;
@@ -56,9 +61,13 @@ class DevRoundScript : public engine::Component {
     float _sinceTap = 0.0f;
     float _intoGameOver = 0.0f;
     float _intoEmergency = 0.0f;
+    float _sincePrizeClick = 0.0f;
+    static constexpr float kCardClickInterval = 1.0f;
+    float _sinceCardClick = kCardClickInterval;
     bool _shooting = false;
     bool _released = true;
     bool _shareClicked = false;
     bool _shareSeen = false;
     engine::Handle<InGameUI> _ui;
+    engine::Handle<PrizeFlow> _prizes;
 };

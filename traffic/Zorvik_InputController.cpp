@@ -97,6 +97,12 @@ float PointAlongLane(const BezierSpline& spline, float t, float distance, Vec3& 
     return 1.0f;
 }
 
+// The tail lies as far behind the car's middle as its nose lies ahead.
+bool TailShortOfCentre(const Vec3& pos, const engine::SceneObject* front) {
+    if (!front) return false;
+    return !VehicleManager::IsVehicleWithinCenter(pos - Flat(front->transform().position() - pos));
+}
+
 }  // namespace
 
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
@@ -225,6 +231,14 @@ void Zorvik_InputController::UpdateLaneInfo() {
         // Square in its lane until its body is inside the centre: a car that turned earlier would
         // swing its tail into the queue waiting beside it.
         target = closest + Flat(closestDir) * kLookAheadDistance;
+    } else if (left_lane && _trackCurves && !_isEmergency && IsWithinCenter() &&
+               TailShortOfCentre(pos, frontLocator.get())) {
+        // A car turns about its middle: a long one turning left once its middle was inside swung its
+        // tail, still beside the car waiting on the other lane, into it. On along the approach until
+        // the tail is in too. (The right turn is too tight to start that late.)
+        const Vec3 start = spline->GetPoint(0.0f);
+        targetDir = math::normalized(Flat(spline->GetDirection(0.0f)));
+        target = start + targetDir * (glm::dot(Flat(pos - start), targetDir) + kLookAheadDistance);
     } else {
         tau = PointAlongLane(*spline, _unitProgress, kLookAheadDistance, target, targetDir);
     }

@@ -168,4 +168,47 @@ TEST_F(Queues, AClearedRoadKeepsAQueuedCarWhoseNoseIsInView) {
     EXPECT_EQ(road(CardinalDirection::CD_South).cars_on_road.size(), 5u);
 }
 
+// A long vehicle turning left passes the car waiting at the centre's edge on the lane beside it.
+// Turning as soon as its middle was inside the centre, a lorry or a bus swung its tail, still beside
+// the waiting car, into it.
+TEST_F(Queues, ALongVehicleTurningLeftMissesTheCarWaitingOnTheLaneBeside) {
+    struct Turn {
+        CardinalDirection road;
+        bool leftTurn;
+        VehicleTypeFlag kind;
+    };
+    const Turn turns[] = {{CardinalDirection::CD_East, true, VehicleTypeFlag::VTF_Lorry},
+                          {CardinalDirection::CD_South, true, VehicleTypeFlag::VTF_Bus},
+                          {CardinalDirection::CD_West, true, VehicleTypeFlag::VTF_Bus},
+                          {CardinalDirection::CD_North, true, VehicleTypeFlag::VTF_Lorry}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(testing::Message() << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
+                                        << " turn, kind " << static_cast<int>(t.kind));
+        Zorvik_Road& r = road(t.road);
+        Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, VehicleTypeFlag::VTF_Ghost);
+        TrackLINE* lane = (t.leftTurn ? r.lhs_left : r.rhs_right).get();
+        Car* turning = SpawnCar(t.road, t.leftTurn, 0.15f, t.kind);
+        Zorvik_InputController* d = driver(*turning);
+        d->SetupTrackLine(t.leftTurn, lane, true);
+        d->target_road = t.leftTurn ? crossroad().GetLeftRoadFromDirection(t.road)
+                                    : crossroad().GetRightRoadFromDirection(t.road);
+        for (Car* car : {waiting, turning}) {
+            car->object().add<TouchWatch>();
+            queue.push_back(car);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad() && AllHeld(); }, 30.0));
+        const engine::Handle<Car> turner(turning);
+        d->DoSomething(true);
+        RunUntil([&] { return !turner; }, 12.0);
+        EXPECT_TRUE(touches.empty()) << "the turning car touched the waiting one";
+        EXPECT_TRUE(driver(*waiting)->IsApproaching() && !driver(*waiting)->IsReleased());
+        registry().RemoveCarImmediately(waiting);
+        if (turner) registry().RemoveCarImmediately(turning);
+        r.cars_on_road.clear();
+        queue.clear();
+        touches.clear();
+        frames(2);
+    }
+}
+
 }  // namespace
