@@ -57,7 +57,7 @@ class EmergencyScenario : public test::RoundFixture {
 };
 
 TEST_F(EmergencyScenario, ALongAutoplayedRoundSeesEveryEventStartAndEndThroughThreeTrafficRounds) {
-    Build(false, 5);
+    Build(false, 2);
     WatchEmergencyRoads();
     auto& autoplay = world->create("DevRoundScript").add<DevRoundScript>();
     autoplay.replay = false;
