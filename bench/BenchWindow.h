@@ -1,11 +1,23 @@
-// The 720x1280 offscreen window a rendered benchmark draws into, and the optional shot of its last frame.
+// The benchmarks' shared set-up: the 720x1280 offscreen window a rendered benchmark draws into, and the optional shot of its last frame.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <functional>
+
+#include "core/SaveManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
+#include "progression/OnboardingManager.h"
+#include "round/ZorvikScene.h"
 
 namespace bench {
 
@@ -30,6 +42,71 @@ inline void AddLastFrameShot(engine::World& world, const char* shot, const bool&
     world.addHook(engine::FramePhase::Present, [shot, &last] {
         if (last && shot) engine::Screen::capture().save(shot);
     });
+}
+
+inline constexpr double kBenchFrame = 1.0 / 60.0;
+
+// Quiet, silent and seeded, so every run plays the same scene.
+inline void SeedAndSilence() {
+    engine::Log::setConsoleEnabled(false);
+    engine::resetStatics();
+    engine::Audio::forceNullDevice(true);
+    engine::Random::shared().seed(5);
+    engine::Random::shuffle().seed(6);
+}
+
+// A returning player, whom the boot sequence greets with the menu; false when it never came in.
+inline bool MenuAtRest(engine::World& world, const std::function<bool()>& menuIn,
+                       const std::function<void()>& beforeBuild = {}) {
+    SaveManager::SetInt(OnboardingManager::kStageKey, 2);
+    SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
+    if (beforeBuild) beforeBuild();
+    ZorvikScene::Build(world);
+    world.start();
+    for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kBenchFrame);
+    // The buttons slide to rest.
+    for (int i = 0; i < 60; ++i) world.frame(kBenchFrame);
+    return menuIn();
+}
+
+// One rendered benchmark at the window's size on the offscreen video driver (software GL): prepare
+// builds and settles the scene in a fresh world and answers nullptr or why it cannot run; every
+// iteration is then one whole frame drawn to the end. shotVar names the variable whose file gets
+// the last frame.
+inline void RenderedFrames(benchmark::State& state, const char* windowName, const char* shotVar,
+                           const std::function<const char*(engine::World&)>& prepare,
+                           const std::function<void()>& perFrame,
+                           const std::function<void(const engine::Renderer&)>& report) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SeedAndSilence();
+    engine::GlWindow win;
+    if (!OpenWindow(state, win, windowName)) return;
+    {
+        engine::World world;
+        bool last = false;
+        AddLastFrameShot(world, std::getenv(shotVar), last);
+        auto& renderer = world.system<engine::Renderer>();
+        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
+        if (const char* why = prepare(world)) {
+            state.SkipWithError(why);
+            renderer.releaseGpu();
+        } else {
+            glFinish();
+            for (auto _ : state) {
+                world.frame(kBenchFrame);
+                glFinish();
+                perFrame();
+            }
+            report(renderer);
+            state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+            state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
+            last = true;
+            world.frame(kBenchFrame);
+            renderer.releaseGpu();
+        }
+    }
+    engine::resetStatics();
+    win.close();
 }
 
 }  // namespace bench

@@ -26,21 +26,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The game scene twelve seconds in, past its start-up, with the tutorial done; false without a costume screen.
+bool SettledGameScene(engine::World& world) {
+    ZorvikScene::Build(world);
+    world.start();
+    OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
+    for (int i = 0; i < 60 * 12; ++i) world.frame(kFrame);
+    return CustomizationPanel::_Instance() && CostumeScreen::Instance();
+}
+
 void BM_OpenCostumeScreen(benchmark::State& state) {
-    engine::Log::setConsoleEnabled(false);
-    engine::resetStatics();
-    engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
+    bench::SeedAndSilence();
     {
         engine::World world;
-        ZorvikScene::Build(world);
-        world.start();
-        OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-        for (int i = 0; i < 60 * 12; ++i) world.frame(kFrame);
+        const bool settled = SettledGameScene(world);
         CustomizationPanel* panel = CustomizationPanel::_Instance();
         CostumeScreen* screen = CostumeScreen::Instance();
-        if (!panel || !screen) {
+        if (!settled) {
             state.SkipWithError("no costume screen in the game scene");
             return;
         }
@@ -67,18 +69,10 @@ void BM_OpenCostumeScreen(benchmark::State& state) {
 // skipped) when there is no context or the menu never came.
 bool StartDrawnScene(benchmark::State& state, engine::GlWindow& win, engine::World& world) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Log::setConsoleEnabled(false);
-    engine::resetStatics();
-    engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
+    bench::SeedAndSilence();
     if (!bench::OpenWindow(state, win, "CostumeScreenBench")) return false;
     world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
-    ZorvikScene::Build(world);
-    world.start();
-    OnboardingManager::Instance()->_hasCompletedTutorialSequence = true;
-    for (int i = 0; i < 60 * 12; ++i) world.frame(kFrame);
-    if (!CustomizationPanel::_Instance() || !CostumeScreen::Instance()) {
+    if (!SettledGameScene(world)) {
         state.SkipWithError("no costume screen in the game scene");
         return false;
     }
@@ -113,33 +107,16 @@ void BM_OpenCostumeScreenRendered(benchmark::State& state) {
 }
 
 void BM_CostumeScreenRenderedFrame(benchmark::State& state) {
-    engine::GlWindow win;
-    {
-        engine::World world;
-        const char* shot = std::getenv("COSTUME_SCREEN_SHOT");
-        bool last = false;
-        bench::AddLastFrameShot(world, shot, last);
-        if (!StartDrawnScene(state, win, world)) return;
-        auto& renderer = world.system<engine::Renderer>();
-        CustomizationPanel::_Instance()->TryShowPrizeScreen();
-        // Slid in and glided to rest.
-        for (int i = 0; i < 90; ++i) world.frame(kFrame);
-        glFinish();
-        if (!CostumeScreen::Instance()->Showing()) {
-            state.SkipWithError("the costume screen did not open");
-            return;
-        }
-        for (auto _ : state) {
-            world.frame(kFrame);
-            glFinish();
-        }
-        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-        last = true;
-        world.frame(kFrame);
-        renderer.releaseGpu();
-    }
-    engine::resetStatics();
-    win.close();
+    bench::RenderedFrames(
+        state, "CostumeScreenBench", "COSTUME_SCREEN_SHOT",
+        [](engine::World& world) -> const char* {
+            if (!SettledGameScene(world)) return "no costume screen in the game scene";
+            CustomizationPanel::_Instance()->TryShowPrizeScreen();
+            // Slid in and glided to rest.
+            for (int i = 0; i < 90; ++i) world.frame(kFrame);
+            return CostumeScreen::Instance()->Showing() ? nullptr : "the costume screen did not open";
+        },
+        [] {}, [](const engine::Renderer&) {});
 }
 
 }  // namespace

@@ -125,14 +125,6 @@ bool ReadyBusyRound(engine::World& world, benchmark::State& state) {
     return false;
 }
 
-void SeedAndSilence() {
-    engine::Log::setConsoleEnabled(false);
-    engine::resetStatics();
-    engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
-}
-
 // Its own function, so an instruction counter can collect exactly the measured frames
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
 [[gnu::noinline]] void MeasuredFrame(engine::World& world) {
@@ -153,7 +145,7 @@ std::optional<double> g_plainFrameCpu;
 // MeasuredFrame, so an instruction count of the other bench leaves it out), when it has not run yet.
 void MeasurePlainRoundOnce() {
     if (g_plainFrameCpu) return;
-    SeedAndSilence();
+    bench::SeedAndSilence();
     {
         engine::World world;
         BuildBusyRound(world);
@@ -192,7 +184,7 @@ double MeasureWindow(benchmark::State& state, engine::World& world) {
 }
 
 void BM_BusyRoundFrame(benchmark::State& state) {
-    SeedAndSilence();
+    bench::SeedAndSilence();
     {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
@@ -229,7 +221,7 @@ size_t EmergencyCars() {
 
 // The plain busy round with one emergency after another among its 40 cars.
 void BM_EmergencyRoundFrame(benchmark::State& state) {
-    SeedAndSilence();
+    bench::SeedAndSilence();
     {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
@@ -255,7 +247,7 @@ BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kM
 // filter left it out); asleep: pick-ups whose bodies sleep at the end.
 void BM_BusyRoundFrameWithPickups(benchmark::State& state) {
     MeasurePlainRoundOnce();
-    SeedAndSilence();
+    bench::SeedAndSilence();
     {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
@@ -286,7 +278,7 @@ BENCHMARK(BM_BusyRoundFrameWithPickups)->Iterations(kWindowFrames)->Unit(benchma
 // as for the pick-ups (1.5 at most).
 void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
     MeasurePlainRoundOnce();
-    SeedAndSilence();
+    bench::SeedAndSilence();
     {
         engine::World world;
         if (!ReadyBusyRound(world, state)) return;
@@ -309,51 +301,13 @@ void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoundFrameWithRagdolls)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
-// One rendered benchmark at the window's size on the offscreen video driver (software GL): prepare
-// builds and settles the scene in a fresh world and answers nullptr or why it cannot run; every
-// iteration is then one whole frame drawn to the end. shotVar names the variable whose file gets
-// the last frame.
-void RenderedFrames(benchmark::State& state, const char* windowName, const char* shotVar,
-                    const std::function<const char*(engine::World&)>& prepare, const std::function<void()>& perFrame,
-                    const std::function<void(const engine::Renderer&)>& report) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SeedAndSilence();
-    engine::GlWindow win;
-    if (!bench::OpenWindow(state, win, windowName)) return;
-    {
-        engine::World world;
-        bool last = false;
-        bench::AddLastFrameShot(world, std::getenv(shotVar), last);
-        auto& renderer = world.system<engine::Renderer>();
-        world.addHook(engine::FramePhase::Present, [&win] { win.swap(); });
-        if (const char* why = prepare(world)) {
-            state.SkipWithError(why);
-            renderer.releaseGpu();
-        } else {
-            glFinish();
-            for (auto _ : state) {
-                world.frame(kFrame);
-                glFinish();
-                perFrame();
-            }
-            report(renderer);
-            state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-            state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();
-            last = true;
-            world.frame(kFrame);
-            renderer.releaseGpu();
-        }
-    }
-    engine::resetStatics();
-    win.close();
-}
 
 // The same round drawn at 720x1280 on the offscreen video driver (software GL), every frame
 // finished before the next, with the town round the crossroad (scenery 1) or without it (0).
 // BUSY_ROUND_SHOT=file.png saves the last frame to look at.
 void BM_BusyRoundRenderedFrame(benchmark::State& state) {
     CarRange cars;
-    RenderedFrames(
+    bench::RenderedFrames(
         state, "RoundBench", "BUSY_ROUND_SHOT",
         [&state](engine::World& world) -> const char* {
             BuildBusyRound(world);
@@ -388,20 +342,13 @@ BENCHMARK(BM_BusyRoundRenderedFrame)
 // The idle menu over the empty crossroad, drawn at 720x1280 on the offscreen video driver (software GL):
 // the title, the player's card, Play between the jobs and settings buttons.
 // MENU_SHOT=file.png saves the last frame to look at.
+bool MenuIn() { return UI::Instance() && UI::Instance()->MenuItemsShown(); }
+
 void BM_MenuRenderedFrame(benchmark::State& state) {
-    RenderedFrames(
+    bench::RenderedFrames(
         state, "MenuBench", "MENU_SHOT",
         [](engine::World& world) -> const char* {
-            // A returning player, whom the boot sequence greets with the menu.
-            SaveManager::SetInt(OnboardingManager::kStageKey, 2);
-            SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
-            ZorvikScene::Build(world);
-            world.start();
-            auto menuIn = [] { return UI::Instance() && UI::Instance()->MenuItemsShown(); };
-            for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kFrame);
-            // The buttons slide to rest.
-            for (int i = 0; i < 60; ++i) world.frame(kFrame);
-            return menuIn() ? nullptr : "the menu never came in";
+            return bench::MenuAtRest(world, MenuIn) ? nullptr : "the menu never came in";
         },
         [] {}, [](const engine::Renderer&) {});
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "bench/BenchWindow.h"
 #include "core/SaveManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -24,20 +25,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 void BM_UiHitsAt(benchmark::State& state) {
     const bool repeated = state.range(0) != 0;
-    engine::Log::setConsoleEnabled(false);
-    engine::resetStatics();
-    engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
+    bench::SeedAndSilence();
     {
         engine::World world;
-        SaveManager::SetInt(OnboardingManager::kStageKey, 2);
-        SaveManager::SetInt(OnboardingManager::kTutorialPlayedKey, 1);
-        ZorvikScene::Build(world);
-        world.start();
         auto menuIn = [] { return UI::Instance() && UI::Instance()->MenuItemsShown(); };
-        for (int i = 0; i < 60 * 12 && !menuIn(); ++i) world.frame(kFrame);
-        for (int i = 0; i < 60; ++i) world.frame(kFrame);
+        bench::MenuAtRest(world, menuIn);
         const std::optional<engine::Vec2> play =
             UI::Instance() ? UI::Instance()->PlayButtonPoint() : std::nullopt;
         if (!menuIn() || !play) {
