@@ -2,6 +2,8 @@
 // the road under the game camera, and each car where the camera says it is at capture time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/GameProcess.h"
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,9 +115,17 @@ TEST_F(CarsRender, OffscreenFrameShowsTheRoadAndTheCarsWhereTheCameraPutsThem) {
         const Vec3 s(std::stof((*it)[3]), std::stof((*it)[4]), 0.0f);
         if (s.x < 8 || s.y < 8 || s.x > pic.width - 8 || s.y > pic.height - 8) continue;
         ++seen;
-        const unsigned char* px = pic.at(s);
-        EXPECT_GT(difference(px, asphalt), 40) << (*it)[1] << " at " << s.x << ", " << s.y;
-        EXPECT_GT(difference(px, grass), 40) << (*it)[1];
+        // A dark roof or windscreen can match the asphalt at one pixel: the car shows somewhere
+        // in the few pixels round its centre.
+        int fromAsphalt = 0, fromGrass = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const unsigned char* px = pic.at(Vec3(s.x + static_cast<float>(dx), s.y + static_cast<float>(dy), 0.0f));
+                fromAsphalt = std::max(fromAsphalt, difference(px, asphalt));
+                fromGrass = std::max(fromGrass, difference(px, grass));
+            }
+        EXPECT_GT(fromAsphalt, 40) << (*it)[1] << " at " << s.x << ", " << s.y;
+        EXPECT_GT(fromGrass, 40) << (*it)[1];
     }
     EXPECT_EQ(logged, 4) << r.output;
     EXPECT_GE(seen, 1) << "at least one car on screen at capture time";
