@@ -24,6 +24,7 @@ namespace {
 constexpr int kColumns = 5;
 constexpr float kSpacingX = 3.2f;
 constexpr float kSpacingZ = 5.2f;
+constexpr float kViewMargin = 40.0f;  // pixels
 
 void Tap(const engine::Vec3& at) {
     Conductor_Static* c = GameMode_Zorvik::Conductor();
@@ -49,10 +50,26 @@ void ConductorCheckScene::onFrame() {
             if (note->GetIdx() == kStripe) Tap(note->transform().position());
     }
     if (frame_ == kCarTapFrame) {
+        // The car nearest the middle of the view, so the picture shows him pointing at it: the first
+        // spawned one may still be off the screen.
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) return;
+        const engine::Vec2 middle(cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f);
+        BriskoTools::BriskoCar_Root* best = nullptr;
+        float bestDistance = 0.0f;
         for (BriskoTools::BriskoCar_Root* car : engine::Scene::findAll<BriskoTools::BriskoCar_Root>()) {
-            Tap(car->transform().position());
-            break;
+            const engine::Vec3 s = cam->worldToScreen(car->transform().position());
+            const engine::Vec2 p(s.x, s.y);
+            if (p.x < kViewMargin || p.y < kViewMargin || p.x > middle.x * 2.0f - kViewMargin ||
+                p.y > middle.y * 2.0f - kViewMargin)
+                continue;
+            const float d = glm::length(p - middle);
+            if (!best || d < bestDistance) {
+                best = car;
+                bestDistance = d;
+            }
         }
+        if (best) Tap(best->transform().position());
     }
 }
 

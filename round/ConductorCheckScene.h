@@ -1,6 +1,6 @@
 // Development scenes for looking at the conductor. "Conductor": the game with a scripted tap on a
-// musical stripe and then on the first car (start it with --spawn), so he points at the car and the
-// stripe plays. "Wardrobe": all the edition's costumes on figures in a grid under the game camera.
+// musical stripe and then on the car nearest the middle of the view (start it with --spawn), so he
+// points at the car and the stripe plays. "Wardrobe": all the edition's costumes on figures in a grid under the game camera.
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"

@@ -111,19 +111,32 @@ bool Joint6::acceptDrive(const JointDrive& d, const char* what) const {
     return true;
 }
 
+void Joint6::changeDrive(JointDrive& drive, const JointDrive& d, const char* what) {
+    if (!acceptDrive(d, what)) return;
+    const JointDrive next{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    if (next.spring == drive.spring && next.damper == drive.damper && next.maxForce == drive.maxForce) return;
+    drive = next;
+    wakeEnds();
+}
+
 void Joint6::setTwistDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setTwistDrive"))
-        twist_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    changeDrive(twist_, d, "Joint6.setTwistDrive");
 }
 
 void Joint6::setSwingDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setSwingDrive"))
-        swing_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    changeDrive(swing_, d, "Joint6.setSwingDrive");
 }
 
 void Joint6::setLinearDrive(const JointDrive& d) {
-    if (acceptDrive(d, "Joint6.setLinearDrive"))
-        linear_ = JointDrive{std::max(0.0f, d.spring), std::max(0.0f, d.damper), std::fabs(d.maxForce)};
+    changeDrive(linear_, d, "Joint6.setLinearDrive");
+}
+
+// Sleeping ends are not driven (beforeStep), so a new drive or target must wake them to act.
+void Joint6::wakeEnds() const {
+    btTypedConstraint* c = constraint();
+    if (!c) return;
+    for (btRigidBody* b : {&c->getRigidBodyA(), &c->getRigidBodyB()})
+        if (movable(*b) && !b->isActive()) b->activate();
 }
 
 void Joint6::setTargetRotation(const Quat& q) {
@@ -133,19 +146,28 @@ void Joint6::setTargetRotation(const Quat& q) {
                    "\" refused an invalid rotation.");
         return;
     }
-    targetRotation_ = glm::normalize(q);
+    const Quat next = glm::normalize(q);
+    if (next == targetRotation_) return;
+    targetRotation_ = next;
+    wakeEnds();
 }
 
 void Joint6::setTargetAngularVelocity(const Vec3& w) {
-    if (acceptFinite(w, "Joint6.setTargetAngularVelocity")) targetAngular_ = w;
+    if (!acceptFinite(w, "Joint6.setTargetAngularVelocity") || w == targetAngular_) return;
+    targetAngular_ = w;
+    wakeEnds();
 }
 
 void Joint6::setTargetPosition(const Vec3& p) {
-    if (acceptFinite(p, "Joint6.setTargetPosition")) targetPosition_ = p;
+    if (!acceptFinite(p, "Joint6.setTargetPosition") || p == targetPosition_) return;
+    targetPosition_ = p;
+    wakeEnds();
 }
 
 void Joint6::setTargetVelocity(const Vec3& v) {
-    if (acceptFinite(v, "Joint6.setTargetVelocity")) targetVelocity_ = v;
+    if (!acceptFinite(v, "Joint6.setTargetVelocity") || v == targetVelocity_) return;
+    targetVelocity_ = v;
+    wakeEnds();
 }
 
 std::unique_ptr<btTypedConstraint> Joint6::makeConstraint(btRigidBody& connected, btRigidBody& self,
@@ -236,11 +258,13 @@ void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
     const bool driven = twist_.active() || swing_.active() || linear_.active();
     if (!driven && limitIterations_ == 0) return;
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    btRigidBody& a = c.getRigidBodyA();
+    btRigidBody& b = c.getRigidBodyB();
+    // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them.
+    if (!b.isActive() && (!movable(a) || !a.isActive())) return;
     c.calculateTransforms();
     if (limitIterations_ > 0) c.setOverrideNumSolverIterations(nearLimit(c, dt) ? limitIterations_ : -1);
     if (!driven) return;
-    btRigidBody& a = c.getRigidBodyA();
-    btRigidBody& b = c.getRigidBodyB();
     const btTransform& frameA = c.getCalculatedTransformA();
     const btTransform& frameB = c.getCalculatedTransformB();
     const btMatrix3x3& basis = frameA.getBasis();
@@ -284,10 +308,11 @@ void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
             pushed = true;
         }
     }
-    if (pushed) {
-        b.activate(true);
-        if (movable(a)) a.activate(true);
-    }
+    // Wake a sleeping end, but leave an awake one's clock at rest running: a drive that only holds a
+    // still pose must not keep its bodies from sleeping.
+    if (pushed)
+        for (btRigidBody* end : {&a, &b})
+            if (movable(*end) && !end->isActive()) end->activate();
 }
 
 }  // namespace engine

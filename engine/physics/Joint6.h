@@ -71,6 +71,8 @@ class Joint6 : public Joint {
 
   private:
     bool acceptDrive(const JointDrive& d, const char* what) const;
+    void changeDrive(JointDrive& drive, const JointDrive& d, const char* what);
+    void wakeEnds() const;
     bool nearLimit(btTypedConstraint& c, float dt) const;
 
     JointMotion motions_[6] = {JointMotion::Free, JointMotion::Free, JointMotion::Free,

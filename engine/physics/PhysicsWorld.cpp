@@ -112,11 +112,17 @@ std::span<ColliderRec* const> collidersOf(const btCollisionObject* obj, Collider
 struct GatedDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     size_t narrowPairs = 0;
+    const std::unordered_set<uint64_t>* ignored = nullptr;
+
+    bool allows(const ColliderRec& a, const ColliderRec& b) const {
+        return rulesAllow(a, b) && (ignored->empty() || !ignored->count(pairKey(a.id, b.id)));
+    }
 };
 
 // Two objects of which no pair of colliders may touch skip the narrow phase: kinematic pieces lying
-// against each other, triggers riding past layers they never meet. The rules are read every step, so
-// a layer or kinematic change applies at once; points left from before are dropped by the filter.
+// against each other, triggers riding past layers they never meet, the overlapping limbs of a figure
+// whose own pairs are ignored. The rules are read every step, so a layer, kinematic or ignore change
+// applies at once; points left from before are dropped by the filter.
 void gatedNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     ColliderRec* oneA = nullptr;
     ColliderRec* oneB = nullptr;
@@ -124,7 +130,7 @@ void gatedNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
     const auto bs = collidersOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), oneB);
     for (const ColliderRec* a : as)
         for (const ColliderRec* b : bs)
-            if (rulesAllow(*a, *b)) {
+            if (static_cast<const GatedDispatcher&>(dispatcher).allows(*a, *b)) {
                 ++static_cast<GatedDispatcher&>(dispatcher).narrowPairs;
                 return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
             }
@@ -165,6 +171,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<GatedDispatcher>(config_.get());
     dispatcher_->setNearCallback(gatedNearCallback);
+    static_cast<GatedDispatcher&>(*dispatcher_).ignored = &ignored_;
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<FilteredDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -177,6 +184,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // bring pairs that find no points this step.
     dynamics_->getDispatchInfo().m_useContinuous = false;
     dynamics_->setBoundsCurrent(true);
+    // Each island is solved on its own: a joint that asks for more iterations near its limits (a
+    // figure's limbs) gets them for its own island only, not for every car batched with it.
+    dynamics_->getSolverInfo().m_minimumSolverBatchSize = 1;
     broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
     dynamics_->setContactFilter([this] { filterContacts(); });

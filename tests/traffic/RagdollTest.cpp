@@ -193,6 +193,28 @@ TEST_F(Ragdoll, ItsJointsHoldTheirLimitsThroughAFallAndALanding) {
     }
 }
 
+// A limp figure on the road comes to rest and sleeps whole, head and hands too (they rocked and
+// rattled on for good, keeping every part awake); a push wakes it.
+TEST_F(Ragdoll, AFlungFigureComesToRestAndSleepsUntilItIsPushed) {
+    RagdollController_Conductor& r = Spawn("Ragdoll_Driver0", Vec3(0.0f, 0.3f, 0.0f));
+    frames(1);
+    r.ActivateRagdoll();
+    r.AddForce(r.transform().position() + Vec3(1, 0, -1), 90.0f);
+    auto asleep = [&] {
+        int n = 0;
+        for (int i = 0; i < P::PartCount; ++i)
+            n += r.object().find(P::PartPath(static_cast<P::Part>(i)))->get<engine::Body>()->sleeping() ? 1 : 0;
+        return n;
+    };
+    int f = 0;
+    for (; f < 64 * 8 && asleep() < P::PartCount; ++f) frames(1);
+    EXPECT_EQ(asleep(), P::PartCount) << "still awake after 8 s";
+    EXPECT_GT(f, 64) << "asleep in mid-flight";
+    r.PartBody(P::Body)->addForce(Vec3(0.0f, 0.0f, 40.0f), engine::ForceMode::Impulse);
+    frames(2);
+    EXPECT_EQ(asleep(), 0);
+}
+
 // The conductor's own ragdoll, thrown in the round.
 class ConductorRagdoll : public test::RoundFixture {
   protected:

@@ -97,10 +97,34 @@ void RagdollController_Conductor::SetDrive(int index, const engine::JointDrive& 
 
 void RagdollController_Conductor::onFrame() {
     UpdateCentreOfMass();
+    if (isRagdoll) SettleWhenStill(engine::Time::delta());
     if (scaleOnSpawn) {
         const float k = std::clamp(kGrowSpeed * engine::Time::unscaledDelta(), 0.0f, 1.0f);
         transform().setLocalScale(glm::mix(transform().localScale(), originalScale, k));
     }
+}
+
+// A limp figure on the road never quite stops by itself: its weak drives and round hands and head
+// creep and rattle on, so the physics would keep all of it awake for good. Once every part has been
+// nearly still for a while it is put to sleep whole; a car or a push wakes it.
+void RagdollController_Conductor::SettleWhenStill(float dt) {
+    bool still = true, awake = false;
+    auto look = [&](const engine::Body* b) {
+        if (!b) return;
+        if (b->sleeping()) return;
+        awake = true;
+        still = still && glm::length(b->velocity()) < kStillSpeed && glm::length(b->angularVelocity()) < kStillSpin;
+    };
+    for (int i = 0; i < kParts; ++i) look(PartBody(i));
+    look(RightHand.get());
+    look(LeftHand.get());
+    _stillFor = awake && still ? _stillFor + dt : 0.0f;
+    if (_stillFor < kSettleSeconds) return;
+    _stillFor = 0.0f;
+    for (int i = 0; i < kParts; ++i)
+        if (engine::Body* b = PartBody(i)) b->sleep();
+    for (auto* h : {&RightHand, &LeftHand})
+        if (engine::Body* b = h->get()) b->sleep();
 }
 
 void RagdollController_Conductor::UpdateCentreOfMass() {
@@ -116,11 +140,23 @@ void RagdollController_Conductor::UpdateCentreOfMass() {
     if (engine::SceneObject* marker = COMP.get()) marker->transform().setPosition(CenterOfMassPoint);
 }
 
+void RagdollController_Conductor::SetHandDrives(const engine::JointDrive& drive) {
+    for (auto* h : {&RightHand, &LeftHand})
+        if (engine::Body* b = h->get())
+            if (auto* j = b->object().get<engine::Joint6>()) {
+                j->setTwistDrive(drive);
+                j->setSwingDrive(drive);
+            }
+}
+
 void RagdollController_Conductor::ActivateRagdoll() {
     isRagdoll = true;
     balanced = false;
     SetDrive(0, DriveOff);
     for (int i = 2; i < kParts; ++i) SetDrive(i, DriveOff);
+    // The hands go with the forearms: a stiff wrist on a limp arm rattles on the road and keeps the
+    // whole figure from coming to rest.
+    SetHandDrives(DriveOff);
     if (engine::Time::scale() >= 1.0f && collisionSoundBank)
         if (engine::SceneObject* root = Ragdoll_Parts[0].get()) collisionSoundBank->PlayAtPosition(root->transform().position(), root);
 }
@@ -130,6 +166,7 @@ void RagdollController_Conductor::DeactivateRagdoll() {
     balanced = true;
     SetDrive(0, BalanceOn);
     for (int i = 2; i < kParts; ++i) SetDrive(i, PoseOn);
+    SetHandDrives(PoseOn);
     ResetPose = true;
 }
 

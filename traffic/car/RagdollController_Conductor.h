@@ -38,6 +38,10 @@ class RagdollController_Conductor : public engine::Component {
     static constexpr float kPropLifetime = 5.0f;
     static constexpr float kAccessoryLifetime = 7.0f;
     static constexpr float kGrowSpeed = 5.0f;
+    // A limp figure whose parts all stay under these speeds this long is put to sleep.
+    static constexpr float kStillSpeed = 0.25f;  // m/s
+    static constexpr float kStillSpin = 1.5f;    // rad/s
+    static constexpr float kSettleSeconds = 0.75f;
 
     // Root, Body, Head, UpperRightArm, LowerRightArm, UpperLeftArm, LowerLeftArm, UpperRightLeg,
     // LowerRightLeg, UpperLeftLeg, LowerLeftLeg, RightFoot, LeftFoot.
@@ -80,9 +84,12 @@ class RagdollController_Conductor : public engine::Component {
     void PlayerSetup();
     void IgnoreOwnContacts();
     void SetDrive(int index, const engine::JointDrive& drive);
+    void SetHandDrives(const engine::JointDrive& drive);
     void UpdateCentreOfMass();
+    void SettleWhenStill(float dt);
 
     std::array<engine::Quat, kParts> _targets{};
+    float _stillFor = 0.0f;
     engine::Vec3 LocalRootPosition{0.0f};
     engine::Quat LocalRootRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float S = ConductorFigure::kScale;
 constexpr float kMaxSpin = 40.0f;
+constexpr float kRollingPartDrag = 4.0f;
 // Solver iterations of a joint near its limits: at the world's ten, a landing or a fling bent feet,
 // knees and hips 9 to 12 degrees past them; at thirty, a few.
 constexpr int kLimitIterations = 30;
@@ -73,7 +74,9 @@ void AddPhysics(const P::Built& f) {
         auto& body = o.add<engine::Body>();
         body.setMass(ph.mass);
         body.setDrag(0.05f);
-        body.setAngularDrag(0.5f);
+        // A round head or hand rolls on the road against its weak limp drive like a pendulum with
+        // nothing to stop it; its own drag stands in for the neck's and wrist's.
+        body.setAngularDrag(ph.shape == engine::ShapeType::Sphere ? kRollingPartDrag : 0.5f);
         body.setMaxAngularSpeed(kMaxSpin);
         // Its own layer: a limp body lies on the road without knocking the pick-ups about.
         o.setLayer(engine::Layers::id("Ragdoll"));

@@ -214,11 +214,14 @@ TEST_F(Contacts, OnlyPairsTheRulesLetTouchReachTheNarrowPhase) {
         bool kinematic;
         bool trigger;
         bool matrixOff;
+        bool ignored;
         size_t pairs;
     };
-    for (Case c : {Case{"dynamic on ground", false, false, false, 1}, Case{"kinematic on ground", true, false, false, 0},
-                   Case{"trigger on a kinematic body", true, true, false, 1},
-                   Case{"layers that never meet", false, false, true, 0}}) {
+    for (Case c : {Case{"dynamic on ground", false, false, false, false, 1},
+                   Case{"kinematic on ground", true, false, false, false, 0},
+                   Case{"trigger on a kinematic body", true, true, false, false, 1},
+                   Case{"layers that never meet", false, false, true, false, 0},
+                   Case{"an ignored pair", false, false, false, true, 0}}) {
         SCOPED_TRACE(c.name);
         resetStatics();
         world = std::make_unique<World>();
@@ -231,6 +234,7 @@ TEST_F(Contacts, OnlyPairsTheRulesLetTouchReachTheNarrowPhase) {
         collider(o).setTrigger(c.trigger);
         if (c.matrixOff) Layers::setCollides(Layers::id("Ground"), Layers::id("Vehicle"), false);
         world->start();
+        if (c.ignored) physics().ignorePair(collider(o), collider(g));
         steps(2);
         EXPECT_EQ(physics().narrowPhasePairs(), c.pairs);
     }

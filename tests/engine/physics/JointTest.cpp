@@ -54,6 +54,39 @@ TEST_F(Joints, SwingDriveHoldsTheTargetAtEveryStepSize) {
     }
 }
 
+// A drive that only holds a still pose lets its body sleep like any body at rest (a limp figure on
+// the road must not stay awake for ever); a new drive or target wakes it and is followed.
+TEST_F(Joints, ADriveAtRestLetsItsBodySleepAndAChangeWakesIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Joint6&);
+        float endAngle;  // about z, degrees
+    };
+    const Case cases[] = {
+        {"new target", [](Joint6& j) { j.setTargetRotation(math::axisAngle(-30.0f, {0, 0, 1})); }, -30.0f},
+        {"spring let go", [](Joint6& j) { j.setSwingDrive({0, 3}); }, 0.0f},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& arm = box("arm" + std::to_string(i++), {0, -1, 0}, {0.2f, 1.0f, 0.2f});
+        auto& j = arm.add<Joint6>();
+        j.setAnchor({0, 1, 0});
+        j.setLinearMotion(JointMotion::Locked);
+        j.setSwingDrive({800, 40});
+        j.setTargetRotation(math::axisAngle(45.0f, {0, 0, 1}));
+        world->runSeconds(4.0, 1.0 / 64);
+        EXPECT_TRUE(body(arm).sleeping());
+        EXPECT_LT(math::angleDeg(arm.transform().rotation(), math::axisAngle(45.0f, {0, 0, 1})), 2.0f);
+        c.change(j);
+        EXPECT_FALSE(body(arm).sleeping());
+        world->runSeconds(4.0, 1.0 / 64);
+        EXPECT_LT(math::angleDeg(arm.transform().rotation(), math::axisAngle(c.endAngle, {0, 0, 1})), 3.0f);
+        world->destroy(arm);
+        frames(1);
+    }
+}
+
 TEST_F(Joints, TargetAngularVelocityTurnsTheBodyAgainstADamper) {
     auto& wheel = ball("wheel", {0, 0, 0});
     body(wheel).setUseGravity(false);
