@@ -292,9 +292,25 @@ void BM_BusyRoundFrameWithRagdolls(benchmark::State& state) {
             driver->AddForce(at + engine::Vec3(1.0f, 0.0f, 1.0f), 90.0f);
         }
         for (int k = 0; k < 60; ++k) world.frame(kFrame);
-        const double perFrame = MeasureWindow(state, world);
+        const auto ragdolls = world.findAll<RagdollController_Conductor>();
+        // Share of the window's frames in which a figure's root body slept.
+        double asleep = 0.0;
+        auto countAsleep = [&] {
+            for (const RagdollController_Conductor* r : ragdolls)
+                if (const engine::Body* b = r->PartBody(0)) asleep += b->sleeping() ? 1.0 : 0.0;
+        };
+        CarRange cars;
+        const double start = ThreadCpuSeconds();
+        for (auto _ : state) {
+            MeasuredFrame(world);
+            cars.note();
+            countAsleep();
+        }
+        const double perFrame = (ThreadCpuSeconds() - start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        cars.report(state);
         if (g_plainFrameCpu) state.counters["x_plain"] = perFrame / *g_plainFrameCpu;
-        state.counters["ragdolls"] = static_cast<double>(world.findAll<RagdollController_Conductor>().size());
+        state.counters["asleep"] = asleep / static_cast<double>(std::max<size_t>(1, ragdolls.size()) * kWindowFrames);
+        state.counters["ragdolls"] = static_cast<double>(ragdolls.size());
         state.counters["bodies"] = static_cast<double>(world.system<engine::PhysicsWorld>().bodyCount());
     }
     engine::resetStatics();

@@ -38,6 +38,8 @@ constexpr float kLimitErp = 0.9f;
 // When a joint with its own limit iterations takes them (nearLimit).
 constexpr float kLimitMarginDegrees = 5.0f;
 constexpr float kTearSpeed = 0.5f;  // m/s
+constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
+constexpr float kRestingSpeed = 0.3f;  // m/s of either end
 
 bool movable(const btRigidBody& b) {
     return b.getInvMass() > 0.0f;
@@ -211,8 +213,9 @@ void Joint6::setLimitIterations(int n) {
 }
 
 // Expects the constraint's transforms calculated for this step. Near: an angular axis within the
-// margin of a limit, or within what the ends' turn covers in the step; or the two ends parting at the
-// anchor, as a fling or a car's push tears at the joint before its locked axes catch up.
+// margin of a limit, or within what the ends' turn covers in the step (past it only, while both ends
+// lie still); or the two ends parting at the anchor, as a fling or a car's push tears at the joint
+// before its locked axes catch up.
 bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     const btRigidBody& a = c.getRigidBodyA();
@@ -221,8 +224,11 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     const btVector3 parting = b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition()) -
                               a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition());
     if (parting.length2() > kTearSpeed * kTearSpeed) return true;
-    const float turn = (b.getAngularVelocity() - a.getAngularVelocity()).length() * dt * math::kRadToDeg;
-    const float reach = kLimitMarginDegrees + turn;
+    const float spin = (b.getAngularVelocity() - a.getAngularVelocity()).length();
+    // Lying still at a limit, not past it (a limp limb on the road), the world's count holds it.
+    const bool resting = spin < kRestingSpin && b.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed &&
+                         a.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed;
+    const float reach = resting ? 0.0f : kLimitMarginDegrees + spin * dt * math::kRadToDeg;
     // The ranges in Bullet's angles, as configure hands them over.
     const float lo[3] = {-highTwist_, -swingY_, -swingZ_}, hi[3] = {-lowTwist_, swingY_, swingZ_};
     for (int i = 0; i < 3; ++i) {
