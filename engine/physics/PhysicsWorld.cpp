@@ -184,9 +184,6 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // bring pairs that find no points this step.
     dynamics_->getDispatchInfo().m_useContinuous = false;
     dynamics_->setBoundsCurrent(true);
-    // Each island is solved on its own: a joint that asks for more iterations near its limits (a
-    // figure's limbs) gets them for its own island only, not for every car batched with it.
-    dynamics_->getSolverInfo().m_minimumSolverBatchSize = 1;
     broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
     dynamics_->setContactFilter([this] { filterContacts(); });
