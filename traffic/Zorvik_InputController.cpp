@@ -97,16 +97,11 @@ float PointAlongLane(const BezierSpline& spline, float t, float distance, Vec3& 
     return 1.0f;
 }
 
-// The tail lies as far behind the car's middle as its nose lies ahead; `margin` further on along
-// the car's lane it has to be inside the centre.
-bool TailShortOfCentre(const Vec3& pos, const engine::SceneObject* front, const Vec3& laneDir, float margin = 0.0f) {
+// The tail lies as far behind the car's middle as its nose lies ahead.
+bool TailShortOfCentre(const Vec3& pos, const engine::SceneObject* front) {
     if (!front) return false;
-    return !VehicleManager::IsVehicleWithinCenter(pos - Flat(front->transform().position() - pos) + laneDir * margin);
+    return !VehicleManager::IsVehicleWithinCenter(pos - Flat(front->transform().position() - pos));
 }
-
-// A car waiting at the centre's edge stands with its nose about 0.7 short of it: the tail of a car
-// turning right beside it has passed it this near the centre.
-constexpr float kWaitingNoseReach = 0.35f;
 // The steering's aim stays this far short of straight behind the nose.
 constexpr float kLargestAimAngle = 150.0f;
 
@@ -252,7 +247,7 @@ void Zorvik_InputController::UpdateLaneInfo() {
         // swing its tail into the queue waiting beside it.
         target = closest + Flat(closestDir) * kLookAheadDistance;
     } else if (left_lane && _trackCurves && !_isEmergency && IsWithinCenter() &&
-               TailShortOfCentre(pos, frontLocator.get(), ApproachLineDir(*spline))) {
+               TailShortOfCentre(pos, frontLocator.get())) {
         // A car turns about its middle: a long one turning left once its middle was inside swung its
         // tail, still beside the car waiting on the other lane, into it. On along the approach until
         // the tail is in too.
@@ -261,11 +256,9 @@ void Zorvik_InputController::UpdateLaneInfo() {
     } else {
         tau = PointAlongLane(*spline, _unitProgress, kLookAheadDistance, target, targetDir);
         // The right turn swings the tail the other way, into the car waiting on the left lane: on
-        // along the approach until the tail has passed that car's nose. The look-ahead direction
-        // stays the lane's, so the car takes the corner as slowly as a bend.
-        if (_onRightTurn &&
-            TailShortOfCentre(pos, frontLocator.get(), ApproachLineDir(*spline), kWaitingNoseReach))
-            target = AlongApproachLine(*spline, pos);
+        // along the approach until the tail is inside the centre, clear of that car's nose. The
+        // look-ahead direction stays the lane's: the car is slowed for the corner all along.
+        if (_onRightTurn && TailShortOfCentre(pos, frontLocator.get())) target = AlongApproachLine(*spline, pos);
     }
     _playerMostRecentValidPosition = closest;
     _playerMostRecentValidDirection = closestDir;
