@@ -4,14 +4,14 @@
 // road touching before the centre's edge (a queue that shoves), a queued car touched by one of its
 // own road that has gone on (a turning car's tail), and live cars whose centre leaves the road
 // surface. All should stay at 0. Rounds end with their crash; one that runs past a few minutes
-// of game time is ended by the soak, and counted, as is a next round that never begins. ZORVIK_SOAK_SEED=N plays another random stream
-// (11 by default).
+// of game time is ended by the soak, and counted, as is a next round that never begins. ZORVIK_SOAK_SEED=N
+// plays another random stream (11 by default).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -22,8 +22,9 @@
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Contact.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -34,14 +35,13 @@
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
 #include "round/ZorvikScene.h"
-#include "engine/physics/Body.h"
+#include "traffic/SpawnManager.h"
+#include "traffic/VehicleManager.h"
+#include "traffic/Zorvik_InputController.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/content/CarTemplates.h"
 #include "traffic/crossroad/CrossroadLayout.h"
-#include "traffic/SpawnManager.h"
-#include "traffic/VehicleManager.h"
-#include "traffic/Zorvik_InputController.h"
 
 namespace {
 
@@ -140,17 +140,19 @@ struct QueueWatch : engine::Component {
             const Zorvik_InputController* ds = DriverOf(*self);
             const Zorvik_InputController* dother = DriverOf(*other);
             // A car the player started and stopped again has left the queue too.
-            if (!ds->IsApproaching() || dother->IsApproaching() || ds->WasTriggeredByPlayer() || ds->WasStoppedByPlayer() ||
-                !g_figures->fromOwnRoad.insert({std::min(a, b), std::max(a, b)}).second || !std::getenv("ZORVIK_SOAK_DETAIL"))
+            if (!ds->IsApproaching() || dother->IsApproaching() || ds->WasTriggeredByPlayer() ||
+                ds->WasStoppedByPlayer() ||
+                !g_figures->fromOwnRoad.insert({std::min(a, b), std::max(a, b)}).second ||
+                !std::getenv("ZORVIK_SOAK_DETAIL"))
                 return;
             const engine::Vec3 p = self->transform().position(), q = other->transform().position();
             std::fprintf(stderr,
-                         "own road: %s (held, v %.2f) at (%.2f, %.2f) hit by %s (state %d, %s, %s lane) at (%.2f, %.2f) "
-                         "facing (%.2f, %.2f)\n",
+                         "own road: %s (held, v %.2f) at (%.2f, %.2f) hit by %s (state %d, %s, %s lane) at "
+                         "(%.2f, %.2f) facing (%.2f, %.2f)\n",
                          self->object().name().c_str(), glm::length(self->rigidbody->velocity()), p.x, p.z,
                          other->object().name().c_str(), static_cast<int>(dother->GetCrossingState()),
-                         dother->_trackCurves ? "turning" : "straight", dother->left_lane ? "left" : "right", q.x, q.z,
-                         other->transform().forward().x, other->transform().forward().z);
+                         dother->_trackCurves ? "turning" : "straight", dother->left_lane ? "left" : "right",
+                         q.x, q.z, other->transform().forward().x, other->transform().forward().z);
             return;
         }
         if (!g_figures->queueTouches.insert({std::min(a, b), std::max(a, b)}).second) return;
@@ -160,16 +162,16 @@ struct QueueWatch : engine::Component {
         if (!std::getenv("ZORVIK_SOAK_DETAIL")) return;
         const engine::Vec3 d = other->transform().position() - self->transform().position();
         const engine::Vec3 local = self->transform().toLocalDir(d);
-        std::fprintf(
-            stderr,
-            "touch %s(%s, v %.2f) at (%.2f, %.2f) & %s(%s, v %.2f) at (%.2f, %.2f): %s, ahead %.2f, aside %.2f, "
-            "yaw apart %.1f\n",
-            self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held",
-            glm::length(self->rigidbody->velocity()), self->transform().position().x, self->transform().position().z,
-            other->object().name().c_str(), DriverOf(*other)->IsReleased() ? "moving" : "held",
-            glm::length(other->rigidbody->velocity()), other->transform().position().x,
-            other->transform().position().z, sameLane ? "same lane" : "next lane", local.z, local.x,
-            engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
+        std::fprintf(stderr,
+                     "touch %s(%s, v %.2f) at (%.2f, %.2f) & %s(%s, v %.2f) at (%.2f, %.2f): %s, ahead %.2f, "
+                     "aside %.2f, yaw apart %.1f\n",
+                     self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held",
+                     glm::length(self->rigidbody->velocity()), self->transform().position().x,
+                     self->transform().position().z, other->object().name().c_str(),
+                     DriverOf(*other)->IsReleased() ? "moving" : "held",
+                     glm::length(other->rigidbody->velocity()), other->transform().position().x,
+                     other->transform().position().z, sameLane ? "same lane" : "next lane", local.z, local.x,
+                     engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
     }
 };
 

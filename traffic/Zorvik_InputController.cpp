@@ -258,7 +258,8 @@ void Zorvik_InputController::UpdateLaneInfo() {
         // The right turn swings the tail the other way, into the car waiting on the left lane: on
         // along the approach until the tail is inside the centre, clear of that car's nose. The
         // look-ahead direction stays the lane's: the car is slowed for the corner all along.
-        if (_onRightTurn && TailShortOfCentre(pos, frontLocator.get())) target = AlongApproachLine(*spline, pos);
+        if (_onRightTurn && TailShortOfCentre(pos, frontLocator.get()))
+            target = AlongApproachLine(*spline, pos);
     }
     _playerMostRecentValidPosition = closest;
     _playerMostRecentValidDirection = closestDir;

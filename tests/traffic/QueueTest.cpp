@@ -193,12 +193,14 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
     const CrossroadLayout layout;
     auto onRoad = [&](const Vec3& p) {
         const float half = layout.halfRoadWidth(), box = layout.centreHalfSize();
-        return std::fabs(p.x) <= half || std::fabs(p.z) <= half || (std::fabs(p.x) <= box && std::fabs(p.z) <= box);
+        return std::fabs(p.x) <= half || std::fabs(p.z) <= half ||
+               (std::fabs(p.x) <= box && std::fabs(p.z) <= box);
     };
     for (const Turn& t : turns) {
-        SCOPED_TRACE(testing::Message() << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
-                                        << " turn, kind " << static_cast<int>(t.kind) << " past kind "
-                                        << static_cast<int>(t.waiting));
+        SCOPED_TRACE(testing::Message()
+                     << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
+                     << " turn, kind " << static_cast<int>(t.kind) << " past kind "
+                     << static_cast<int>(t.waiting));
         Zorvik_Road& r = road(t.road);
         Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, t.waiting);
         TrackLINE* lane = (t.leftTurn ? r.lhs_left : r.rhs_right).get();
@@ -225,7 +227,8 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
         EXPECT_TRUE(touches.empty()) << "the turning car touched the waiting one";
         EXPECT_FALSE(offRoad);
         EXPECT_TRUE(scored) << "it reached the road it turned into";
-        EXPECT_LT(glm::length(waiting->transform().position() - held), 0.02f) << "the waiting car was not moved";
+        EXPECT_LT(glm::length(waiting->transform().position() - held), 0.02f)
+            << "the waiting car was not moved";
         EXPECT_TRUE(driver(*waiting)->IsApproaching() && !driver(*waiting)->IsReleased());
         registry().RemoveCarImmediately(waiting);
         if (turner) registry().RemoveCarImmediately(turning);
