@@ -1,15 +1,17 @@
 // Whole rounds of the game's own traffic at its densest (the last traffic round's spawn gaps at full
 // difficulty, every kind of vehicle), played twice: once with nobody tapping (drivers give up and
 // leave by themselves) and once by the autoplay. It counts what makes a round unfair: two cars of one
-// road touching before the centre's edge (a queue that shoves), and live cars whose centre leaves the
-// road surface. Both should stay at 0. Rounds end with their crash; one that runs past a few minutes
-// of game time is ended by the soak, and counted, as is a next round that never begins. ZORVIK_SOAK_SEED=N plays another random stream
-// (11 by default).
+// road touching before the centre's edge (a queue that shoves), a queued car touched by one of its
+// own road that has gone on (a turning car's tail), and live cars whose centre leaves the road
+// surface. All should stay at 0. Rounds end with their crash; one that runs past a few minutes
+// of game time is ended by the soak, and counted, as is a next round that never begins. ZORVIK_SOAK_SEED=N
+// plays another random stream (11 by default).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -20,8 +22,9 @@
 #include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Contact.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -32,14 +35,13 @@
 #include "round/GameMode_Zorvik.h"
 #include "round/InGameUI.h"
 #include "round/ZorvikScene.h"
-#include "engine/physics/Body.h"
+#include "traffic/SpawnManager.h"
+#include "traffic/VehicleManager.h"
+#include "traffic/Zorvik_InputController.h"
 #include "traffic/car/BriskoCar_Reference.h"
 #include "traffic/car/BriskoCar_Root.h"
 #include "traffic/content/CarTemplates.h"
 #include "traffic/crossroad/CrossroadLayout.h"
-#include "traffic/SpawnManager.h"
-#include "traffic/VehicleManager.h"
-#include "traffic/Zorvik_InputController.h"
 
 namespace {
 
@@ -72,6 +74,9 @@ struct Figures {
     // Which kinds of touch: one behind the other on a lane, or side by side on the road's two lanes.
     int rearEnd = 0, sideBySide = 0;
     std::set<int32_t> offRoad;                          // cars
+    // Queued cars touched by a car of their own road that has left the queue (a turning car's tail):
+    // the shove it gives shows up later as queue touches of the car it pushed.
+    std::set<std::pair<int32_t, int32_t>> fromOwnRoad;
     // Cars hit by a car of another road (crossing traffic or a wreck) or by an emergency's, and the cars
     // they push in turn: what follows is that crash's doing, not the queue's.
     std::set<int32_t> struck;
@@ -131,7 +136,25 @@ struct QueueWatch : engine::Component {
             g_figures->struck.insert(b);
             return;
         }
-        if (!InOneQueue(*self, *other)) return;
+        if (!InOneQueue(*self, *other)) {
+            const Zorvik_InputController* ds = DriverOf(*self);
+            const Zorvik_InputController* dother = DriverOf(*other);
+            // A car the player started and stopped again has left the queue too.
+            if (!ds->IsApproaching() || dother->IsApproaching() || ds->WasTriggeredByPlayer() ||
+                ds->WasStoppedByPlayer() ||
+                !g_figures->fromOwnRoad.insert({std::min(a, b), std::max(a, b)}).second ||
+                !std::getenv("ZORVIK_SOAK_DETAIL"))
+                return;
+            const engine::Vec3 p = self->transform().position(), q = other->transform().position();
+            std::fprintf(stderr,
+                         "own road: %s (held, v %.2f) at (%.2f, %.2f) hit by %s (state %d, %s, %s lane) at "
+                         "(%.2f, %.2f) facing (%.2f, %.2f)\n",
+                         self->object().name().c_str(), glm::length(self->rigidbody->velocity()), p.x, p.z,
+                         other->object().name().c_str(), static_cast<int>(dother->GetCrossingState()),
+                         dother->_trackCurves ? "turning" : "straight", dother->left_lane ? "left" : "right",
+                         q.x, q.z, other->transform().forward().x, other->transform().forward().z);
+            return;
+        }
         if (!g_figures->queueTouches.insert({std::min(a, b), std::max(a, b)}).second) return;
         const bool sameLane = DriverOf(*self)->left_lane == DriverOf(*other)->left_lane;
         ++(sameLane ? g_figures->rearEnd : g_figures->sideBySide);
@@ -139,13 +162,16 @@ struct QueueWatch : engine::Component {
         if (!std::getenv("ZORVIK_SOAK_DETAIL")) return;
         const engine::Vec3 d = other->transform().position() - self->transform().position();
         const engine::Vec3 local = self->transform().toLocalDir(d);
-        std::fprintf(
-            stderr, "touch %s(%s, v %.2f) & %s(%s, v %.2f): %s, ahead %.2f, aside %.2f, yaw apart %.1f\n",
-            self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held",
-            glm::length(self->rigidbody->velocity()), other->object().name().c_str(),
-            DriverOf(*other)->IsReleased() ? "moving" : "held", glm::length(other->rigidbody->velocity()),
-            sameLane ? "same lane" : "next lane", local.z, local.x,
-            engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
+        std::fprintf(stderr,
+                     "touch %s(%s, v %.2f) at (%.2f, %.2f) & %s(%s, v %.2f) at (%.2f, %.2f): %s, ahead %.2f, "
+                     "aside %.2f, yaw apart %.1f\n",
+                     self->object().name().c_str(), DriverOf(*self)->IsReleased() ? "moving" : "held",
+                     glm::length(self->rigidbody->velocity()), self->transform().position().x,
+                     self->transform().position().z, other->object().name().c_str(),
+                     DriverOf(*other)->IsReleased() ? "moving" : "held",
+                     glm::length(other->rigidbody->velocity()), other->transform().position().x,
+                     other->transform().position().z, sameLane ? "same lane" : "next lane", local.z, local.x,
+                     engine::math::angleDeg(self->transform().forward(), other->transform().forward()));
     }
 };
 
@@ -288,6 +314,7 @@ void Soak(benchmark::State& state, bool autoplay) {
         state.counters["rear_end"] = figures.rearEnd;
         state.counters["side_by_side"] = figures.sideBySide;
         state.counters["off_road_cars"] = static_cast<double>(figures.offRoad.size());
+        state.counters["hit_by_own_road"] = static_cast<double>(figures.fromOwnRoad.size());
         state.counters["cars_struck"] = static_cast<double>(figures.struck.size());
     }
 }

@@ -102,6 +102,20 @@ bool TailShortOfCentre(const Vec3& pos, const engine::SceneObject* front) {
     if (!front) return false;
     return !VehicleManager::IsVehicleWithinCenter(pos - Flat(front->transform().position() - pos));
 }
+// The steering's aim stays this far short of straight behind the nose.
+constexpr float kLargestAimAngle = 150.0f;
+
+// The lane's first straight, the one the car queued on.
+Vec3 ApproachLineDir(const BezierSpline& spline) {
+    return math::normalized(Flat(spline.GetDirection(0.0f)));
+}
+
+// The aim of a car held straight on along that line.
+Vec3 AlongApproachLine(const BezierSpline& spline, const Vec3& pos) {
+    const Vec3 start = spline.GetPoint(0.0f);
+    const Vec3 dir = ApproachLineDir(spline);
+    return start + dir * (glm::dot(Flat(pos - start), dir) + Zorvik_InputController::kLookAheadDistance);
+}
 
 }  // namespace
 
@@ -227,6 +241,7 @@ void Zorvik_InputController::UpdateLaneInfo() {
     }
     Vec3 target = closest, targetDir = closestDir;
     float tau = _unitProgress;
+    _onRightTurn = !left_lane && _trackCurves && !_isEmergency && can_move && !IsExiting();
     if (IsApproaching() && !_isEmergency) {
         // Square in its lane until its body is inside the centre: a car that turned earlier would
         // swing its tail into the queue waiting beside it.
@@ -235,12 +250,16 @@ void Zorvik_InputController::UpdateLaneInfo() {
                TailShortOfCentre(pos, frontLocator.get())) {
         // A car turns about its middle: a long one turning left once its middle was inside swung its
         // tail, still beside the car waiting on the other lane, into it. On along the approach until
-        // the tail is in too. (The right turn is too tight to start that late.)
-        const Vec3 start = spline->GetPoint(0.0f);
-        targetDir = math::normalized(Flat(spline->GetDirection(0.0f)));
-        target = start + targetDir * (glm::dot(Flat(pos - start), targetDir) + kLookAheadDistance);
+        // the tail is in too.
+        targetDir = ApproachLineDir(*spline);
+        target = AlongApproachLine(*spline, pos);
     } else {
         tau = PointAlongLane(*spline, _unitProgress, kLookAheadDistance, target, targetDir);
+        // The right turn swings the tail the other way, into the car waiting on the left lane: on
+        // along the approach until the tail is inside the centre, clear of that car's nose. The
+        // look-ahead direction stays the lane's: the car is slowed for the corner all along.
+        if (_onRightTurn && TailShortOfCentre(pos, frontLocator.get()))
+            target = AlongApproachLine(*spline, pos);
     }
     _playerMostRecentValidPosition = closest;
     _playerMostRecentValidDirection = closestDir;
@@ -286,7 +305,10 @@ void Zorvik_InputController::UpdateControlsPressed() {
     const float lengths = glm::dot(look, look) * glm::dot(forward, forward);
     const float a = lengths < 1e-15f ? 0.0f : math::signedAngleDeg(look, forward, kUp);
     TrySkid();
-    if (std::fabs(a) < kBendAngle) {
+    if (_onRightTurn) {
+        targetAccelleration = kRightTurnEntrySpeed;
+        targetAccellerationSpeed = maxDecellerationSpeed;
+    } else if (std::fabs(a) < kBendAngle) {
         targetAccelleration = 1.0f;
         targetAccellerationSpeed = maxAccellerationSpeed;
     } else {
@@ -372,7 +394,11 @@ void Zorvik_InputController::UpdateWorldDirection() {
     // past the wanted direction by part of what the motion still lacks. A creeping car only aims:
     // in a queue its motion is the nudges of its neighbours.
     const float lead = can_move ? kSlideLead * math::signedAngleDeg(travel, aim, kUp) : 0.0f;
-    newWorldDirection = math::axisAngle(lead, kUp) * aim;
+    // An aim well to the side, as when a car held straight before its right turn lets go, turned
+    // further by the lead came out behind the nose on its other side: the car turned the wrong way.
+    const float turn =
+        std::clamp(math::signedAngleDeg(heading, aim, kUp) + lead, -kLargestAimAngle, kLargestAimAngle);
+    newWorldDirection = math::axisAngle(turn, kUp) * heading;
 }
 
 // Towards the middle of a short curve that leaves along the car's nose and meets its lane a few units

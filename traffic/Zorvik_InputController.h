@@ -51,6 +51,10 @@ class Zorvik_InputController : public DirSpeed_InputController {
     static constexpr float kCreep = 400.0f;
     static constexpr float kSkidAngle = 40.0f;
     static constexpr float kBendAngle = 10.0f;
+    // Speed request of a released car on a right turn until it leaves the centre: it starts the
+    // tight corner late, once its tail is inside the centre and clear of the car waiting beside it,
+    // and only a slow car turns it then.
+    static constexpr float kRightTurnEntrySpeed = 0.3f;
     static constexpr int kCurveAccuracy = 20;
     static constexpr int kFineCurveAccuracy = 50;
 
@@ -225,4 +229,6 @@ class Zorvik_InputController : public DirSpeed_InputController {
     BriskoTools::VehicleTypeFlag VehicleType() const;
 
     float _frameDelta = 0.0f;
+    // Released on a right turn and not yet out of the centre.
+    bool _onRightTurn = false;
 };

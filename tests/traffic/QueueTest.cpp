@@ -13,6 +13,7 @@
 #include "engine/physics/Contact.h"
 #include "tests/support/RoundFixture.h"
 #include "traffic/car/BriskoCar_Reference.h"
+#include "traffic/crossroad/CrossroadLayout.h"
 
 using BriskoTools::CardinalDirection;
 using BriskoTools::VehicleTypeFlag;
@@ -168,24 +169,40 @@ TEST_F(Queues, AClearedRoadKeepsAQueuedCarWhoseNoseIsInView) {
     EXPECT_EQ(road(CardinalDirection::CD_South).cars_on_road.size(), 5u);
 }
 
-// A long vehicle turning left passes the car waiting at the centre's edge on the lane beside it.
-// Turning as soon as its middle was inside the centre, a lorry or a bus swung its tail, still beside
-// the waiting car, into it.
-TEST_F(Queues, ALongVehicleTurningLeftMissesTheCarWaitingOnTheLaneBeside) {
+// A long vehicle turning off its road passes the car waiting at the centre's edge on the lane beside
+// it, and keeps to the asphalt. Turning about its middle as soon as that was inside the centre, a
+// lorry or a bus swung its tail, still beside the waiting car, into it: to the right on a left turn,
+// to the left on the tight right turn.
+TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
     struct Turn {
         CardinalDirection road;
         bool leftTurn;
-        VehicleTypeFlag kind;
+        VehicleTypeFlag kind, waiting;
     };
-    const Turn turns[] = {{CardinalDirection::CD_East, true, VehicleTypeFlag::VTF_Lorry},
-                          {CardinalDirection::CD_South, true, VehicleTypeFlag::VTF_Bus},
-                          {CardinalDirection::CD_West, true, VehicleTypeFlag::VTF_Bus},
-                          {CardinalDirection::CD_North, true, VehicleTypeFlag::VTF_Lorry}};
+    const Turn turns[] = {
+        {CardinalDirection::CD_East, true, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Ghost},
+        {CardinalDirection::CD_South, true, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Ghost},
+        {CardinalDirection::CD_West, true, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Ghost},
+        {CardinalDirection::CD_North, true, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Ghost},
+        {CardinalDirection::CD_South, false, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_RedCar},
+        {CardinalDirection::CD_East, false, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Taxi},
+        {CardinalDirection::CD_North, false, VehicleTypeFlag::VTF_Monster, VehicleTypeFlag::VTF_Bus},
+        {CardinalDirection::CD_West, false, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Monster},
+        {CardinalDirection::CD_North, false, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Lorry},
+    };
+    const CrossroadLayout layout;
+    auto onRoad = [&](const Vec3& p) {
+        const float half = layout.halfRoadWidth(), box = layout.centreHalfSize();
+        return std::fabs(p.x) <= half || std::fabs(p.z) <= half ||
+               (std::fabs(p.x) <= box && std::fabs(p.z) <= box);
+    };
     for (const Turn& t : turns) {
-        SCOPED_TRACE(testing::Message() << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
-                                        << " turn, kind " << static_cast<int>(t.kind));
+        SCOPED_TRACE(testing::Message()
+                     << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
+                     << " turn, kind " << static_cast<int>(t.kind) << " past kind "
+                     << static_cast<int>(t.waiting));
         Zorvik_Road& r = road(t.road);
-        Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, VehicleTypeFlag::VTF_Ghost);
+        Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, t.waiting);
         TrackLINE* lane = (t.leftTurn ? r.lhs_left : r.rhs_right).get();
         Car* turning = SpawnCar(t.road, t.leftTurn, 0.15f, t.kind);
         Zorvik_InputController* d = driver(*turning);
@@ -197,10 +214,21 @@ TEST_F(Queues, ALongVehicleTurningLeftMissesTheCarWaitingOnTheLaneBeside) {
             queue.push_back(car);
         }
         ASSERT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad() && AllHeld(); }, 30.0));
+        const Vec3 held = waiting->transform().position();
         const engine::Handle<Car> turner(turning);
         d->DoSomething(true);
-        RunUntil([&] { return !turner; }, 12.0);
+        bool offRoad = false, scored = false;
+        for (int i = 0; i < 64 * 12 && turner; ++i) {
+            frames(1);
+            if (!turner) break;
+            offRoad = offRoad || !onRoad(turning->transform().position());
+            scored = scored || d->HasScored();
+        }
         EXPECT_TRUE(touches.empty()) << "the turning car touched the waiting one";
+        EXPECT_FALSE(offRoad);
+        EXPECT_TRUE(scored) << "it reached the road it turned into";
+        EXPECT_LT(glm::length(waiting->transform().position() - held), 0.02f)
+            << "the waiting car was not moved";
         EXPECT_TRUE(driver(*waiting)->IsApproaching() && !driver(*waiting)->IsReleased());
         registry().RemoveCarImmediately(waiting);
         if (turner) registry().RemoveCarImmediately(turning);
