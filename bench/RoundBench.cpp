@@ -241,7 +241,7 @@ void BM_EmergencyRoundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmergencyRoundFrame)->Iterations(kWindowFrames)->Unit(benchmark::kMicrosecond);
 
-// The same round with forty coins and gems lying on the road, which the traffic pushes around; they
+// The same round with forty coins and gems lying on the road, which the traffic drives over or pushes; they
 // are put down once the round holds its cars and given two seconds to land. x_plain: its CPU time
 // per frame over that of the plain busy round's latest run in this process (run first when the
 // filter left it out); asleep: pick-ups whose bodies sleep at the end.

@@ -1,5 +1,6 @@
 #include "engine/physics/Body.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -36,6 +37,9 @@ Body::Body(const Body& o)
       kinematic_(o.kinematic_),
       freeze_(o.freeze_),
       maxAngularSpeed_(o.maxAngularSpeed_),
+      restsApart_(o.restsApart_),
+      sleepSpeed_(o.sleepSpeed_),
+      sleepSpin_(o.sleepSpin_),
       velocity_(o.velocity_),
       angularVelocity_(o.angularVelocity_),
       localCom_(o.localCom_),
@@ -120,6 +124,14 @@ void Body::setFreeze(uint32_t flags) {
 
 void Body::setMaxAngularSpeed(float w) {
     if (acceptFinite(w, "Body.setMaxAngularSpeed")) maxAngularSpeed_ = std::max(0.0f, w);
+}
+
+void Body::setSleepSpeeds(float metresPerSecond, float radiansPerSecond) {
+    if (!acceptFinite(metresPerSecond, "Body.setSleepSpeeds") || !acceptFinite(radiansPerSecond, "Body.setSleepSpeeds"))
+        return;
+    sleepSpeed_ = std::max(0.0f, metresPerSecond);
+    sleepSpin_ = std::max(0.0f, radiansPerSecond);
+    if (rec_) rec_->rb->setSleepingThresholds(sleepSpeed_, sleepSpin_);
 }
 
 Vec3 Body::velocity() const {

@@ -36,6 +36,10 @@ enum Freeze : uint32_t {
 class Body : public Component {
   public:
     static constexpr float kMinMass = 1e-7f;
+    // Below both speeds for 2 s a body falls asleep (Bullet's own 0.8 m/s would stop a slowly
+    // coasting car dead).
+    static constexpr float kSleepSpeed = 0.1f;  // m/s
+    static constexpr float kSleepSpin = 0.1f;   // rad/s
 
     Body() = default;
     Body(const Body& other);
@@ -57,6 +61,14 @@ class Body : public Component {
     void setFreeze(uint32_t flags);
     float maxAngularSpeed() const { return maxAngularSpeed_; }
     void setMaxAngularSpeed(float radiansPerSecond);
+    // Apart: shares its sleep and wake-up only with bodies it touches, not with every body whose
+    // bounds overlap its own, so a small thing lying still beside busy ones can sleep (off by default).
+    bool restsApart() const { return restsApart_; }
+    void setRestsApart(bool on) { restsApart_ = on; }
+    float sleepSpeed() const { return sleepSpeed_; }
+    float sleepSpin() const { return sleepSpin_; }
+    // The speeds below which it counts as at rest; negative values are taken as 0.
+    void setSleepSpeeds(float metresPerSecond, float radiansPerSecond);
 
     // Kinematic: the last step's displacement over the step.
     Vec3 velocity() const;
@@ -113,6 +125,9 @@ class Body : public Component {
     bool kinematic_ = false;
     uint32_t freeze_ = FreezeNone;
     float maxAngularSpeed_ = 7.0f;
+    bool restsApart_ = false;
+    float sleepSpeed_ = kSleepSpeed;
+    float sleepSpin_ = kSleepSpin;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
     Vec3 localCom_{0.0f};

@@ -1,6 +1,8 @@
 // Bullet's discrete world with a hook between collision detection and the solver, where contacts
 // the game's rules exclude are dropped and pair materials are set before anything is solved. Its
 // owner may keep the bounds current itself, and then detection does not recompute them.
+// Islands: Bullet joins two bodies into one island (which sleeps and wakes as a whole) when their
+// bounds overlap; a body the owner marks as apart joins another only while the two touch.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
@@ -10,10 +12,13 @@ namespace engine {
 
 class FilteredDynamicsWorld : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    FilteredDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                          btConstraintSolver* solver, btCollisionConfiguration* config);
 
     void setContactFilter(std::function<void()> filter) { filter_ = std::move(filter); }
     void setBoundsCurrent(bool on) { boundsCurrent_ = on; }
+    // Whether a collision object joins islands only through touching contacts.
+    void setApart(std::function<bool(const btCollisionObject&)> apart);
     void performDiscreteCollisionDetection() override;
 
   private:

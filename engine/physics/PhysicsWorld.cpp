@@ -25,9 +25,6 @@ using detail::ColliderRec;
 using detail::JointRec;
 using detail::Placement;
 
-// Bullet's defaults (0.8 m/s) would stop a slowly coasting car dead after two seconds.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
 constexpr float kMinInertia = 1e-12f;
 constexpr size_t kNoTouch = static_cast<size_t>(-1);
 
@@ -187,6 +184,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     broadphaseFilter_ = std::make_unique<BroadphaseFilter>();
     dynamics_->getPairCache()->setOverlapFilterCallback(broadphaseFilter_.get());
     dynamics_->setContactFilter([this] { filterContacts(); });
+    dynamics_->setApart([](const btCollisionObject& o) {
+        return o.getUserIndex() == detail::kBodyTag &&
+               static_cast<const BodyRec*>(o.getUserPointer())->body->restsApart();
+    });
     hook_ = world_.addHook(FramePhase::PhysicsWorld, [this] { step(Time::delta()); });
 }
 
@@ -262,7 +263,7 @@ void PhysicsWorld::add(Body& b) {
     rb.setUserPointer(rec.get());
     rb.setUserIndex(detail::kBodyTag);
     rb.setDamping(0.0f, 0.0f);
-    rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rb.setSleepingThresholds(b.sleepSpeed_, b.sleepSpin_);
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (!b.kinematic_) {
         rb.setLinearVelocity(bt::vec(b.velocity_));

@@ -84,6 +84,10 @@ CollectableObject& Pickup(engine::World& world, SceneObject& root, const Look& l
     // Enough drag to settle soon after landing, so resting pick-ups sleep.
     body.setDrag(1.0f);
     body.setAngularDrag(3.0f);
+    // A pick-up lying beside cars that only drive past it sleeps; one that a car touches wakes.
+    // The faint rocking of a box settling on the road does not keep it awake either.
+    body.setRestsApart(true);
+    body.setSleepSpeeds(0.2f, 0.2f);
     auto& box = root.add<engine::Collider>();
     box.setBox(Vec3(0.0f), look.collider);
     box.setBounciness(0.3f);
@@ -110,7 +114,8 @@ void Coin(engine::World& world, const char* name, bool gem) {
             b.color(kGold).cylinder(0.45f, 0.12f, 16);
             b.color(kGoldDark).place(Vec3(0.0f, 0.065f, 0.0f)).box(Vec3(0.12f, 0.01f, 0.5f));
         }
-        const Look look{b.build(gem ? "Gem" : "Coin"), gem ? Vec3(0.9f, 0.8f, 0.9f) : Vec3(1.0f, 0.3f, 1.0f), 0.2f};
+        // A coin's box is as thin as the coin, so a car passes over one lying flat.
+        const Look look{b.build(gem ? "Gem" : "Coin"), gem ? Vec3(0.9f, 0.8f, 0.9f) : Vec3(1.0f, 0.12f, 1.0f), 0.2f};
         auto& c = Pickup(world, root, look, gem ? "PickupFx_Gem" : "PickupFx_Coin");
         c.isCoin = true;
         c.forceCollectOnExitFrame = true;

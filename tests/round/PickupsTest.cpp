@@ -155,6 +155,50 @@ TEST_F(Pickups, ABoxBurstsIntoItsPanelsOnce) {
     for (const auto& p : parts) EXPECT_FALSE(p) << "parts go after their lifetime";
 }
 
+// Pick-ups that have come to rest on a lane before a car comes down it: each still meets the car
+// as its kind should, though it slept when the car set off.
+TEST_F(Pickups, RestingPickupsOnALaneMeetTheCarThatComesDownIt) {
+    struct Case {
+        const char* name;
+        bool pushed, eaten;
+    };
+    const Case cases[] = {{PickupTemplates::kGem, true, false},
+                          {PickupTemplates::kFood, false, true},
+                          {PickupTemplates::kCoin, false, false}};  // flat: the car passes over it
+    QuietPlay();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int foodBefore = food;
+        const int walletBefore = Wallet();
+        Zorvik_Road& r = road(BriskoTools::CardinalDirection::CD_South);
+        Vec3 at = r.lhs_straight->bezierSpline->GetPoint(0.3f);
+        at.y = r.spawn_point->transform().position().y + 0.6f;
+        const engine::Handle<CollectableObject> pickup(&Place(k.name, at, false));
+        frames(64 * 4);
+        ASSERT_TRUE(pickup);
+        const engine::Body* body = pickup->object().get<engine::Body>();
+        ASSERT_TRUE(body->sleeping()) << "settled";
+        const Vec3 rest = pickup->transform().position();
+        Car* car = SpawnCar(BriskoTools::CardinalDirection::CD_South, true, 0.1f);
+        ASSERT_NE(car, nullptr);
+        float moved = 0.0f;
+        for (int i = 0; i < 64 * 6 && pickup; ++i) {
+            frames(1);
+            if (pickup) moved = std::max(moved, glm::length(pickup->transform().position() - rest));
+        }
+        EXPECT_EQ(moved > 0.3f, k.pushed) << "moved " << moved;
+        EXPECT_EQ(!pickup, k.eaten);
+        EXPECT_EQ(food - foodBefore, k.eaten ? 1 : 0);
+        if (pickup && pickup->isCoin) {
+            tapAt(screenOf(pickup->transform().position()));
+            EXPECT_GT(Wallet(), walletBefore) << "still collected by a tap";
+        }
+        if (pickup) engine::destroy(pickup->object());
+        engine::destroy(car->object());
+        frames(2);
+    }
+}
+
 // ---- Emitters -----------------------------------------------------------------------------------
 
 class Emitters : public Pickups {

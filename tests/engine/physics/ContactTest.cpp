@@ -442,3 +442,56 @@ TEST_F(SleepingBodies, FallAsleepThoughHeldInPlaceWhileAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+class ApartBodies : public test::PhysicsFixture {
+  protected:
+    // Keeps its body sliding along x, so it never sleeps.
+    struct Slide : Component {
+        Vec3 velocity{0.2f, 0.0f, 0.0f};
+        void onFrame() override { object().get<Body>()->setVelocity(velocity); }
+    };
+
+    // A small box on the ground under a wide one that slides past 0.05 above it: their bounds
+    // overlap, their shapes never touch.
+    SceneObject& sleeperUnderSlider(bool apart, Slide*& slide) {
+        ground();
+        auto& small = box("small", {0, 0.25f, 0}, Vec3(1.0f, 0.5f, 1.0f));
+        body(small).setRestsApart(apart);
+        auto& wide = box("wide", {0, 1.05f, 0}, Vec3(6.0f, 1.0f, 6.0f));
+        body(wide).setUseGravity(false);
+        slide = &wide.add<Slide>();
+        return small;
+    }
+};
+
+TEST_F(ApartBodies, SleepBesideABusyBodyOnlyWhenApart) {
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "apart" : "not apart");
+        Slide* slide = nullptr;
+        auto& small = sleeperUnderSlider(apart, slide);
+        steps(64 * 4);
+        EXPECT_EQ(body(small).sleeping(), apart);
+        std::vector<SceneObject*> left;
+        for (const auto& root : world->roots()) left.push_back(root.get());
+        for (SceneObject* r : left) world->destroy(*r);
+        steps(1);
+    }
+}
+
+TEST_F(ApartBodies, WakeAndArePushedWhenTheBusyBodyTouchesThem) {
+    Slide* slide = nullptr;
+    auto& small = sleeperUnderSlider(true, slide);
+    steps(64 * 4);
+    ASSERT_TRUE(body(small).sleeping());
+    // The wide box comes down beside it, low enough to meet its side, and sweeps it along.
+    slide->object().transform().setPosition(Vec3(-4.0f, 0.55f, 0.0f));
+    slide->velocity = Vec3(2.0f, 0.0f, 0.0f);
+    steps(32);
+    EXPECT_FALSE(body(small).sleeping());
+    steps(64);
+    EXPECT_GT(small.transform().position().x, 1.0f);
+}
+
+}  // namespace
