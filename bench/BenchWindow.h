@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -46,13 +48,28 @@ inline void AddLastFrameShot(engine::World& world, const char* shot, const bool&
 
 inline constexpr double kBenchFrame = 1.0 / 60.0;
 
+// The shared random stream's seed: 5, or ZORVIK_BENCH_SEED=N to play another stream (a figure that
+// moves with the stream is the round's, not the code's).
+inline uint32_t BenchSeed() {
+    const char* text = std::getenv("ZORVIK_BENCH_SEED");
+    if (!text || !*text) return 5;
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(text, &end, 10);
+    if (*end != '\0') {
+        std::fprintf(stderr, "ZORVIK_BENCH_SEED needs a whole number; playing seed 5\n");
+        return 5;
+    }
+    return static_cast<uint32_t>(seed);
+}
+
 // Quiet, silent and seeded, so every run plays the same scene.
 inline void SeedAndSilence() {
     engine::Log::setConsoleEnabled(false);
     engine::resetStatics();
     engine::Audio::forceNullDevice(true);
-    engine::Random::shared().seed(5);
-    engine::Random::shuffle().seed(6);
+    const uint32_t seed = BenchSeed();
+    engine::Random::shared().seed(seed);
+    engine::Random::shuffle().seed(seed + 1);
 }
 
 // A returning player, whom the boot sequence greets with the menu; false when it never came in.

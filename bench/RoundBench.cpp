@@ -3,8 +3,9 @@
 // driver (lane following, front rays, patience, scoring, near-miss search), spawner and physics;
 // a waiting car is sent on every frame and crashes do not end the round, so queues stand at every
 // lane while others cross. Timing starts ten game seconds after the round first holds 40 cars and
-// runs a fixed window of frames, reported per frame. The seeds are fixed. The plain round has no
-// traffic events; its emergency case keeps one emergency after another in progress among the 40.
+// runs a fixed window of frames, reported per frame. The seeds are fixed (ZORVIK_BENCH_SEED=N plays
+// another stream). The plain round has no traffic events; its emergency case keeps one emergency
+// after another in progress among the 40.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

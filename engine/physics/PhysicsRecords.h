@@ -36,7 +36,7 @@ struct ColliderRec {
     std::unique_ptr<btCollisionObject> object;
     BodyRec* owner = nullptr;
     Placement placement = Placement::None;
-    btTransform inOwner = btTransform::getIdentity();  // the object's frame in the owner's, unscaled
+    btTransform inOwner = btTransform::getIdentity();  // the object's frame in its body's, unscaled
     uint64_t seenVersion = 0;
     bool shapeDirty = true;
 };
@@ -44,10 +44,12 @@ struct ColliderRec {
 struct BodyRec {
     Body* body = nullptr;
     int32_t id = 0;
-    std::unique_ptr<btCollisionShape> shape;  // compound, or an empty shape without colliders
+    // Compound, an empty shape without colliders, or none when the body is its one collider's shape.
+    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderRec*> children;                  // by compound child index
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+    btTransform pose = btTransform::getIdentity();       // the object's, as the last write-back set it
     Vec3 inertia{0.0f};
     bool inWorld = false;
     bool dirty = true;

@@ -68,6 +68,8 @@ ColliderRec* colliderOf(const btCollisionObject* obj, int childIndex) {
     if (obj->getUserIndex() == detail::kColliderTag) return static_cast<ColliderRec*>(obj->getUserPointer());
     if (obj->getUserIndex() != detail::kBodyTag) return nullptr;
     auto* b = static_cast<BodyRec*>(obj->getUserPointer());
+    // A body that is its one collider's own shape reports contacts on it as the whole object's.
+    if (childIndex < 0 && !b->shape && b->children.size() == 1) return b->children.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) return nullptr;
     return b->children[static_cast<size_t>(childIndex)];
 }
@@ -398,6 +400,7 @@ void PhysicsWorld::syncCollider(Rec& c, bool force) {
             c.owner->dirty = true;
         }
     } else if (c.object && moved) {
+        if (c.owner) c.inOwner = poseInOwner(c);
         // Only a real move wakes what rests on it: bodies come and go all the time elsewhere.
         wakeTouching(c.object.get());
         c.object->setWorldTransform(shapeToWorld(c));
@@ -419,8 +422,8 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     c.owner = owner;
     c.placement = placementFor(c, owner);
     if (c.placement == Placement::None) return;
+    if (owner) c.inOwner = poseInOwner(c);
     if (c.placement == Placement::Child) {
-        c.inOwner = poseInOwner(c);
         owner->dirty = true;
         return;
     }
@@ -492,19 +495,27 @@ btTransform PhysicsWorld::poseInOwner(const Rec& c) const {
 namespace {
 
 struct MassFrame {
-    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> shape;             // none: the body is its one collider's shape
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
     btVector3 inertia;
 };
 
 // The compound of the children at uniform density, laid out around its principal frame. Without
-// children: an empty shape and the inertia of a ball 1 m across.
-MassFrame massFrame(const std::vector<ColliderRec*>& children, float mass) {
+// children: an empty shape and the inertia of a ball 1 m across. One convex collider about its own
+// centre is its own principal frame (box, ball, capsule and hull axes are principal axes), and the
+// body takes its shape as it is: a compound of one would only add its own pass to every pair.
+MassFrame massFrame(const std::vector<ColliderRec*>& children, float mass, bool ownCentre) {
     MassFrame f;
     const size_t n = children.size();
     f.inertia = btVector3(0.1f * mass, 0.1f * mass, 0.1f * mass);
     if (n == 0) {
         f.shape = std::make_unique<btEmptyShape>();
+        return f;
+    }
+    if (n == 1 && !ownCentre && children[0]->shape->isConvex()) {
+        const ColliderRec& c = *children[0];
+        f.principal = c.inOwner * btTransform(btQuaternion::getIdentity(), bt::vec(c.geom.origin()));
+        c.shape->calculateLocalInertia(std::max(mass, Body::kMinMass), f.inertia);
         return f;
     }
     std::vector<btTransform> local(n);
@@ -545,11 +556,11 @@ void PhysicsWorld::rebuild(BRec& b) {
         dynamics_->removeRigidBody(&rb);
     }
 
-    MassFrame f = massFrame(b.children, body.mass_);
+    MassFrame f = massFrame(b.children, body.mass_, body.comOverridden_);
     if (body.comOverridden_) f.principal.setOrigin(bt::vec(body.localCom_));
     retire(std::move(b.shape));
     b.shape = std::move(f.shape);
-    rb.setCollisionShape(b.shape.get());
+    rb.setCollisionShape(b.shape ? b.shape.get() : b.children.front()->shape.get());
     b.principal = f.principal;
     applyMassProperties(b, f.inertia);
 
@@ -583,6 +594,11 @@ void PhysicsWorld::applyMassProperties(BRec& b, btVector3 inertia) {
     rb.setCollisionFlags(flags);
     rb.setLinearFactor(factors(body.freeze_, FreezePositionX));
     rb.setAngularFactor(factors(body.freeze_, FreezeRotationX));
+    // Turning about one world axis at most, the spin never tips (the gyroscopic term is across it).
+    const uint32_t freeTurns = ~body.freeze_ & FreezeRotation;
+    const bool tumbles = (freeTurns & (freeTurns - 1)) != 0;
+    const int gyro = rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb.setFlags(tumbles ? gyro | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : gyro);
 }
 
 // ---- joints ----
@@ -681,8 +697,9 @@ void PhysicsWorld::step(float dt) {
     for (auto& b : bodies_)
         if (b->inWorld) {
             prepare(*b, dt);
-            // Carried or just woken: its bounds may not be where the last step left them.
-            if (b->kinematic || (b->rb->isActive() && !b->boundsFresh)) dynamics_->updateSingleAabb(b->rb.get());
+            // Just woken: its bounds may not be where the last step left them.
+            if (!b->kinematic && b->rb->isActive() && !b->boundsFresh)
+                dynamics_->updateSingleAabb(b->rb.get());
         }
     for (auto& j : joints_)
         if (j->constraint) j->joint->beforeStep(*j->constraint, dt);
@@ -691,9 +708,20 @@ void PhysicsWorld::step(float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     writeBack();
-    dynamics_->updateAabbs();
-    for (auto& b : bodies_) b->boundsFresh = b->inWorld && b->rb->isActive();
+    refreshBounds();
     deliverContacts();
+}
+
+// Only what the step moved: awake dynamic bodies and the triggers riding on bodies written back.
+// Kinematic bodies and static colliders got theirs when they were placed.
+void PhysicsWorld::refreshBounds() {
+    for (auto& b : bodies_) {
+        b->boundsFresh = b->inWorld && b->rb->isActive();
+        if (b->boundsFresh && !b->kinematic) dynamics_->updateSingleAabb(b->rb.get());
+    }
+    for (auto& c : colliders_)
+        if (c->placement == Placement::Trigger && c->owner->written)
+            dynamics_->updateSingleAabb(c->object.get());
 }
 
 void PhysicsWorld::teleport(BRec& b) {
@@ -749,7 +777,11 @@ void PhysicsWorld::followKinematic(BRec& b, float dt) {
     const btTransform target = objectPose(b.body->object()) * b.principal;
     btVector3 lin, ang;
     btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), target, dt, lin, ang);
-    rb.setWorldTransform(target);
+    const btTransform& now = rb.getWorldTransform();
+    if (!(target.getOrigin() == now.getOrigin() && target.getBasis() == now.getBasis())) {
+        rb.setWorldTransform(target);
+        dynamics_->updateSingleAabb(&rb);
+    }
     b.stepVelocity = bt::vec(lin);
     b.stepAngular = bt::vec(ang);
     b.preVelocity = b.stepVelocity;
@@ -758,22 +790,28 @@ void PhysicsWorld::followKinematic(BRec& b, float dt) {
 
 // Parents first, so a dynamic child's world pose is the last word on it.
 void PhysicsWorld::writeBack() {
-    std::vector<std::pair<int, BRec*>> order;
+    std::vector<std::pair<int, BRec*>>& order = writeOrder_;
+    order.clear();
     for (auto& b : bodies_) {
         b->written = false;
         if (b->inWorld && !b->kinematic) order.emplace_back(depthOf(b->body->object()), b.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    // Parents are mostly made first, so the list is mostly in order already and needs no sort buffer.
+    const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower))
+        std::stable_sort(order.begin(), order.end(), shallower);
     for (auto& [depth, b] : order) {
         Transform& t = b->body->transform();
         if (!b->rb->isActive() && t.poseVersion() == b->seenVersion) continue;
-        const btTransform pose = b->rb->getWorldTransform() * b->principal.inverse();
-        t.setPose(bt::vec(pose.getOrigin()), bt::quat(pose.getRotation()));
+        b->pose = b->rb->getWorldTransform() * b->principal.inverse();
+        t.setPose(bt::vec(b->pose.getOrigin()), bt::quat(b->pose.getRotation()));
         b->written = true;
     }
+    // From the pose just written, not from the scene, which would recompute the hierarchy for it.
     for (auto& c : colliders_)
         if (c->placement == Placement::Trigger && c->owner->written)
-            c->object->setWorldTransform(shapeToWorld(*c));
+            c->object->setWorldTransform(c->owner->pose * c->inOwner *
+                                         btTransform(btQuaternion::getIdentity(), bt::vec(c->geom.origin())));
     for (auto& b : bodies_) b->seenVersion = b->body->transform().poseVersion();
     for (auto& c : colliders_) c->seenVersion = c->collider->transform().poseVersion();
 }
@@ -934,6 +972,10 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& di
             rayTest(ray, *static_cast<const Rec*>(obj->getUserPointer()), obj->getWorldTransform(), hits);
         } else if (obj->getUserIndex() == detail::kBodyTag) {
             const auto* b = static_cast<const BRec*>(obj->getUserPointer());
+            if (!b->shape && b->children.size() == 1) {
+                rayTest(ray, *b->children.front(), obj->getWorldTransform(), hits);
+                continue;
+            }
             const auto* compound = dynamic_cast<const btCompoundShape*>(b->shape.get());
             for (size_t i = 0; compound && i < b->children.size(); ++i)
                 rayTest(ray, *b->children[i],

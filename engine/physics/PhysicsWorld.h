@@ -149,6 +149,7 @@ class PhysicsWorld : public WorldSystem {
     void teleport(BRec& b);
     void followKinematic(BRec& b, float dt);
     void writeBack();
+    void refreshBounds();
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
     void deliverContacts();
@@ -190,6 +191,7 @@ class PhysicsWorld : public WorldSystem {
     // Contact delivery's buffers, kept from step to step: touches and (lower id, higher id) -> touch.
     std::vector<ContactTracker::Touch> touches_;
     std::unordered_map<uint64_t, size_t> touchIndex_;
+    std::vector<std::pair<int, BRec*>> writeOrder_;  // (depth, body), kept for its capacity
     bool structureDirty_ = true;
     bool ownersDirty_ = true;
     bool stepping_ = false;
