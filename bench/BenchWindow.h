@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 #include "core/SaveManager.h"
@@ -86,6 +88,12 @@ inline bool MenuAtRest(engine::World& world, const std::function<bool()>& menuIn
     return menuIn();
 }
 
+inline double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // One rendered benchmark at the window's size on the offscreen video driver (software GL): prepare
 // builds and settles the scene in a fresh world and answers nullptr or why it cannot run; every
 // iteration is then one whole frame drawn to the end. shotVar names the variable whose file gets
@@ -109,11 +117,16 @@ inline void RenderedFrames(benchmark::State& state, const char* windowName, cons
             renderer.releaseGpu();
         } else {
             glFinish();
+            // The software rasteriser shades on threads of its own: the process's CPU time counts them
+            // too, and holds better than the wall clock on a busy machine.
+            const double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
                 world.frame(kBenchFrame);
                 glFinish();
                 perFrame();
             }
+            state.counters["all_threads_cpu_ms"] =
+                (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(std::max<int64_t>(1, state.iterations()));
             report(renderer);
             state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
             state.counters["pixels"] = engine::Screen::width() * engine::Screen::height();

@@ -41,12 +41,27 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::canDraw() {
-    return GpuContext::available() && program_.ready();
+    return GpuContext::available() && program_.ready() && texturedProgram_.ready();
+}
+
+// The untextured program serves every draw whose texture is the plain white one: a tap less per fragment.
+ShaderProgram& GlRenderBackend::programFor(const Texture* texture) {
+    return texture && texture != Texture::white().get() ? texturedProgram_ : program_;
+}
+
+const ShaderProgram::Uniforms& GlRenderBackend::useProgram(ShaderProgram& p) {
+    if (bound_ != &p) {
+        p.use();
+        bound_ = &p;
+    }
+    return p.uniforms();
 }
 
 void GlRenderBackend::release() {
     program_.release();
+    texturedProgram_.release();
     depthProgram_.release();
+    bound_ = nullptr;
     if (GpuContext::owns(dynGeneration_)) {
         glDeleteVertexArrays(1, &dynVao_);
         glDeleteBuffers(1, &dynVbo_);
@@ -65,15 +80,18 @@ void GlRenderBackend::beginFrame(const FrameLights& lights, const Color& backgro
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    program_.use();
-    const auto& u = program_.uniforms();
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, kShadowUnit);
-    glUniform1i(u.lightCount, lights.count);
-    glUniform3fv(u.lightDir, ShaderProgram::kMaxLights, glm::value_ptr(lights.dir[0]));
-    glUniform3fv(u.lightColor, ShaderProgram::kMaxLights, glm::value_ptr(lights.color[0]));
-    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(lights.sky));
-    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(lights.ground));
+    for (ShaderProgram* p : {&program_, &texturedProgram_}) {
+        p->use();
+        const auto& u = p->uniforms();
+        glUniform1i(u.texture, 0);
+        glUniform1i(u.shadowMap, kShadowUnit);
+        glUniform1i(u.lightCount, lights.count);
+        glUniform3fv(u.lightDir, ShaderProgram::kMaxLights, glm::value_ptr(lights.dir[0]));
+        glUniform3fv(u.lightColor, ShaderProgram::kMaxLights, glm::value_ptr(lights.color[0]));
+        glUniform3fv(u.skyAmbient, 1, glm::value_ptr(lights.sky));
+        glUniform3fv(u.groundAmbient, 1, glm::value_ptr(lights.ground));
+    }
+    bound_ = &texturedProgram_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
@@ -104,9 +122,13 @@ void GlRenderBackend::drawCamera(const CameraPass& pass, ShadowMap& map, RenderS
     } else if (cam.clearFlags() == ClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    program_.use();
-    glUniformMatrix4fv(program_.uniforms().viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProj));
-    setShadowUniforms(map, pass.shadows, pass.shadowMatrix);
+    map.bindTexture(kShadowUnit);
+    for (ShaderProgram* p : {&program_, &texturedProgram_}) {
+        p->use();
+        glUniformMatrix4fv(p->uniforms().viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProj));
+        setShadowUniforms(p->uniforms(), map, pass.shadows, pass.shadowMatrix);
+    }
+    bound_ = &texturedProgram_;
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     drawItems(pass.opaque, stats);
@@ -127,8 +149,7 @@ void GlRenderBackend::drawShadowMap(ShadowMap& map, const Mat4& matrix,
     glEnable(GL_CULL_FACE);
     // Back faces into the map: lit surfaces then never shadow themselves.
     glCullFace(GL_FRONT);
-    depthProgram_.use();
-    const auto& u = depthProgram_.uniforms();
+    const auto& u = useProgram(depthProgram_);
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(matrix));
     for (const MeshVisual* v : casters) {
         const Mat4& model = v->transform().localToWorld();
@@ -164,9 +185,8 @@ void GlRenderBackend::drawCaster(const MeshVisual& v, RenderStats& stats) {
     flush();
 }
 
-void GlRenderBackend::setShadowUniforms(ShadowMap& map, bool on, const Mat4& matrix) {
-    const auto& u = program_.uniforms();
-    map.bindTexture(kShadowUnit);
+void GlRenderBackend::setShadowUniforms(const ShaderProgram::Uniforms& u, const ShadowMap& map, bool on,
+                                        const Mat4& matrix) {
     glUniform1i(u.shadowOn, on ? 1 : 0);
     glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform1f(u.shadowStrength, shadowStrength_);
@@ -175,9 +195,9 @@ void GlRenderBackend::setShadowUniforms(ShadowMap& map, bool on, const Mat4& mat
 }
 
 void GlRenderBackend::drawItems(const std::vector<DrawItem>& items, RenderStats& stats) {
-    const auto& u = program_.uniforms();
     const Mesh* boundMesh = nullptr;
     const Material* boundMaterial = nullptr;
+    const ShaderProgram::Uniforms* uniforms = &bound_->uniforms();
     bool mirrored = false;
     glFrontFace(GL_CW);
     for (const DrawItem& it : items) {
@@ -188,10 +208,12 @@ void GlRenderBackend::drawItems(const std::vector<DrawItem>& items, RenderStats&
         if (it.material != boundMaterial) {
             const Texture* tex =
                 it.material->mainTexture() ? it.material->mainTexture().get() : Texture::white().get();
-            tex->bind(0);
-            glUniform1i(u.unlit, it.material->unlit() ? 1 : 0);
+            uniforms = &useProgram(programFor(tex));
+            if (uniforms == &texturedProgram_.uniforms()) tex->bind(0);
+            glUniform1i(uniforms->unlit, it.material->unlit() ? 1 : 0);
             boundMaterial = it.material;
         }
+        const auto& u = *uniforms;
         const Mat4& model = it.visual->transform().localToWorld();
         const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
         const bool flip = glm::determinant(glm::mat3(model)) < 0.0f;
@@ -199,7 +221,8 @@ void GlRenderBackend::drawItems(const std::vector<DrawItem>& items, RenderStats&
             glFrontFace(flip ? GL_CCW : GL_CW);
             mirrored = flip;
         }
-        glUniform1i(u.receive, it.visual->receiveShadows() ? 1 : 0);
+        // An unlit surface has no sun share for a shadow to take away.
+        glUniform1i(u.receive, it.visual->receiveShadows() && !it.material->unlit() ? 1 : 0);
         const PropertyBlock* block = it.visual->blockAt(it.slot);
         const Color c = resolveColor(block, *it.material, prop::kColor);
         const Color t = resolveColor(block, *it.material, prop::kTint);
@@ -239,20 +262,23 @@ void GlRenderBackend::drawDynamic(const std::vector<Mesh::Vertex>& vertices,
                                   const std::vector<DynamicDraw>& draws, RenderStats& stats) {
     if (draws.empty()) return;
     uploadDynamic(vertices);
-    const auto& u = program_.uniforms();
     const Mat4 identity(1.0f);
     const glm::mat3 identity3(1.0f);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
-    glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1f(u.desaturation, 0.0f);
-    glUniform1i(u.receive, 1);
+    for (ShaderProgram* p : {&program_, &texturedProgram_}) {
+        const auto& u = useProgram(*p);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+        glUniform4f(u.color, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform1f(u.desaturation, 0.0f);
+    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glFrontFace(GL_CW);
     for (const DynamicDraw& d : draws) {
-        d.texture->bind(0);
+        const auto& u = useProgram(programFor(d.texture));
+        if (&u == &texturedProgram_.uniforms()) d.texture->bind(0);
         glUniform1i(u.unlit, d.lit ? 0 : 1);
+        glUniform1i(u.receive, d.lit ? 1 : 0);
         if (d.cull)
             glEnable(GL_CULL_FACE);
         else

@@ -8,6 +8,10 @@
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
+class Texture;
+}
+
+namespace engine {
 
 class GlRenderBackend : public RenderBackend {
   public:
@@ -30,14 +34,19 @@ class GlRenderBackend : public RenderBackend {
 
   private:
     void drawCaster(const MeshVisual& v, RenderStats& stats);
-    void setShadowUniforms(ShadowMap& map, bool on, const Mat4& matrix);
+    ShaderProgram& programFor(const Texture* texture);
+    // Makes p the current program (when it is not already) and answers its uniforms.
+    const ShaderProgram::Uniforms& useProgram(ShaderProgram& p);
+    void setShadowUniforms(const ShaderProgram::Uniforms& u, const ShadowMap& map, bool on, const Mat4& matrix);
     void drawItems(const std::vector<DrawItem>& items, RenderStats& stats);
     void drawDynamic(const std::vector<Mesh::Vertex>& vertices, const std::vector<DynamicDraw>& draws,
                      RenderStats& stats);
     void uploadDynamic(const std::vector<Mesh::Vertex>& vertices);
 
     ShaderProgram program_{ShaderProgram::Kind::Forward};
+    ShaderProgram texturedProgram_{ShaderProgram::Kind::Textured};
     ShaderProgram depthProgram_{ShaderProgram::Kind::Depth};
+    ShaderProgram* bound_ = nullptr;
     float shadowStrength_ = 0.0f;
     unsigned dynVao_ = 0;
     unsigned dynVbo_ = 0;

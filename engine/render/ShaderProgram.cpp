@@ -11,7 +11,11 @@
 namespace engine {
 namespace {
 
-const char* kForwardVertex = R"(#version 330 core
+// The forward program's shading is done per vertex: the meshes are low-poly with flat faces, so a
+// face's normal, and with it every light's share, is the same at its three corners. The shadow map's
+// matrix is orthographic, so its coordinate interpolates exactly too. What is left per fragment is
+// the shadow taps (and the texture's, in the textured variant).
+const char* kForwardVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,36 +23,76 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * world;
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
-
-const char* kForwardFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
 uniform float uDesaturation;
 uniform int uUnlit;
-uniform sampler2D uTexture;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[2];
 uniform vec3 uLightColor[2];
-uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
+out vec3 vLit;
+out vec3 vSun;
+out vec3 vShadow;
+out float vAlpha;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+
+vec3 desaturated(vec3 rgb) {
+    float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
+    return mix(rgb, vec3(grey), clamp(uDesaturation, 0.0, 1.0));
+}
+
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vec4 base = aColor * uColor;
+    vec3 lit = base.rgb;
+    vec3 sun = vec3(0.0);
+    float slope = 1.0;
+    if (uUnlit == 0) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        for (int i = 0; i < uLightCount; ++i) {
+            float lambert = max(dot(n, -uLightDir[i]), 0.0);
+            if (i == 0) {
+                sun = base.rgb * uLightColor[0] * lambert;
+                slope = 1.0 - lambert;
+            } else {
+                light += uLightColor[i] * lambert;
+            }
+        }
+        lit = base.rgb * light;
+    }
+#ifdef TEXTURED
+    vUv = aUv;
+#else
+    // Greying is linear in the colour, so each share can be greyed apart.
+    lit = desaturated(lit);
+    sun = desaturated(sun);
+#endif
+    vLit = lit;
+    vSun = sun;
+    vAlpha = base.a;
+    vec4 s = uShadowMatrix * world;
+    vShadow = s.xyz / s.w * 0.5 + 0.5;
+    vShadow.z -= 0.0008 + 0.0025 * slope;
+}
+)";
+
+const char* kForwardFragment = R"(
+in vec3 vLit;
+in vec3 vSun;
+in vec3 vShadow;
+in float vAlpha;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform float uDesaturation;
+#endif
+uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform int uReceive;
 uniform float uShadowStrength;
@@ -56,38 +100,31 @@ uniform vec2 uShadowTexel;
 out vec4 fragColor;
 
 // Share of the first light that reaches this point: up to four filtered taps of the shadow map.
-float sunVisibility(vec3 n) {
+float sunVisibility() {
     if (uShadowOn == 0 || uReceive == 0) return 1.0;
-    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    vec3 s = vShadow;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, -uLightDir[0]), 0.0);
-    float ref = s.z - (0.0008 + 0.0025 * slope);
     // Most points lie well inside light or shadow, where two opposite taps (seven of the nine texels
     // the four reach) agree on all or nothing; only the edge pays for the other two.
-    float a = texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, ref));
-    float b = texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, ref));
+    float a = texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * uShadowTexel, s.z));
+    float b = texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * uShadowTexel, s.z));
     if (a == b && (a == 0.0 || a == 1.0)) return mix(1.0, a, uShadowStrength);
     float sum = a + b;
-    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, ref));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, ref));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * uShadowTexel, s.z));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * uShadowTexel, s.z));
     return mix(1.0, sum * 0.25, uShadowStrength);
 }
 
 void main() {
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        for (int i = 0; i < uLightCount; ++i) {
-            float lambert = max(dot(n, -uLightDir[i]), 0.0);
-            light += uLightColor[i] * lambert * (i == 0 ? sunVisibility(n) : 1.0);
-        }
-        rgb *= light;
-    }
+    vec3 rgb = vLit + vSun * sunVisibility();
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    rgb *= t.rgb;
     float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(mix(rgb, vec3(grey), clamp(uDesaturation, 0.0, 1.0)), base.a);
+    fragColor = vec4(mix(rgb, vec3(grey), clamp(uDesaturation, 0.0, 1.0)), vAlpha * t.a);
+#else
+    fragColor = vec4(rgb, vAlpha);
+#endif
 }
 )";
 
@@ -120,9 +157,12 @@ bool ShaderProgram::ready() {
 }
 
 bool ShaderProgram::build() {
-    const bool forward = kind_ == Kind::Forward;
-    id_ = linkGlProgram(forward ? kForwardVertex : kDepthVertex, forward ? kForwardFragment : kDepthFragment,
-                        "[Renderer]");
+    if (kind_ == Kind::Depth) {
+        id_ = linkGlProgram(kDepthVertex, kDepthFragment, "[Renderer]");
+    } else {
+        const std::string head = kind_ == Kind::Textured ? "#version 330 core\n#define TEXTURED\n" : "#version 330 core\n";
+        id_ = linkGlProgram((head + kForwardVertex).c_str(), (head + kForwardFragment).c_str(), "[Renderer]");
+    }
     if (!id_) return false;
     generation_ = GpuContext::generation();
     auto at = [this](const char* name) { return glGetUniformLocation(id_, name); };

@@ -1,6 +1,6 @@
 // A GL program of the renderer and its uniform locations: the forward program (lambert + hemisphere
-// ambient, vertex colour × material colour, optional texture, shadow from the first sun, desaturation)
-// or the depth-only program that fills the shadow map.
+// ambient, vertex colour × material colour, shadow from the first sun, desaturation), its textured
+// variant, or the depth-only program that fills the shadow map.
 #pragma once
 #include <cstdint>
 
@@ -9,7 +9,7 @@ namespace engine {
 class ShaderProgram {
 public:
     static constexpr int kMaxLights = 2;
-    enum class Kind { Forward, Depth };
+    enum class Kind { Forward, Textured, Depth };
 
     // Unused names read -1, which GL ignores.
     struct Uniforms {

@@ -49,6 +49,9 @@ void UiDrawList::quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color
 }
 
 void UiDrawList::quad(const Vec2 (&pos)[4], const Vec2 (&uv)[4], const Color& color) {
+    // Colours are premultiplied, so a clear quad leaves every pixel as it was; on a software
+    // rasteriser a faded-out panel would still cost its whole area.
+    if (!(color.a > 0.0f)) return;
     const uint32_t a = vertex(pos[0], uv[0], color);
     const uint32_t b = vertex(pos[1], uv[1], color);
     const uint32_t c = vertex(pos[2], uv[2], color);

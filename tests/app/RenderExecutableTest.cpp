@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderCheckScene.h"
 #include "engine/render/Screen.h"
 #include "tests/support/QrReader.h"
@@ -115,6 +118,41 @@ TEST_F(RenderExecutable, OffscreenFrameShowsTheRedBoxWhereTheCameraPutsIt) {
     const Vec3 sphere = cam->worldToScreen(Vec3(-1.8f, 1.6f, 2.5f));
     const unsigned char* s = pic.at(static_cast<int>(sphere.x), static_cast<int>(sphere.y));
     EXPECT_GT(s[0], s[2] + 60) << "the yellow sphere";
+}
+
+// The sun's shadow is looked up per pixel from a coordinate worked out at the corners: the box must
+// darken the ground where its top's shadow falls, and not on its sunward side.
+TEST_F(RenderExecutable, TheBoxShadowsTheGroundAwayFromTheSunOnly) {
+    const fs::path shot = dir / "shadow.png";
+    GameRun r = runGame(kOffscreen, common() + " --frames 3 --screenshot " + shot.string());
+    if (r.output.find("Running headless") != std::string::npos) GTEST_SKIP() << "no GL context here:\n" << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture pic = load(shot);
+    ASSERT_EQ(pic.width, 270) << r.output;
+
+    engine::Screen::setSize(270, 480);
+    engine::RenderCheckScene::build(*world);
+    world->start();
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vec3 sun(0.0f);
+    for (const engine::Light* l : world->findAll<engine::Light>())
+        if (l->type() == engine::LightType::Directional) sun = l->direction();
+    ASSERT_LT(sun.y, -0.1f);
+    const Vec3 c = engine::RenderCheckScene::kBoxCenter, h = engine::RenderCheckScene::kBoxSize * 0.5f;
+    const Vec3 top = c + Vec3(0.0f, h.y, 0.0f);
+    const Vec3 fall = top + sun * (top.y / -sun.y);
+    const Vec3 ground(c.x, 0.0f, c.z);
+    const Vec3 off = Vec3(fall.x, 0.0f, fall.z) - ground;
+    const Vec3 lee = ground + off * 1.4f, sunward = ground - off * 1.4f;
+    ASSERT_GT(std::max(std::abs(lee.x - c.x), std::abs(lee.z - c.z)), h.x + 0.1f) << "inside the box's footprint";
+
+    auto red = [&](const Vec3& at) {
+        const Vec3 p = cam->worldToScreen(at);
+        return static_cast<int>(pic.at(static_cast<int>(p.x), static_cast<int>(p.y))[0]);
+    };
+    EXPECT_GT(red(sunward), red(lee) + 15) << "sunward " << red(sunward) << ", lee " << red(lee);
+    EXPECT_NEAR(red(sunward), static_cast<int>(pic.at(135, 240)[0]), 6) << "the sunward ground is as lit as the open ground";
 }
 
 TEST_F(RenderExecutable, HeadlessScreenshotIsRefusedForNothingIsDrawn) {

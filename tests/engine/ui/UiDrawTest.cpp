@@ -63,6 +63,16 @@ TEST_F(UiDrawTest, GroupsFadeAndButtonsTintTheirGraphic) {
     EXPECT_NEAR(draw().vertices()[0].color.a, 0.25f, 1e-5f);
 }
 
+TEST_F(UiDrawTest, AFullyFadedGraphicIsLeftOutOfTheList) {
+    auto& root = canvas();
+    auto& group = root.add<engine::ui::UiGroup>();
+    image(root, Vec2(0.0f), Vec2(1080, 1920), "Backing");
+    for (const float alpha : {0.0f, 0.004f, 1.0f}) {
+        group.setAlpha(alpha);
+        EXPECT_EQ(draw().vertices().size(), alpha > 0.0f ? 4u : 0u) << alpha;
+    }
+}
+
 TEST_F(UiDrawTest, AtlasPicturesAndTextShareOneDrawCommand) {
     auto& root = canvas();
     image(root, Vec2(-200, 0), Vec2(100, 100)).get<UiImage>()->setSprite("Coin");
