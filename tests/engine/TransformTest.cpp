@@ -20,20 +20,36 @@ TEST_F(TransformCache, WorldToLocalFollowsEveryEditAboveAndBelow) {
         std::function<void(SceneObject& top, SceneObject& mid, SceneObject& leaf, SceneObject& other)> edit;
     };
     const Case cases[] = {
-        {"own position", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.transform().setLocalPosition({3, -1, 2}); }},
-        {"own rotation",
-         [](auto&, auto&, SceneObject& leaf, auto&) { leaf.transform().setLocalRotation(math::axisAngle(40.0f, math::kUp)); }},
-        {"own scale", [](auto&, auto&, SceneObject& leaf, auto&) { leaf.transform().setLocalScale({2, 1, 0.5f}); }},
+        {"own position",
+         [](auto&, auto&, SceneObject& leaf, auto&) {
+             leaf.transform().setLocalPosition({3, -1, 2});
+         }},
+        {"own rotation", [](auto&, auto&, SceneObject& leaf,
+                            auto&) { leaf.transform().setLocalRotation(math::axisAngle(40.0f, math::kUp)); }},
+        {"own scale",
+         [](auto&, auto&, SceneObject& leaf, auto&) {
+             leaf.transform().setLocalScale({2, 1, 0.5f});
+         }},
         {"world pose",
          [](auto&, auto&, SceneObject& leaf, auto&) {
              leaf.transform().setPose({-4, 1, 9}, math::axisAngle(-75.0f, math::kRight));
          }},
-        {"parent moved", [](auto&, SceneObject& mid, auto&, auto&) { mid.transform().setLocalPosition({0, 5, -7}); }},
+        {"parent moved",
+         [](auto&, SceneObject& mid, auto&, auto&) {
+             mid.transform().setLocalPosition({0, 5, -7});
+         }},
         {"grandparent turned",
-         [](SceneObject& top, auto&, auto&, auto&) { top.transform().setLocalRotation(math::axisAngle(130.0f, math::kUp)); }},
-        {"grandparent scaled", [](SceneObject& top, auto&, auto&, auto&) { top.transform().setLocalScale({3, 3, 3}); }},
-        {"new parent, world kept", [](auto&, auto&, SceneObject& leaf, SceneObject& other) { leaf.setParent(&other, true); }},
-        {"new parent, local kept", [](auto&, auto&, SceneObject& leaf, SceneObject& other) { leaf.setParent(&other, false); }},
+         [](SceneObject& top, auto&, auto&, auto&) {
+             top.transform().setLocalRotation(math::axisAngle(130.0f, math::kUp));
+         }},
+        {"grandparent scaled",
+         [](SceneObject& top, auto&, auto&, auto&) {
+             top.transform().setLocalScale({3, 3, 3});
+         }},
+        {"new parent, world kept",
+         [](auto&, auto&, SceneObject& leaf, SceneObject& other) { leaf.setParent(&other, true); }},
+        {"new parent, local kept",
+         [](auto&, auto&, SceneObject& leaf, SceneObject& other) { leaf.setParent(&other, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,8 +17,8 @@ public:
         return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
     }
     // t clamped to [0, 1].
-    static engine::Vec3 GetFirstDerivative(const engine::Vec3& p0, const engine::Vec3& p1, const engine::Vec3& p2,
-                                           const engine::Vec3& p3, float t) {
+    static engine::Vec3 GetFirstDerivative(const engine::Vec3& p0, const engine::Vec3& p1,
+                                           const engine::Vec3& p2, const engine::Vec3& p3, float t) {
         t = engine::math::clamp01(t);
         const float u = 1.0f - t;
         return 3.0f * u * u * (p1 - p0) + 6.0f * u * t * (p2 - p1) + 3.0f * t * t * (p3 - p2);

@@ -91,7 +91,6 @@ float BezierSpline::GetPointTimeMultiplier(int index) const {
     return pointTimeMultipliers_[static_cast<size_t>(index)];
 }
 
-
 void BezierSpline::CalculateTimeMultipliers() {
     const int n = ControlPointCount();
     pointTimeMultipliers_.assign(points_.size(), 0.0f);

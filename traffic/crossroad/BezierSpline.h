@@ -38,8 +38,6 @@ public:
         if (points_.size() < 4) return TooFewPoints();
         return EvaluateLocal(points_, t);
     }
-    // The local point taken to world space, as ConvertPointToWorldSpace(GetLocalSpacePoint(t)).
-    engine::Vec3 GetWorldPoint(float t) const { return ConvertPointToWorldSpace(GetLocalSpacePoint(t)); }
     // The local derivative transformed as a point, minus the object's world position.
     engine::Vec3 GetVelocity(float t) const;
     // GetVelocity normalised; zero when its length is 1e-5 or less.
@@ -51,8 +49,12 @@ public:
     float GetPointTimeMultiplier(int index) const;
     const std::vector<float>& PointTimeMultipliers() const { return pointTimeMultipliers_; }
 
-    engine::Vec3 ConvertPointToLocalSpace(const engine::Vec3& world) const { return transform().toLocalPoint(world); }
-    engine::Vec3 ConvertPointToWorldSpace(const engine::Vec3& local) const { return transform().toWorldPoint(local); }
+    engine::Vec3 ConvertPointToLocalSpace(const engine::Vec3& world) const {
+        return transform().toLocalPoint(world);
+    }
+    engine::Vec3 ConvertPointToWorldSpace(const engine::Vec3& local) const {
+        return transform().toWorldPoint(local);
+    }
 
     void CalculateTimeMultipliers();
 
@@ -74,7 +76,8 @@ public:
     const std::unordered_map<int, engine::Vec3>& PointDictionary() const { return pointDictionary_; }
 
     // Spline evaluation on bare control points; firstIndex receives the curve's first point index.
-    static engine::Vec3 EvaluateLocal(const std::vector<engine::Vec3>& points, float t, int* firstIndex = nullptr) {
+    static engine::Vec3 EvaluateLocal(const std::vector<engine::Vec3>& points, float t,
+                                      int* firstIndex = nullptr) {
         const CurveAt at = Locate(static_cast<int>(points.size()), t);
         if (firstIndex) *firstIndex = at.first;
         const size_t i = static_cast<size_t>(at.first);
