@@ -407,16 +407,20 @@ void Zorvik_InputController::UpdateWorldDirection() {
 // second half: the first runs along the nose, and a creeping car steering by it came to a halt still
 // off its line and askew, its tail in the queue beside it.
 Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
-    _targetBezierPoints = CubicBezierArray(
-        pos, pos + transform().forward() * initialTurnDistance, _targetMostRecentValidPosition,
-        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance,
-        targetBezierAccuracy);
-    const int h = targetBezierAccuracy / 2;
+    const int accuracy = targetBezierAccuracy;
+    const int h = accuracy / 2;
     if (h <= 0) return newWorldDirection;
+    // The points of CubicBezierArray(..., accuracy) from h on, made one by one without the array.
+    const Vec3 startTangent = pos + transform().forward() * initialTurnDistance;
+    const Vec3 endTangent =
+        (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance;
+    const float step = accuracy > 1 ? 1.0f / static_cast<float>(accuracy - 1) : 0.0f;
     float x = 0.0f, z = 0.0f;
-    for (int i = h; i < 2 * h && i < static_cast<int>(_targetBezierPoints.size()); ++i) {
-        x += _targetBezierPoints[static_cast<size_t>(i)].x;
-        z += _targetBezierPoints[static_cast<size_t>(i)].z;
+    for (int i = h; i < 2 * h && i < accuracy; ++i) {
+        const Vec3 p = CubicBezierAtTime(pos, startTangent, _targetMostRecentValidPosition, endTangent,
+                                         step * static_cast<float>(i));
+        x += p.x;
+        z += p.z;
     }
     return math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
 }

@@ -146,7 +146,6 @@ class Zorvik_InputController : public DirSpeed_InputController {
     float _targetMostRecentValidUnitDistance = 0.0f;
     float initialTurnDistance = 5.0f;
     float curveTurnUnitDistance = 0.5f;
-    std::vector<engine::Vec3> _targetBezierPoints;
     int targetBezierAccuracy = kCurveAccuracy;
     bool AI = true;
 

@@ -71,9 +71,6 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-float clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
 float lerp(float a, float b, float t) {
     return a + (b - a) * clamp01(t);
 }
@@ -102,12 +99,6 @@ float wrap(float t, float len) {
     return r >= len ? 0.0f : r;
 }
 
-int ceilToInt(float v) {
-    return toIntOrMin(std::ceil(v));
-}
-int floorToInt(float v) {
-    return toIntOrMin(std::floor(v));
-}
 int roundToInt(float v) {
     return roundHalfEven(v);
 }
@@ -115,12 +106,6 @@ int roundHalfEven(float v) {
     return toIntOrMin(std::nearbyint(v));
 }
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
-    return lerpUnclamped(a, b, clamp01(t));
-}
-Vec3 lerpUnclamped(const Vec3& a, const Vec3& b, float t) {
-    return a + (b - a) * t;
-}
 
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
     Vec3 delta = target - current;
@@ -129,14 +114,6 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
     return current + delta / d * maxDistance;
 }
 
-Vec3 normalized(const Vec3& v) {
-    float len = glm::length(v);
-    return len > 1e-5f ? v / len : Vec3(0.0f);
-}
-
-float distance(const Vec3& a, const Vec3& b) {
-    return glm::length(b - a);
-}
 
 Vec3 project(const Vec3& v, const Vec3& onNormal) {
     float n2 = sqrLen(onNormal);

@@ -38,7 +38,8 @@ inline const Vec3 kForward(0.0f, 0.0f, 1.0f);
 // instead of overshooting it.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 
-float clamp01(float v);
+// The small ones are inline: the cars call them many times a frame.
+inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float lerp(float a, float b, float t);
 float lerpUnclamped(float a, float b, float t);
 // 0 when a == b; otherwise clamped to [0, 1].
@@ -62,17 +63,20 @@ Int checkedCast(double v, Int fallback) {
 }
 
 // NaN, infinities and values outside int range give INT32_MIN.
-int ceilToInt(float v);
-int floorToInt(float v);
+inline int ceilToInt(float v) { return checkedCast<int>(std::ceil(v), std::numeric_limits<int>::min()); }
+inline int floorToInt(float v) { return checkedCast<int>(std::floor(v), std::numeric_limits<int>::min()); }
 int roundToInt(float v);  // half to even
 int roundHalfEven(float v);
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t);
-Vec3 lerpUnclamped(const Vec3& a, const Vec3& b, float t);
+inline Vec3 lerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 // Zero when the length is 1e-5 or less.
-Vec3 normalized(const Vec3& v);
-float distance(const Vec3& a, const Vec3& b);
+inline Vec3 normalized(const Vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vec3(0.0f);
+}
+inline float distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
 Vec3 project(const Vec3& v, const Vec3& onNormal);
 float angleDeg(const Vec3& a, const Vec3& b);
 // Positive when a turns to b clockwise looking down axis (e.g. +z to +x about +y).

@@ -63,6 +63,7 @@ void Transform::recompute() const {
         worldRot_ = localRot_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -96,17 +97,6 @@ void Transform::lookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
     setRotation(math::looking(to, up));
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-
-glm::vec3 Transform::toWorldPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
-}
-glm::vec3 Transform::toLocalPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
-}
-glm::vec3 Transform::toWorldDir(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::toLocalDir(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
 
 void Transform::copyLocalFrom(const Transform& other) {

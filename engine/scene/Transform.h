@@ -39,19 +39,28 @@ public:
     // or below turns the shortest way and a point on the object keeps the rotation, so it never yields NaN.
     void lookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f));
 
-    glm::vec3 forward() const;
-    glm::vec3 right() const;
-    glm::vec3 up() const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::vec3 toWorldPoint(const glm::vec3& local) const;
-    glm::vec3 toLocalPoint(const glm::vec3& world) const;
-    glm::vec3 toWorldDir(const glm::vec3& local) const;
+    glm::vec3 toWorldPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1.0f)); }
+    glm::vec3 toLocalPoint(const glm::vec3& world) const { return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f)); }
+    glm::vec3 toWorldDir(const glm::vec3& local) const { return rotation() * local; }
     glm::vec3 toLocalDir(const glm::vec3& world) const;
     const glm::mat4& localToWorld() const {
         if (dirty_) recompute();
         return world_;
     }
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Kept beside the world matrix: the inverse is the dearer half and points are brought into local
+    // space far more often than the pose changes.
+    const glm::mat4& worldToLocal() const {
+        if (dirty_) recompute();
+        if (inverseDirty_) {
+            inverse_ = glm::inverse(world_);
+            inverseDirty_ = false;
+        }
+        return inverse_;
+    }
 
     void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
 
@@ -72,7 +81,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 inverse_{1.0f};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     uint64_t version_ = 0;
 };
 

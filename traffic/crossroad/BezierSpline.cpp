@@ -10,24 +10,6 @@
 using engine::Vec3;
 namespace m = engine::math;
 
-namespace {
-
-struct CurveAt {
-    int first;
-    float local;
-};
-
-CurveAt locate(int pointCount, float t) {
-    if (t >= 1.0f) return {pointCount - 4, 1.0f};
-    const int curves = (pointCount - 1) / 3;
-    const float u = m::clamp01(t) * static_cast<float>(curves);
-    // NaN or rounding must never pick a curve past the array.
-    const int k = std::clamp(m::floorToInt(u), 0, curves - 1);
-    return {3 * k, u - static_cast<float>(k)};
-}
-
-}  // namespace
-
 BezierSpline::BezierSpline() { Reset(); }
 
 BezierSpline::BezierSpline(std::vector<Vec3> points, std::vector<BezierControlPointMode> modes, bool loop)
@@ -53,15 +35,8 @@ bool BezierSpline::usable() const {
 
 int BezierSpline::CacheKey(float t) { return m::ceilToInt(100.0f * t); }
 
-Vec3 BezierSpline::EvaluateLocal(const std::vector<Vec3>& points, float t, int* firstIndex) {
-    const CurveAt at = locate(static_cast<int>(points.size()), t);
-    if (firstIndex) *firstIndex = at.first;
-    const size_t i = static_cast<size_t>(at.first);
-    return Bezier::GetPoint(points[i], points[i + 1], points[i + 2], points[i + 3], at.local);
-}
-
 Vec3 BezierSpline::EvaluateLocalDerivative(const std::vector<Vec3>& points, float t) {
-    const CurveAt at = locate(static_cast<int>(points.size()), t);
+    const CurveAt at = Locate(static_cast<int>(points.size()), t);
     const size_t i = static_cast<size_t>(at.first);
     return Bezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], at.local);
 }
@@ -80,9 +55,9 @@ Vec3 BezierSpline::GetPoint(float t, int& index) const {
     return ConvertPointToWorldSpace(EvaluateLocal(points_, t, &index));
 }
 
-Vec3 BezierSpline::GetLocalSpacePoint(float t) const {
-    if (!usable()) return Vec3(0.0f);
-    return EvaluateLocal(points_, t);
+Vec3 BezierSpline::TooFewPoints() const {
+    usable();
+    return Vec3(0.0f);
 }
 
 Vec3 BezierSpline::GetVelocity(float t) const {
@@ -94,7 +69,7 @@ Vec3 BezierSpline::GetDirection(float t) const { return m::normalized(GetVelocit
 
 int BezierSpline::GetPointIndex(float t) const {
     if (!usable()) return 0;
-    return locate(ControlPointCount(), t).first;
+    return Locate(ControlPointCount(), t).first;
 }
 
 float BezierSpline::GetNextPoint(int index, Vec3& point, Vec3& direction) const {
@@ -115,9 +90,6 @@ float BezierSpline::GetPointTimeMultiplier(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= pointTimeMultipliers_.size()) return 0.0f;
     return pointTimeMultipliers_[static_cast<size_t>(index)];
 }
-
-Vec3 BezierSpline::ConvertPointToLocalSpace(const Vec3& world) const { return transform().toLocalPoint(world); }
-Vec3 BezierSpline::ConvertPointToWorldSpace(const Vec3& local) const { return transform().toWorldPoint(local); }
 
 void BezierSpline::CalculateTimeMultipliers() {
     const int n = ControlPointCount();

@@ -1,11 +1,14 @@
 // A lane's centre line: cubic Bezier curves joined end to end in the object's local space, with the
 // hundredth-step world-point cache and the per-curve time multipliers the traffic driver reads.
 #pragma once
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "traffic/crossroad/Bezier.h"
 #include "traffic/crossroad/BezierControlPointMode.h"
 
 class BezierSpline : public engine::Component {
@@ -30,7 +33,11 @@ public:
     engine::Vec3 GetPoint(float t) const;
     // The same point uncached, with the first point index of the curve holding t.
     engine::Vec3 GetPoint(float t, int& index) const;
-    engine::Vec3 GetLocalSpacePoint(float t) const;
+    // Inline: the drivers walk and search their lanes with it many times a frame.
+    engine::Vec3 GetLocalSpacePoint(float t) const {
+        if (points_.size() < 4) return TooFewPoints();
+        return EvaluateLocal(points_, t);
+    }
     // The local derivative transformed as a point, minus the object's world position.
     engine::Vec3 GetVelocity(float t) const;
     // GetVelocity normalised; zero when its length is 1e-5 or less.
@@ -42,8 +49,12 @@ public:
     float GetPointTimeMultiplier(int index) const;
     const std::vector<float>& PointTimeMultipliers() const { return pointTimeMultipliers_; }
 
-    engine::Vec3 ConvertPointToLocalSpace(const engine::Vec3& world) const;
-    engine::Vec3 ConvertPointToWorldSpace(const engine::Vec3& local) const;
+    engine::Vec3 ConvertPointToLocalSpace(const engine::Vec3& world) const {
+        return transform().toLocalPoint(world);
+    }
+    engine::Vec3 ConvertPointToWorldSpace(const engine::Vec3& local) const {
+        return transform().toWorldPoint(local);
+    }
 
     void CalculateTimeMultipliers();
 
@@ -65,11 +76,32 @@ public:
     const std::unordered_map<int, engine::Vec3>& PointDictionary() const { return pointDictionary_; }
 
     // Spline evaluation on bare control points; firstIndex receives the curve's first point index.
-    static engine::Vec3 EvaluateLocal(const std::vector<engine::Vec3>& points, float t, int* firstIndex = nullptr);
+    static engine::Vec3 EvaluateLocal(const std::vector<engine::Vec3>& points, float t,
+                                      int* firstIndex = nullptr) {
+        const CurveAt at = Locate(static_cast<int>(points.size()), t);
+        if (firstIndex) *firstIndex = at.first;
+        const size_t i = static_cast<size_t>(at.first);
+        return Bezier::GetPoint(points[i], points[i + 1], points[i + 2], points[i + 3], at.local);
+    }
     static engine::Vec3 EvaluateLocalDerivative(const std::vector<engine::Vec3>& points, float t);
     static int CacheKey(float t);
 
 private:
+    struct CurveAt {
+        int first;
+        float local;
+    };
+    // The curve holding t and the time along it; needs at least 4 points.
+    static CurveAt Locate(int pointCount, float t) {
+        if (t >= 1.0f) return {pointCount - 4, 1.0f};
+        const int curves = (pointCount - 1) / 3;
+        const float u = engine::math::clamp01(t) * static_cast<float>(curves);
+        // NaN or rounding must never pick a curve past the array.
+        const int k = std::clamp(engine::math::floorToInt(u), 0, curves - 1);
+        return {3 * k, u - static_cast<float>(k)};
+    }
+    // Logs once and gives the origin.
+    engine::Vec3 TooFewPoints() const;
     bool usable() const;
     void EnforceMode(int index);
     int LastJunction() const { return CurveCount(); }
