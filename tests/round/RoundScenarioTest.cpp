@@ -110,7 +110,7 @@ TEST_F(RoundScenario, IdleStartsOnAClickAndPlaysOnTheFirstTapOfALiveCar) {
 
 TEST_F(RoundScenario, ReleasedCarsScoreOnceNearTheirTargetAndNearMissesCountOncePerCar) {
     // A seed whose round has near misses as well as scores.
-    Build(false, 3);
+    Build(false, 10);
     StartRound();
     PlayUntilCrash(90.0);
     EXPECT_EQ(state(), GameState::GS_ENDING) << "the round ends in a crash";

@@ -75,8 +75,10 @@ void AddPhysics(const P::Built& f) {
         body.setMass(ph.mass);
         body.setDrag(0.05f);
         // A round head or hand rolls on the road against its weak limp drive like a pendulum with
-        // nothing to stop it; its own drag stands in for the neck's and wrist's.
-        body.setAngularDrag(ph.shape == engine::ShapeType::Sphere ? kRollingPartDrag : 0.5f);
+        // nothing to stop it, and a foot rocks on its sole's edge; their own drag stands in for the
+        // neck's, wrist's and ankle's.
+        const bool rocks = ph.shape == engine::ShapeType::Sphere || i == P::RightFoot || i == P::LeftFoot;
+        body.setAngularDrag(rocks ? kRollingPartDrag : 0.5f);
         body.setMaxAngularSpeed(kMaxSpin);
         // Its own layer: a limp body lies on the road without knocking the pick-ups about.
         o.setLayer(engine::Layers::id("Ragdoll"));
