@@ -16,15 +16,18 @@ namespace test {
 
 class WorldFixture : public ::testing::Test {
 protected:
-    WorldFixture() {
+    WorldFixture() { renewWorld(); }
+    ~WorldFixture() override {
+        world.reset();
+        engine::resetStatics();
+    }
+    // A new world with fresh statics: for each case of a table that needs its own.
+    void renewWorld() {
+        world.reset();
         engine::resetStatics();
         // Tests never open a sound card.
         engine::Audio::forceNullDevice(true);
         world = std::make_unique<engine::World>();
-    }
-    ~WorldFixture() override {
-        world.reset();
-        engine::resetStatics();
     }
     // Frames of 1/64 s: binary-exact, so time boundaries land where the test says.
     void frames(int n, double dt = 1.0 / 64) { world->runFrames(n, dt); }

@@ -186,9 +186,7 @@ TEST_F(Contacts, LayerMatrixAndIgnoredPairsLetBodiesFallThrough) {
     for (Case c : {Case{"collide", false, false, false}, Case{"matrix", true, false, true},
                    Case{"ignored", false, true, true}}) {
         SCOPED_TRACE(c.name);
-        resetStatics();
-        world = std::make_unique<World>();
-        Time::setFixedStep(kStep);
+        renewWorld();
         auto& g = ground();
         g.setLayer(Layers::id("Ground"));
         g.add<ContactLog>("ground");
@@ -223,9 +221,7 @@ TEST_F(Contacts, OnlyPairsTheRulesLetTouchReachTheNarrowPhase) {
                    Case{"layers that never meet", false, false, true, false, 0},
                    Case{"an ignored pair", false, false, false, true, 0}}) {
         SCOPED_TRACE(c.name);
-        resetStatics();
-        world = std::make_unique<World>();
-        Time::setFixedStep(kStep);
+        renewWorld();
         auto& g = ground();
         g.setLayer(Layers::id("Ground"));
         auto& o = box("crate", {0, 0.5f, 0});

@@ -20,6 +20,12 @@ class PhysicsFixture : public WorldFixture {
         journal().clear();
     }
 
+    // A new world stepping at the fixture's rate.
+    void renewWorld() {
+        WorldFixture::renewWorld();
+        engine::Time::setFixedStep(kStep);
+    }
+
     engine::PhysicsWorld& physics() { return world->system<engine::PhysicsWorld>(); }
 
     // A static slab whose top face is at y = top.
