@@ -40,6 +40,10 @@ constexpr float kLimitMarginDegrees = 5.0f;
 constexpr float kTearSpeed = 0.5f;  // m/s
 constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
 constexpr float kRestingSpeed = 0.3f;  // m/s of either end
+// When an axis's limit sits out a step (openFarLimits): farther from it than this margin plus what
+// the ends' spin, and their speed turned about a limb's length, could cover in the step.
+constexpr float kOpenMarginDegrees = 10.0f;
+constexpr float kLimbLever = 0.5f;  // m
 
 bool movable(const btRigidBody& b) {
     return b.getInvMass() > 0.0f;
@@ -204,6 +208,52 @@ void Joint6::configure(btTypedConstraint& typed) const {
     limit(4, -swingY_ * math::kDegToRad, swingY_ * math::kDegToRad);
     limit(5, -swingZ_ * math::kDegToRad, swingZ_ * math::kDegToRad);
     for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
+    openAxes_ = 0;
+}
+
+// An angular axis's range in Bullet's angles (radians), as configure hands it over.
+void Joint6::bulletRange(int i, float& lo, float& hi) const {
+    const float low[3] = {-highTwist_, -swingY_, -swingZ_}, high[3] = {-lowTwist_, swingY_, swingZ_};
+    lo = low[i] * math::kDegToRad;
+    hi = high[i] * math::kDegToRad;
+}
+
+// Expects the constraint's transforms calculated for this step. A limited angular axis well inside
+// its range cannot reach a limit within the step, so its two limit rows are left out; they are back
+// as soon as it comes near one.
+void Joint6::openFarLimits(btTypedConstraint& typed, float dt) const {
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const float turn = (b.getAngularVelocity() - a.getAngularVelocity()).length() +
+                       (a.getLinearVelocity().length() + b.getLinearVelocity().length()) / kLimbLever;
+    const float reach = (kOpenMarginDegrees + turn * dt * math::kRadToDeg) * math::kDegToRad;
+    for (int i = 0; i < 3; ++i) {
+        if (motions_[3 + i] != JointMotion::Limited) continue;
+        float lo = 0.0f, hi = 0.0f;
+        bulletRange(i, lo, hi);
+        const float angle = c.getAngle(i);
+        const bool open = angle - lo > reach && hi - angle > reach;
+        const unsigned bit = 1u << i;
+        if (open == ((openAxes_ & bit) != 0)) continue;
+        if (open)
+            c.setLimit(3 + i, 1.0f, -1.0f);
+        else
+            c.setLimit(3 + i, lo, hi);
+        openAxes_ ^= bit;
+    }
+}
+
+void Joint6::closeLimits(btTypedConstraint& typed) const {
+    if (openAxes_ == 0) return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    for (int i = 0; i < 3; ++i)
+        if (openAxes_ & (1u << i)) {
+            float lo = 0.0f, hi = 0.0f;
+            bulletRange(i, lo, hi);
+            c.setLimit(3 + i, lo, hi);
+        }
+    openAxes_ = 0;
 }
 
 void Joint6::setLimitIterations(int n) {
@@ -266,10 +316,15 @@ void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
-    // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them.
-    if (!b.isActive() && (!movable(a) || !a.isActive())) return;
+    // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them,
+    // inside a step, before this runs again: its limits stand whole meanwhile.
+    if (!b.isActive() && (!movable(a) || !a.isActive())) {
+        closeLimits(c);
+        return;
+    }
     c.calculateTransforms();
     if (limitIterations_ > 0) c.setOverrideNumSolverIterations(nearLimit(c, dt) ? limitIterations_ : -1);
+    openFarLimits(c, dt);
     if (!driven) return;
     const btTransform& frameA = c.getCalculatedTransformA();
     const btTransform& frameB = c.getCalculatedTransformB();
