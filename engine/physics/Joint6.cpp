@@ -40,6 +40,7 @@ constexpr float kLimitMarginDegrees = 5.0f;
 constexpr float kTearSpeed = 0.5f;  // m/s
 constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
 constexpr float kRestingSpeed = 0.3f;  // m/s of either end
+constexpr float kLyingSpin = 1.0f;     // rad/s about one axis
 // When an axis's limit sits out a step (openFarLimits): farther from it than this margin plus what
 // the ends' spin, and their speed turned about a limb's length, could cover in the step.
 constexpr float kOpenMarginDegrees = 10.0f;
@@ -264,7 +265,8 @@ void Joint6::setLimitIterations(int n) {
 
 // Expects the constraint's transforms calculated for this step. Near: an angular axis within the
 // margin of a limit, or within what the ends' turn covers in the step (past it only, while both ends
-// lie still); or the two ends parting at the anchor, as a fling or a car's push tears at the joint
+// lie still or while the joint hardly turns about that axis: a limp limb shoved along the road at
+// its limit); or the two ends parting at the anchor, as a fling or a car's push tears at the joint
 // before its locked axes catch up.
 bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
@@ -274,7 +276,8 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     const btVector3 parting = b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition()) -
                               a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition());
     if (parting.length2() > kTearSpeed * kTearSpeed) return true;
-    const float spin = (b.getAngularVelocity() - a.getAngularVelocity()).length();
+    const btVector3 w = b.getAngularVelocity() - a.getAngularVelocity();
+    const float spin = w.length();
     // Lying still at a limit, not past it (a limp limb on the road), the world's count holds it.
     const bool resting = spin < kRestingSpin && b.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed &&
                          a.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed;
@@ -285,8 +288,10 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
         const JointMotion m = motions_[3 + i];
         if (m == JointMotion::Locked) return true;
         if (m == JointMotion::Free) continue;
+        // Hardly turning about this axis, it cannot run into its limit hard within the step.
+        const float r = std::fabs(c.getAxis(i).dot(w)) < kLyingSpin ? 0.0f : reach;
         const float angle = c.getAngle(i) * math::kRadToDeg;
-        if (angle - lo[i] < reach || hi[i] - angle < reach) return true;
+        if (angle - lo[i] < r || hi[i] - angle < r) return true;
     }
     return false;
 }
