@@ -98,6 +98,7 @@ void Body::setAngularDrag(float d) {
 }
 
 void Body::setUseGravity(bool on) {
+    if (on == useGravity_) return;
     useGravity_ = on;
     wake();
 }

@@ -396,6 +396,15 @@ TEST_F(SleepingBodies, WakeOnlyWhenSomethingOfTheirsChanges) {
              g.transform().setPosition(g.transform().position() - Vec3(0, 1, 0));
          },
          true},
+        {"its gravity and box set as they are",
+         [](SceneObject&, SceneObject& o, SceneObject&) {
+             body(o).setUseGravity(true);
+             Collider& c = collider(o);
+             c.setBox(c.centre(), c.size());
+         },
+         false},
+        {"its box resized",
+         [](SceneObject&, SceneObject& o, SceneObject&) { collider(o).setSize(Vec3(0.8f)); }, true},
         {"its own pose is written",
          [](SceneObject&, SceneObject& o, SceneObject&) {
              o.transform().setPosition(o.transform().position() + Vec3(0, 1, 0));
