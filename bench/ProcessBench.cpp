@@ -6,12 +6,15 @@
 // it is an upper bound on the time to the first frame.
 // Autoplay: the game playing itself headless for a fixed 20,000 frames (about 333 game seconds,
 // rounds, crashes and replays included), reported as game seconds per wall second.
+// Each also reports the process's CPU seconds (user and system) and its peak resident memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +37,13 @@ const std::string& DataDir() {
     return dir;
 }
 
-// Wall seconds of one run, or a negative number when it could not run or failed.
-double TimedRun(std::vector<std::string> args, bool offscreen) {
+struct Run {
+    double wall = -1.0;  // negative when it could not run or failed
+    double cpu = 0.0;
+    double peakMB = 0.0;
+};
+
+Run TimedRun(std::vector<std::string> args, bool offscreen) {
     args.insert(args.begin(), ZORVIK_EXE);
     args.insert(args.end(), {"--data-dir", DataDir()});
     std::vector<char*> argv;
@@ -57,22 +65,45 @@ double TimedRun(std::vector<std::string> args, bool offscreen) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&io);
-    if (spawned != 0) return -1.0;
+    if (spawned != 0) return {};
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage use{};
+    wait4(pid, &status, 0, &use);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return {seconds, secs(use.ru_utime) + secs(use.ru_stime), static_cast<double>(use.ru_maxrss) / 1024.0};
 }
 
+// Sums of the runs, for the counters.
+struct Totals {
+    double wall = 0, cpu = 0, peakMB = 0;
+    int runs = 0;
+    void add(const Run& r) {
+        wall += r.wall;
+        cpu += r.cpu;
+        peakMB = std::max(peakMB, r.peakMB);
+        ++runs;
+    }
+    void report(benchmark::State& state) const {
+        if (runs == 0) return;
+        state.counters["cpu_ms"] = cpu * 1000.0 / runs;
+        state.counters["peak_rss_MB"] = peakMB;
+    }
+};
+
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, bool offscreen) {
+    Totals totals;
     for (auto _ : state) {
-        const double s = TimedRun(args, offscreen);
-        if (s < 0) {
+        const Run r = TimedRun(args, offscreen);
+        if (r.wall < 0) {
             state.SkipWithError("the game did not run to its end");
             return;
         }
-        state.SetIterationTime(s);
+        state.SetIterationTime(r.wall);
+        totals.add(r);
     }
+    totals.report(state);
 }
 
 // Argument: headless (0) or offscreen at 720x1280 (1).
@@ -99,19 +130,20 @@ void BM_StartUpToGameFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartUpToGameFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessAutoplay(benchmark::State& state) {
-    double wall = 0;
-    int runs = 0;
+    Totals totals;
     for (auto _ : state) {
-        const double s = TimedRun({"--headless", "--autoplay", "--frames", std::to_string(kAutoplayFrames)}, false);
-        if (s < 0) {
+        const Run r = TimedRun({"--headless", "--autoplay", "--frames", std::to_string(kAutoplayFrames)}, false);
+        if (r.wall < 0) {
             state.SkipWithError("the game did not run to its end");
             return;
         }
-        state.SetIterationTime(s);
-        wall += s;
-        ++runs;
+        state.SetIterationTime(r.wall);
+        totals.add(r);
     }
-    if (runs > 0) state.counters["game_s_per_wall_s"] = kAutoplayFrames * kFrame * runs / wall;
+    if (totals.runs == 0) return;
+    totals.report(state);
+    state.counters["game_s_per_wall_s"] = kAutoplayFrames * kFrame * totals.runs / totals.wall;
+    state.counters["game_s_per_cpu_s"] = kAutoplayFrames * kFrame * totals.runs / totals.cpu;
 }
 BENCHMARK(BM_HeadlessAutoplay)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

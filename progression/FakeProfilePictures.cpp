@@ -86,11 +86,13 @@ const std::vector<engine::ui::Sprite>& FakeProfilePictures::All() {
     static std::vector<engine::ui::Sprite> sprites;
     if (!sprites.empty() && sprites.front() == engine::ui::Sprites::find("FakeProfile_0")) return sprites;
     sprites.clear();
-    for (int i = 0; i < kCount; ++i) {
-        const std::string name = "FakeProfile_" + std::to_string(i);
-        engine::ui::Sprite s = engine::ui::Sprites::find(name);
-        if (!s) s = engine::ui::Sprites::addPainted(name, P::compose(Layers(kFaces[i]), kSize));
-        sprites.push_back(s);
-    }
+    for (int i = 0; i < kCount; ++i) sprites.push_back(Get(i));
     return sprites;
+}
+
+engine::ui::Sprite FakeProfilePictures::Get(int i) {
+    const int face = std::clamp(i, 0, kCount - 1);
+    const std::string name = "FakeProfile_" + std::to_string(face);
+    if (engine::ui::Sprite s = engine::ui::Sprites::find(name)) return s;
+    return engine::ui::Sprites::addPainted(name, P::compose(Layers(kFaces[face]), kSize));
 }

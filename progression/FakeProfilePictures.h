@@ -12,4 +12,6 @@ class FakeProfilePictures {
 
     // Drawn on the first call; the same sprites afterwards.
     static const std::vector<engine::ui::Sprite>& All();
+    // Face i (0 to kCount - 1) alone, drawn on its first call.
+    static engine::ui::Sprite Get(int i);
 };

@@ -83,7 +83,6 @@ void GameCenterManager::onCreated() {
     _cachedGCPics.clear();
     // Its own source, so a photo drawn for a car leaves the traffic's draws as they were.
     _photoRandom.seed(engine::Clock::wall().nowUtc());
-    if (fakeProfileSpriteList.empty()) fakeProfileSpriteList = FakeProfilePictures::All();
     _SignIn();
 }
 
@@ -244,6 +243,9 @@ void GameCenterManager::_LoadPhotos(const std::string& leaderboardId, std::optio
 engine::ui::Sprite GameCenterManager::GetRandomCachedPhoto() {
     const GameCenterManager* m = Instance();
     if (!m) return {};
+    // The drawn faces are painted as they are first picked, not at start-up: most launches show few.
+    if (m->useFakeProfileSprites && m->fakeProfileSpriteList.empty())
+        return FakeProfilePictures::Get(m->_photoRandom.below(FakeProfilePictures::kCount));
     const auto& list = m->useFakeProfileSprites ? m->fakeProfileSpriteList : m->_cachedGCPics;
     if (list.empty()) return {};
     return list[static_cast<std::size_t>(m->_photoRandom.below(static_cast<int>(list.size())))];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,12 +38,18 @@ MeshBuilder& MeshBuilder::nextSubmesh() {
 }
 
 void MeshBuilder::emit(Mesh::Vertex a, Mesh::Vertex b, Mesh::Vertex c) {
+    auto placeNormal = [this](const Vec3& normal) {
+        const Vec3 n = normalMatrix_ * normal;
+        const float len = glm::length(n);
+        return len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+    };
+    // A flat face's corners share one normal: placed once.
+    const bool flat = a.normal == b.normal && a.normal == c.normal;
+    const Vec3 shared = flat ? placeNormal(a.normal) : Vec3(0.0f);
     Mesh::Vertex* v[3] = {&a, &b, &c};
     for (Mesh::Vertex* x : v) {
         x->position = Vec3(matrix_ * Vec4(x->position, 1.0f));
-        Vec3 n = normalMatrix_ * x->normal;
-        float len = glm::length(n);
-        x->normal = len > 0.0f ? n / len : Vec3(0.0f, 1.0f, 0.0f);
+        x->normal = flat ? shared : placeNormal(x->normal);
     }
     if (mirrored_) std::swap(b, c);
     vertices_.push_back(a);
@@ -109,10 +116,16 @@ MeshBuilder& MeshBuilder::box(const Vec3& size, const Vec3& center) {
 
 void MeshBuilder::lathe(const std::vector<Vec2>& profile, int segments) {
     segments = std::max(3, segments);
+    // Every ring turns through the same angles.
+    std::vector<Vec2> turn(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float t = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+        turn[static_cast<size_t>(i)] = Vec2(std::cos(t), std::sin(t));
+    }
     auto at = [&](size_t j, int i) {
-        float t = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
         const Vec2& pr = profile[j];
-        return Corner{Vec3(pr.x * std::cos(t), pr.y, pr.x * std::sin(t)),
+        const Vec2& cs = turn[static_cast<size_t>(i)];
+        return Corner{Vec3(pr.x * cs.x, pr.y, pr.x * cs.y),
                       Vec2(static_cast<float>(i) / static_cast<float>(segments),
                            static_cast<float>(j) / static_cast<float>(profile.size() - 1))};
     };

@@ -102,6 +102,14 @@ std::vector<Layer> layersFor(const std::string& name) {
     return {};
 }
 
+// lround(v * 255) as a byte; the library call cost a tenth of a picture's painting. Halves round away
+// from zero as lround does: adding 0.5 in double is exact for every float in range.
+uint8_t toByte(float v) {
+    const float x = v * 255.0f;
+    if (x >= 0.0f && x < 1e9f) return static_cast<uint8_t>(static_cast<long>(static_cast<double>(x) + 0.5));
+    return static_cast<uint8_t>(std::lround(x));
+}
+
 // Premultiplied "over" of each layer's antialiased coverage; pxPerUnit turns distances into pixels.
 PaintedSprite composeLayers(const std::vector<Layer>& layers, int size) {
     PaintedSprite out;
@@ -122,10 +130,10 @@ PaintedSprite composeLayers(const std::vector<Layer>& layers, int size) {
             }
             uint8_t* d =
                 &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-            d[0] = static_cast<uint8_t>(std::lround(r * 255));
-            d[1] = static_cast<uint8_t>(std::lround(g * 255));
-            d[2] = static_cast<uint8_t>(std::lround(b * 255));
-            d[3] = static_cast<uint8_t>(std::lround(a * 255));
+            d[0] = toByte(r);
+            d[1] = toByte(g);
+            d[2] = toByte(b);
+            d[3] = toByte(a);
         }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/SceneClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/ScreenSize.h"
 #include "engine/ui/Ui.h"
@@ -23,9 +24,15 @@ Vec2 UiCanvas::rootSize() const {
 }
 
 bool UiCanvas::isRoot() const {
-    for (SceneObject* o = object().parent(); o; o = o->parent())
-        if (o->get<UiCanvas>()) return false;
-    return true;
+    const uint64_t now = structureClock();
+    if (rootCache_.clock == now) return rootCache_.root;
+    bool root = true;
+    for (SceneObject* o = object().parent(); o && root; o = o->parent())
+        if (o->get<UiCanvas>()) root = false;
+    rootCache_ = RootCache();
+    rootCache_.root = root;
+    rootCache_.clock = now;
+    return root;
 }
 
 bool UiCanvas::drivesRootRect() const {

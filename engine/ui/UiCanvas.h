@@ -1,6 +1,7 @@
 // The root of an interface tree: drawn over the 3-D scene by sort order (screen space) or placed in the
 // world and seen through a camera (world space). A screen-space root scales from its reference resolution.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -59,6 +60,18 @@ class UiCanvas : public Component {
     Vec2 reference_{1080.0f, 1920.0f};
     float match_ = 0.0f;
     std::function<UiView()> worldView_;
+    // isRoot's answer and the structure clock it was found at; a copy asks again.
+    struct RootCache {
+        uint64_t clock = ~uint64_t{0};
+        bool root = true;
+        RootCache() = default;
+        RootCache(const RootCache&) {}
+        RootCache& operator=(const RootCache&) {
+            clock = ~uint64_t{0};
+            return *this;
+        }
+    };
+    mutable RootCache rootCache_;
 };
 
 }  // namespace engine::ui

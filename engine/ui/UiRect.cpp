@@ -1,7 +1,6 @@
 #include "engine/ui/UiRect.h"
 
-#include <vector>
-
+#include "engine/scene/SceneClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGrid.h"
@@ -31,8 +30,20 @@ void UiRect::setAnchoredPos(Vec2 p) {
     UiEdits::set(offsetHi_, offsetHi_ + delta);
 }
 
+const UiRect::Links& UiRect::links() const {
+    const uint64_t now = structureClock();
+    if (links_.clock != now) {
+        SceneObject* p = object().parent();
+        links_.parent = p ? p->get<UiRect>() : nullptr;
+        links_.parentGrid = p ? p->get<UiGrid>() : nullptr;
+        links_.canvas = object().get<UiCanvas>();
+        links_.clock = now;
+    }
+    return links_;
+}
+
 Vec2 UiRect::size() {
-    if (UiCanvas* c = object().get<UiCanvas>(); c && c->drivesRootRect()) return c->rootSize();
+    if (UiCanvas* c = links().canvas; c && c->drivesRootRect()) return c->rootSize();
     applyParentGrid();
     UiRect* parent = parentRect();
     const Vec2 parentSize = parent ? parent->size() : Vec2(0.0f);
@@ -128,8 +139,7 @@ float UiRect::pixelsPerUnit(const UiView* view) {
 }
 
 UiRect* UiRect::parentRect() const {
-    SceneObject* p = object().parent();
-    return p ? p->get<UiRect>() : nullptr;
+    return links().parent;
 }
 
 UiCanvas* UiRect::canvas() const {
@@ -149,13 +159,11 @@ std::optional<UiView> UiRect::view() const {
 }
 
 void UiRect::applyParentGrid() {
-    SceneObject* p = object().parent();
-    if (!p) return;
-    if (UiGrid* grid = p->get<UiGrid>(); grid && grid->enabled()) grid->apply();
+    if (UiGrid* grid = links().parentGrid; grid && grid->enabled()) grid->apply();
 }
 
 void UiRect::applyLocalLayout() {
-    if (UiCanvas* c = object().get<UiCanvas>(); c && c->drivesRootRect()) {
+    if (UiCanvas* c = links().canvas; c && c->drivesRootRect()) {
         c->placeRoot();
         return;
     }
@@ -173,9 +181,8 @@ void UiRect::applyLocalLayout() {
 }
 
 void UiRect::applyLayout() {
-    std::vector<UiRect*> chain;
-    for (UiRect* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (size_t i = chain.size(); i-- > 0;) chain[i]->applyLocalLayout();
+    if (UiRect* parent = parentRect()) parent->applyLayout();
+    applyLocalLayout();
 }
 
 }  // namespace engine::ui

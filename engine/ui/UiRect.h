@@ -2,6 +2,7 @@
 // the object's transform (rotation and scale stay the transform's own) and answers screen-point questions.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/Math.h"
@@ -12,6 +13,7 @@
 namespace engine::ui {
 
 class UiCanvas;
+class UiGrid;
 
 struct UiBounds {
     Vec2 min{0.0f};
@@ -85,6 +87,22 @@ class UiRect : public Component {
     void applyLocalLayout();
 
   private:
+    // The components layout reads around this rect, looked up again only once the scene's structure
+    // has moved: layout runs many times a frame and each lookup is a walk over an object's components.
+    struct Links {
+        uint64_t clock = ~uint64_t{0};
+        UiRect* parent = nullptr;
+        UiGrid* parentGrid = nullptr;
+        UiCanvas* canvas = nullptr;
+        Links() = default;
+        // A copy (an instantiated template) looks its own up.
+        Links(const Links&) {}
+        Links& operator=(const Links&) {
+            clock = ~uint64_t{0};
+            return *this;
+        }
+    };
+    const Links& links() const;
     void applyParentGrid();
 
     Vec2 anchorLo_{0.5f};
@@ -92,6 +110,7 @@ class UiRect : public Component {
     Vec2 offsetLo_{-50.0f};
     Vec2 offsetHi_{50.0f};
     Vec2 pivot_{0.5f};
+    mutable Links links_;
 };
 
 }  // namespace engine::ui

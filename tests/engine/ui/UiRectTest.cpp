@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Math.h"
@@ -220,6 +221,47 @@ TEST_F(UiRectTest, GridPlacesActiveChildrenInRowsFromTheTop) {
     }
     grid.setColumns(2);
     expectNear(grid.preferredSize(), Vec2(5 + 210, 8 + 3 * 50 + 2 * 20));
+}
+
+// Layout keeps the rects, grid and canvas it found around an element until the hierarchy changes;
+// each change below comes after a first layout and must show in the next one.
+TEST_F(UiRectTest, LayoutFollowsTheHierarchyAsItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::SceneObject& root, engine::SceneObject& parent, engine::SceneObject& item)> change;
+        Vec2 lowerLeft;  // of the 20x10 item, in pixels
+    };
+    const Case cases[] = {
+        {"unchanged", [](engine::SceneObject&, engine::SceneObject&, engine::SceneObject&) {}, {540 + 100 - 10, 960 - 5}},
+        {"moved to another parent",
+         [this](engine::SceneObject& root, engine::SceneObject&, engine::SceneObject& item) { item.setParent(&box(root, Vec2(-200, 300), Vec2(50, 50), "Other"), false); },
+         {540 - 200 - 10, 960 + 300 - 5}},
+        {"its parent given a grid",
+         [](engine::SceneObject&, engine::SceneObject& parent, engine::SceneObject&) {
+             auto& grid = parent.add<engine::ui::UiGrid>();
+             grid.setCellSize(Vec2(20, 10));
+         },
+         {540 + 100 - 100, 960 + 50 - 10}},
+        {"its canvas put under another canvas's box",
+         [this](engine::SceneObject& root, engine::SceneObject&, engine::SceneObject&) {
+             auto& host = canvas(1, "Host");
+             root.setParent(&box(host, Vec2(0, -400), Vec2(200, 200), "Slot"), false);
+             root.get<UiRect>()->fillParent();
+         },
+         {540 + 100 - 10, 960 - 400 - 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& root = canvas();
+        auto& parent = box(root, Vec2(100, 0), Vec2(200, 100), "Parent");
+        auto& item = box(parent, Vec2(0.0f), Vec2(20, 10), "Item");
+        UiRect& rect = *item.get<UiRect>();
+        expectNear(Vec2(rect.worldCorners()[0]), Vec2(540 + 100 - 10, 960 - 5));
+        c.change(root, parent, item);
+        expectNear(Vec2(rect.worldCorners()[0]), c.lowerLeft);
+        world->destroy(root);
+        world->sweep();
+    }
 }
 
 TEST_F(UiRectTest, WorldSpaceCanvasesAreHitThroughTheirCamera) {
