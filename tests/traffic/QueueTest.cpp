@@ -223,7 +223,8 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
         Zorvik_Road& r = road(t.road);
         Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, t.waiting);
         if (t.besideTurns) {
-            driver(*waiting)->SetupTrackLine(!t.leftTurn, (t.leftTurn ? r.rhs_right : r.lhs_left).get(), true);
+            driver(*waiting)->SetupTrackLine(!t.leftTurn, (t.leftTurn ? r.rhs_right : r.lhs_left).get(),
+                                             true);
             driver(*waiting)->target_road = t.leftTurn ? crossroad().GetRightRoadFromDirection(t.road)
                                                        : crossroad().GetLeftRoadFromDirection(t.road);
         }
