@@ -117,6 +117,23 @@ Vec3 AlongApproachLine(const BezierSpline& spline, const Vec3& pos) {
     return start + dir * (glm::dot(Flat(pos - start), dir) + Zorvik_InputController::kLookAheadDistance);
 }
 
+// A car of the other lane of this road that has set off and is not yet out of the centre, where one
+// of the two turns: a turning car's tail swings across the other lane, and a car that drives off by
+// itself looks only ahead. One that has run out of patience waits until the other is gone.
+bool TurnBesideUnderWay(const Zorvik_InputController& self) {
+    const VehicleManager* registry = VehicleManager::Instance();
+    if (!registry || !self.my_road || self._isEmergency) return false;
+    for (const auto& entry : registry->list) {
+        const BriskoCar_Root* other = entry.get();
+        if (!other || !other->IsAlive() || !other->inputController) continue;
+        const Zorvik_InputController* d = other->inputController->As_Zorvik();
+        if (d && d != &self && d->my_road == self.my_road && d->left_lane != self.left_lane &&
+            (d->_trackCurves || self._trackCurves) && d->IsReleased() && !d->_isEmergency && !d->IsExiting())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 float Zorvik_InputController::MaxPatience(PatienceSetting setting, VehicleTypeFlag type) {
@@ -432,7 +449,7 @@ void Zorvik_InputController::UpdatePatience(float dt) {
         return;
     _currentPatience -=
         dt * CostumeSkillManager::GetEquippedMultiplier(CostumeSkillType::CST_ROADRAGE_DURATION_LESS);
-    if (_currentPatience < 0.0f) ForceEngineStart(false, false);
+    if (_currentPatience < 0.0f && !TurnBesideUnderWay(*this)) ForceEngineStart(false, false);
 }
 
 bool Zorvik_InputController::CheckScored() {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -172,14 +173,20 @@ TEST_F(Queues, AClearedRoadKeepsAQueuedCarWhoseNoseIsInView) {
 // A long vehicle turning off its road passes the car waiting at the centre's edge on the lane beside
 // it, and keeps to the asphalt. Turning about its middle as soon as that was inside the centre, a
 // lorry or a bus swung its tail, still beside the waiting car, into it: to the right on a left turn,
-// to the left on the tight right turn.
+// to the left on the tight right turn. With nobody tapping, the car beside may run out of patience
+// a moment before or after the turning one and set off too: driving in past the turning car's tail,
+// which swings across its lane, it was struck by it.
 TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
     struct Turn {
         CardinalDirection road;
         bool leftTurn;
         VehicleTypeFlag kind, waiting;
+        // Both give up waiting, the car beside this many seconds after the turning one (before it
+        // when negative); without, the turning car is tapped and the other waits for good.
+        std::optional<float> besideGivesUpAfter;
+        bool besideTurns = false;  // off its road the other way
     };
-    const Turn turns[] = {
+    std::vector<Turn> turns = {
         {CardinalDirection::CD_East, true, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Ghost},
         {CardinalDirection::CD_South, true, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Ghost},
         {CardinalDirection::CD_West, true, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Ghost},
@@ -190,6 +197,17 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
         {CardinalDirection::CD_West, false, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Monster},
         {CardinalDirection::CD_North, false, VehicleTypeFlag::VTF_Bus, VehicleTypeFlag::VTF_Lorry},
     };
+    const Turn bothGiveUp[] = {
+        {CardinalDirection::CD_East, false, VehicleTypeFlag::VTF_Truck, VehicleTypeFlag::VTF_Bus},
+        {CardinalDirection::CD_South, false, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Bus},
+        {CardinalDirection::CD_West, true, VehicleTypeFlag::VTF_Monster, VehicleTypeFlag::VTF_Lorry},
+        {CardinalDirection::CD_North, false, VehicleTypeFlag::VTF_Lorry, VehicleTypeFlag::VTF_Monster, {}, true},
+    };
+    for (const Turn& t : bothGiveUp)
+        for (const float after : {-0.5f, -0.25f, -0.1f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f}) {
+            turns.push_back(t);
+            turns.back().besideGivesUpAfter = after;
+        }
     const CrossroadLayout layout;
     auto onRoad = [&](const Vec3& p) {
         const float half = layout.halfRoadWidth(), box = layout.centreHalfSize();
@@ -200,9 +218,16 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
         SCOPED_TRACE(testing::Message()
                      << "road " << static_cast<int>(t.road) << (t.leftTurn ? " left" : " right")
                      << " turn, kind " << static_cast<int>(t.kind) << " past kind "
-                     << static_cast<int>(t.waiting));
+                     << static_cast<int>(t.waiting) << (t.besideTurns ? " turning" : "")
+                     << ", which gives up after " << t.besideGivesUpAfter.value_or(INFINITY));
         Zorvik_Road& r = road(t.road);
         Car* waiting = SpawnCar(t.road, !t.leftTurn, 0.15f, t.waiting);
+        if (t.besideTurns) {
+            driver(*waiting)->SetupTrackLine(!t.leftTurn, (t.leftTurn ? r.rhs_right : r.lhs_left).get(),
+                                             true);
+            driver(*waiting)->target_road = t.leftTurn ? crossroad().GetRightRoadFromDirection(t.road)
+                                                       : crossroad().GetLeftRoadFromDirection(t.road);
+        }
         TrackLINE* lane = (t.leftTurn ? r.lhs_left : r.rhs_right).get();
         Car* turning = SpawnCar(t.road, t.leftTurn, 0.15f, t.kind);
         Zorvik_InputController* d = driver(*turning);
@@ -215,22 +240,30 @@ TEST_F(Queues, ALongVehicleTurningMissesTheCarWaitingOnTheLaneBeside) {
         }
         ASSERT_TRUE(RunUntil([&] { return !d->IsApproachingCrossroad() && AllHeld(); }, 30.0));
         const Vec3 held = waiting->transform().position();
-        const engine::Handle<Car> turner(turning);
-        d->DoSomething(true);
+        const engine::Handle<Car> turner(turning), beside(waiting);
+        // Each gives up at its moment: frame 0 is the turning car's.
+        const float after = t.besideGivesUpAfter.value_or(0.0f);
+        const int first = std::min(0, static_cast<int>(after * 64.0f));
         bool offRoad = false, scored = false;
-        for (int i = 0; i < 64 * 12 && turner; ++i) {
+        for (int i = first; i < 64 * 12 && turner; ++i) {
+            if (i == 0 && !t.besideGivesUpAfter) d->DoSomething(true);
+            if (i == 0 && t.besideGivesUpAfter) d->SetCurrentPatience(0.0f);
+            if (t.besideGivesUpAfter && i == static_cast<int>(after * 64.0f) && beside)
+                driver(*waiting)->SetCurrentPatience(0.0f);
             frames(1);
             if (!turner) break;
             offRoad = offRoad || !onRoad(turning->transform().position());
             scored = scored || d->HasScored();
         }
-        EXPECT_TRUE(touches.empty()) << "the turning car touched the waiting one";
+        EXPECT_TRUE(touches.empty()) << "the turning car touched the one beside";
         EXPECT_FALSE(offRoad);
         EXPECT_TRUE(scored) << "it reached the road it turned into";
-        EXPECT_LT(glm::length(waiting->transform().position() - held), 0.02f)
-            << "the waiting car was not moved";
-        EXPECT_TRUE(driver(*waiting)->IsApproaching() && !driver(*waiting)->IsReleased());
-        registry().RemoveCarImmediately(waiting);
+        if (!t.besideGivesUpAfter) {
+            EXPECT_LT(glm::length(waiting->transform().position() - held), 0.02f)
+                << "the waiting car was not moved";
+            EXPECT_TRUE(driver(*waiting)->IsApproaching() && !driver(*waiting)->IsReleased());
+        }
+        if (beside) registry().RemoveCarImmediately(waiting);
         if (turner) registry().RemoveCarImmediately(turning);
         r.cars_on_road.clear();
         queue.clear();
