@@ -196,7 +196,8 @@ AchievementMission* AchievementMissionManager::_Holding(const Mission& mission) 
 }
 
 void AchievementMissionManager::_Store(const Mission& mission) {
-    if (AchievementMission* am = _Holding(mission)) mission.SaveLocalData(am->GetStoragePrefix());
+    if (AchievementMission* am = _Holding(mission))
+        mission.SaveLocalData(am->GetStoragePrefix(), engine::LogLevel::Debug);
 }
 
 void AchievementMissionManager::_Report(const AchievementMission& am) {

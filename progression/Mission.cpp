@@ -259,19 +259,19 @@ void Mission::LoadLocalData(const std::string& prefix) {
                       "\tFinal:" + std::to_string(_isComplete ? 1 : 0));
 }
 
-void Mission::SaveLocalData(const std::string& prefix) const {
-    engine::Log::info("[ Saving Achievement Data - " + prefix + " ]");
+void Mission::SaveLocalData(const std::string& prefix, engine::LogLevel level) const {
+    engine::Log::write(level, "[ Saving Achievement Data - " + prefix + " ]");
     if (_missionType == MissionType::CUMULATIVE) {
         SaveManager::SetInt(Key(prefix, SERIALIZED_ACHIEV_PROGRESS), _progress);
-        engine::Log::info("[ Data ] ID:" + Key(prefix, SERIALIZED_ACHIEV_PROGRESS) +
-                          "\tValue:" + std::to_string(_progress));
+        engine::Log::write(level, "[ Data ] ID:" + Key(prefix, SERIALIZED_ACHIEV_PROGRESS) +
+                                      "\tValue:" + std::to_string(_progress));
         if (_kind == K::Mission_EquipUniqueCostume)
             SaveManager::SetString(Key(prefix, SERIALIZED_ACHIEV_SETS), SetsText());
     }
     SaveManager::SetInt(Key(prefix, SERIALIZED_ACHIEV_COMPLETE), _isComplete ? 1 : 0);
-    engine::Log::info("[ Data ] ID:" + Key(prefix, SERIALIZED_ACHIEV_COMPLETE) +
-                      "\tValue:" + std::to_string(_isComplete ? 1 : 0));
-    engine::Log::info("[ Finished ]");
+    engine::Log::write(level, "[ Data ] ID:" + Key(prefix, SERIALIZED_ACHIEV_COMPLETE) +
+                                  "\tValue:" + std::to_string(_isComplete ? 1 : 0));
+    engine::Log::write(level, "[ Finished ]");
 }
 
 // Sets as "hat,body,prop" joined by ';'. Item ids never hold either character.

@@ -12,6 +12,7 @@
 #include "core/EventManager.h"
 #include "core/GameState.h"
 #include "core/ThrowableItemType.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Handle.h"
 #include "traffic/VehicleTypeFlag.h"
 
@@ -90,7 +91,8 @@ class Mission {
     void ForceComplete();
 
     void LoadLocalData(const std::string& prefix);
-    void SaveLocalData(const std::string& prefix) const;
+    // At quit the lines go out as info; a store on every change writes them at debug level.
+    void SaveLocalData(const std::string& prefix, engine::LogLevel level = engine::LogLevel::Info) const;
 
     // Told after every stored change (progress, completion, recorded sets); the manager stores it then.
     std::function<void(Mission&)> onChanged;

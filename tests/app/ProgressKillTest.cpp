@@ -56,7 +56,8 @@ class GameKilled : public ::testing::Test {
 TEST_F(GameKilled, JobsAndMissionsComeBackWithTheProgressMadeBeforeTheKill) {
     const fs::path logFile = dir / "first.log";
     const fs::path data = dir / "data";
-    const std::string cmd = "exec " + std::string(ZORVIK_BINARY) + " --headless --autoplay --data-dir " +
+    // Verbose: a mission's store on change logs at debug level.
+    const std::string cmd = "exec " + std::string(ZORVIK_BINARY) + " --headless --autoplay --verbose --data-dir " +
                             data.string() + " > " + logFile.string() + " 2>&1";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/SaveManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/PreferenceStore.h"
@@ -186,8 +187,12 @@ TEST_F(Missions, CompletingAMissionStoresItReportsItAndUnlocksTheCostume) {
     Launch();
     ASSERT_TRUE(ItemManagement::missionUnfinished(CostumeFlag::UNDIES));
     EXPECT_EQ(Of(CostumeFlag::UNDIES).mission->GetProgress(), 199);
+    engine::LogCapture stores;
     Raise(EventManager::ScoreIncreaseEvent);
     EXPECT_TRUE(Of(CostumeFlag::UNDIES).IsCompleted());
+    // Stores on change come with every score: their lines stay out of a normal run's log.
+    EXPECT_TRUE(stores.has(engine::LogLevel::Debug, "[ Saving Achievement Data - 004 ]"));
+    EXPECT_FALSE(stores.contains(engine::LogLevel::Info, "[ Saving Achievement Data"));
     EXPECT_FALSE(ItemManagement::missionUnfinished(CostumeFlag::UNDIES)) << "its items can be won now";
     EXPECT_EQ(SaveManager::GetInt("004_ACHIEVEMENT_COMPLETE", 0), 1) << "stored on change";
     EXPECT_EQ(SaveManager::GetInt("008_ACHIEVEMENT_PROGRESS", 0), 1) << "every clear-car mission counted";
