@@ -261,9 +261,19 @@ void Zorvik_InputController::UpdateFrontDetection() {
     too_close_to_other_cars = false;
     const Vec3 dir = math::normalized(Flat(d));
     const auto* self = car_Root.get();
-    // The ray starts on the car's own nose: its own colliders never count.
-    for (const auto& hit : engine::Physics::raycastAll(Vec3(f.x, kFrontRayHeight, f.z), dir,
-                                                       0.75f * _stoppingDistance, vehicleLayerMask)) {
+    // The ray starts on the car's own nose: its own colliders never count. They are its body's (each
+    // leads back to the car), so the nearest hit past the body decides; one that still leads back to
+    // the car, on some other body, leaves it to the whole list.
+    const Vec3 origin(f.x, kFrontRayHeight, f.z);
+    const float length = 0.75f * _stoppingDistance;
+    const auto first =
+        engine::Physics::raycastFirst(origin, dir, length, vehicleLayerMask, self ? self->rigidbody.get() : nullptr);
+    if (!first) return;
+    if (BriskoTools::BriskoCar_Reference::Resolve(first->object.get()) != self) {
+        too_close_to_other_cars = true;
+        return;
+    }
+    for (const auto& hit : engine::Physics::raycastAll(origin, dir, length, vehicleLayerMask)) {
         if (BriskoTools::BriskoCar_Reference::Resolve(hit.object.get()) == self) continue;
         too_close_to_other_cars = true;
         break;
