@@ -40,6 +40,7 @@ Body::Body(const Body& o)
       restsApart_(o.restsApart_),
       sleepSpeed_(o.sleepSpeed_),
       sleepSpin_(o.sleepSpin_),
+      sleepDelay_(o.sleepDelay_),
       velocity_(o.velocity_),
       angularVelocity_(o.angularVelocity_),
       localCom_(o.localCom_),
@@ -97,6 +98,7 @@ void Body::setAngularDrag(float d) {
 }
 
 void Body::setUseGravity(bool on) {
+    if (on == useGravity_) return;
     useGravity_ = on;
     wake();
 }
@@ -132,6 +134,11 @@ void Body::setSleepSpeeds(float metresPerSecond, float radiansPerSecond) {
     sleepSpeed_ = std::max(0.0f, metresPerSecond);
     sleepSpin_ = std::max(0.0f, radiansPerSecond);
     if (rec_) rec_->rb->setSleepingThresholds(sleepSpeed_, sleepSpin_);
+}
+
+void Body::setSleepDelay(float seconds) {
+    if (!acceptFinite(seconds, "Body.setSleepDelay")) return;
+    sleepDelay_ = std::clamp(seconds, 0.0f, kSleepDelay);
 }
 
 Vec3 Body::velocity() const {

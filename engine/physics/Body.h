@@ -40,6 +40,7 @@ class Body : public Component {
     // coasting car dead).
     static constexpr float kSleepSpeed = 0.1f;  // m/s
     static constexpr float kSleepSpin = 0.1f;   // rad/s
+    static constexpr float kSleepDelay = 2.0f;  // s
 
     Body() = default;
     Body(const Body& other);
@@ -69,6 +70,10 @@ class Body : public Component {
     float sleepSpin() const { return sleepSpin_; }
     // The speeds below which it counts as at rest; negative values are taken as 0.
     void setSleepSpeeds(float metresPerSecond, float radiansPerSecond);
+    float sleepDelay() const { return sleepDelay_; }
+    // Seconds below its sleep speeds before it sleeps, kSleepDelay at most (Bullet's own wait);
+    // debris that lies still can sleep sooner. Negative values are taken as 0.
+    void setSleepDelay(float seconds);
 
     // Kinematic: the last step's displacement over the step.
     Vec3 velocity() const;
@@ -128,6 +133,7 @@ class Body : public Component {
     bool restsApart_ = false;
     float sleepSpeed_ = kSleepSpeed;
     float sleepSpin_ = kSleepSpin;
+    float sleepDelay_ = kSleepDelay;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
     Vec3 localCom_{0.0f};

@@ -57,6 +57,7 @@ void Collider::changed() {
 
 void Collider::setBox(const Vec3& centre, const Vec3& size) {
     if (!acceptFinite(centre, "Collider.setBox") || !acceptFinite(size, "Collider.setBox")) return;
+    if (type_ == ShapeType::Box && centre == centre_ && size == size_) return;
     type_ = ShapeType::Box;
     centre_ = centre;
     size_ = size;
@@ -65,6 +66,7 @@ void Collider::setBox(const Vec3& centre, const Vec3& size) {
 
 void Collider::setSphere(const Vec3& centre, float radius) {
     if (!acceptFinite(centre, "Collider.setSphere") || !acceptFinite(radius, "Collider.setSphere")) return;
+    if (type_ == ShapeType::Sphere && centre == centre_ && radius == radius_) return;
     type_ = ShapeType::Sphere;
     centre_ = centre;
     radius_ = radius;
@@ -80,6 +82,8 @@ void Collider::setCapsule(const Vec3& centre, float radius, float height, int ax
                    std::to_string(axis) + " is not 0, 1 or 2; using 1 (y).");
         axis = 1;
     }
+    if (type_ == ShapeType::Capsule && centre == centre_ && radius == radius_ && height == height_ && axis == axis_)
+        return;
     type_ = ShapeType::Capsule;
     centre_ = centre;
     radius_ = radius;
@@ -91,6 +95,7 @@ void Collider::setCapsule(const Vec3& centre, float radius, float height, int ax
 void Collider::setMesh(std::vector<Vec3> points) {
     for (const Vec3& p : points)
         if (!acceptFinite(p, "Collider.setMesh")) return;
+    if (type_ == ShapeType::Mesh && points == points_) return;
     type_ = ShapeType::Mesh;
     points_ = std::move(points);
     changed();
@@ -100,24 +105,28 @@ void Collider::fitBoxTo(const Bounds& b) { setBox(b.center(), b.size()); }
 
 void Collider::setCentre(const Vec3& c) {
     if (!acceptFinite(c, "Collider.setCentre")) return;
+    if (c == centre_) return;
     centre_ = c;
     changed();
 }
 
 void Collider::setSize(const Vec3& s) {
     if (!acceptFinite(s, "Collider.setSize")) return;
+    if (s == size_) return;
     size_ = s;
     changed();
 }
 
 void Collider::setRadius(float r) {
     if (!acceptFinite(r, "Collider.setRadius")) return;
+    if (r == radius_) return;
     radius_ = r;
     changed();
 }
 
 void Collider::setHeight(float h) {
     if (!acceptFinite(h, "Collider.setHeight")) return;
+    if (h == height_) return;
     height_ = h;
     changed();
 }

@@ -25,7 +25,8 @@ class Collider : public Component {
     ~Collider() override;
 
     ShapeType shapeType() const { return type_; }
-    // Sizes are in the object's local space and follow its world scale.
+    // Sizes are in the object's local space and follow its world scale. A setter given the shape it
+    // has changes nothing: no rebuild of the body, no lost contacts.
     void setBox(const Vec3& centre, const Vec3& size);
     void setSphere(const Vec3& centre, float radius);
     // height is the whole length along axis (0 = x, 1 = y, 2 = z), both caps included.

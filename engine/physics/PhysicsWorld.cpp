@@ -718,9 +718,23 @@ void PhysicsWorld::step(float dt) {
     static_cast<GatedDispatcher&>(*dispatcher_).narrowPairs = 0;
     dynamics_->stepSimulation(dt, 0, dt);
     stepping_ = false;
+    hurrySleep();
     writeBack();
     refreshBounds();
     deliverContacts();
+}
+
+// Bullet waits the same time at rest for every body before it sleeps: one with a shorter wait has
+// its time at rest brought up to Bullet's once it has waited its own, so it sleeps two steps later.
+void PhysicsWorld::hurrySleep() {
+    for (auto& b : bodies_) {
+        const float delay = b->body->sleepDelay_;
+        if (delay >= Body::kSleepDelay || !b->inWorld || b->kinematic) continue;
+        btRigidBody& rb = *b->rb;
+        const float still = rb.getDeactivationTime();
+        if (rb.getActivationState() == ACTIVE_TAG && still > 0.0f && still >= delay && still <= gDeactivationTime)
+            rb.setDeactivationTime(gDeactivationTime);
+    }
 }
 
 // Only what the step moved: awake dynamic bodies and the triggers riding on bodies written back.

@@ -24,11 +24,12 @@
 //   pair the side whose object has the lower id hears first. End needs both colliders live and
 //   enabled; destroying, disabling or deactivating one ends its pairs silently.
 // Queries see poses as the last step left them; colliders added, removed or reshaped since count.
-// Sleeping: a body slower than 0.1 m/s and 0.1 rad/s (or its own sleep speeds) for 2 s sleeps (no gravity, no drag) until a
-//   force, a velocity, pose, collider or mass write, a joint, or a move or loss of what it touches wakes
-//   it; bodies added or removed elsewhere do not, and a pose write to an awake body does not restart
-//   its time at rest. Bodies whose bounds overlap share their sleep (one awake keeps all awake),
-//   except that a body set to rest apart shares it only with the bodies it touches.
+// Sleeping: a body slower than 0.1 m/s and 0.1 rad/s (or its own sleep speeds) for 2 s (or its own
+//   shorter sleep delay) sleeps (no gravity, no drag) until a force, a velocity, pose, collider or mass
+//   write, a joint, or a move or loss of what it touches wakes it; bodies added or removed elsewhere do
+//   not, and a pose write to an awake body does not restart its time at rest. Bodies whose bounds
+//   overlap share their sleep (one awake keeps all awake), except that a body set to rest apart shares
+//   it only with the bodies it touches.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -155,6 +156,7 @@ class PhysicsWorld : public WorldSystem {
     void teleport(BRec& b);
     void followKinematic(BRec& b, float dt);
     void writeBack();
+    void hurrySleep();
     void refreshBounds();
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;

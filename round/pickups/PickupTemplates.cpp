@@ -88,6 +88,7 @@ CollectableObject& Pickup(engine::World& world, SceneObject& root, const Look& l
     // The faint rocking of a box settling on the road does not keep it awake either.
     body.setRestsApart(true);
     body.setSleepSpeeds(0.2f, 0.2f);
+    body.setSleepDelay(0.5f);
     auto& box = root.add<engine::Collider>();
     box.setBox(Vec3(0.0f), look.collider);
     box.setBounciness(0.3f);

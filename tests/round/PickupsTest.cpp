@@ -166,6 +166,8 @@ TEST_F(Pickups, RestingPickupsOnALaneMeetTheCarThatComesDownIt) {
                           {PickupTemplates::kFood, false, true},
                           {PickupTemplates::kCoin, false, false}};  // flat: the car passes over it
     QuietPlay();
+    // No emergency comes down the lane beside to throw the car off its course.
+    mode().StopEventLoop();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const int foodBefore = food;

@@ -264,6 +264,9 @@ void BriskoCar_Collision::BreakUp() {
         body->setDrag(0.1f);
         body->setAngularDrag(0.01f);
         body->setMass(0.5f);
+        // Debris lying still beside the wreck and the traffic sleeps for the rest of its life.
+        body->setRestsApart(true);
+        body->setSleepDelay(kPartsSleepDelay);
         body->addExplosion(static_cast<float>(rng.rangeI(5, 7)), centre, kPartsRadius, kPartsLift,
                            engine::ForceMode::Impulse);
         engine::destroyAfter(*part, explodedPartsLifetime);

@@ -41,6 +41,7 @@ class BriskoCar_Collision : public engine::Component {
     static constexpr float kHitLift = 7.0f;
     static constexpr float kPartsRadius = 2.0f;
     static constexpr float kPartsLift = 1.15f;
+    static constexpr float kPartsSleepDelay = 0.5f;
     static constexpr float kCarryForce = 125.0f;
     static constexpr float kDriverDelay = 0.1f;
     static constexpr float kDriverHeight = 3.0f;

@@ -291,15 +291,26 @@ TEST_F(BodyStep, RestingBodySleepsAndForcesWakeIt) {
 TEST_F(BodyStep, OnlyARealChangeRebuildsTheBodyAndItsContacts) {
     struct Case {
         const char* what;
-        void (*unchanged)(Body&);
-        void (*changed)(Body&);
+        void (*unchanged)(Body&, Collider&);
+        void (*changed)(Body&, Collider&);
     };
     const Case cases[] = {
-        {"mass", [](Body& b) { b.setMass(b.mass()); }, [](Body& b) { b.setMass(b.mass() * 2.0f); }},
-        {"freeze", [](Body& b) { b.setFreeze(b.freeze()); }, [](Body& b) { b.setFreeze(FreezeRotationY); }},
-        {"kinematic", [](Body& b) { b.setKinematic(b.kinematic()); }, [](Body& b) { b.setKinematic(true); }},
-        {"centre of mass", [](Body& b) { b.resetCentreOfMass(); },
-         [](Body& b) { b.setLocalCentreOfMass({0, -0.2f, 0}); }},
+        {"mass", [](Body& b, Collider&) { b.setMass(b.mass()); },
+         [](Body& b, Collider&) { b.setMass(b.mass() * 2.0f); }},
+        {"freeze", [](Body& b, Collider&) { b.setFreeze(b.freeze()); },
+         [](Body& b, Collider&) { b.setFreeze(FreezeRotationY); }},
+        {"kinematic", [](Body& b, Collider&) { b.setKinematic(b.kinematic()); },
+         [](Body& b, Collider&) { b.setKinematic(true); }},
+        {"centre of mass", [](Body& b, Collider&) { b.resetCentreOfMass(); },
+         [](Body& b, Collider&) { b.setLocalCentreOfMass({0, -0.2f, 0}); }},
+        {"box", [](Body&, Collider& c) { c.setBox(c.centre(), c.size()); },
+         [](Body&, Collider& c) { c.setBox(c.centre(), c.size() * 0.5f); }},
+        {"box size", [](Body&, Collider& c) { c.setSize(c.size()); },
+         [](Body&, Collider& c) { c.setSize(c.size() * 0.5f); }},
+        {"box centre", [](Body&, Collider& c) { c.setCentre(c.centre()); },
+         [](Body&, Collider& c) { c.setCentre(c.centre() + Vec3(0, 0.1f, 0)); }},
+        {"unused radius", [](Body&, Collider& c) { c.setRadius(c.radius()); },
+         [](Body&, Collider& c) { c.setSphere(c.centre(), c.radius()); }},
     };
     ground();
     for (const Case& c : cases) {
@@ -310,12 +321,12 @@ TEST_F(BodyStep, OnlyARealChangeRebuildsTheBodyAndItsContacts) {
         const uint64_t before = physics().bodyRebuilds();
         const size_t begins = contacts.begins.size();
         for (int i = 0; i < 8; ++i) {
-            c.unchanged(body(o));
+            c.unchanged(body(o), collider(o));
             steps(1);
         }
         EXPECT_EQ(physics().bodyRebuilds(), before);
         EXPECT_EQ(contacts.begins.size(), begins) << "the resting contact stays";
-        c.changed(body(o));
+        c.changed(body(o), collider(o));
         steps(1);
         EXPECT_EQ(physics().bodyRebuilds(), before + 1);
         world->destroy(o);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -395,6 +396,15 @@ TEST_F(SleepingBodies, WakeOnlyWhenSomethingOfTheirsChanges) {
              g.transform().setPosition(g.transform().position() - Vec3(0, 1, 0));
          },
          true},
+        {"its gravity and box set as they are",
+         [](SceneObject&, SceneObject& o, SceneObject&) {
+             body(o).setUseGravity(true);
+             Collider& c = collider(o);
+             c.setBox(c.centre(), c.size());
+         },
+         false},
+        {"its box resized",
+         [](SceneObject&, SceneObject& o, SceneObject&) { collider(o).setSize(Vec3(0.8f)); }, true},
         {"its own pose is written",
          [](SceneObject&, SceneObject& o, SceneObject&) {
              o.transform().setPosition(o.transform().position() + Vec3(0, 1, 0));
@@ -435,6 +445,62 @@ TEST_F(SleepingBodies, FallAsleepThoughHeldInPlaceWhileAwake) {
     body(o).addForce({0, 5, 0}, ForceMode::VelocityChange);
     steps(1);
     EXPECT_FALSE(body(o).sleeping()) << "a push still wakes it";
+}
+
+// A box set down on the ground lies still from its first step; it must be awake a little before its
+// delay is up and asleep a little after.
+TEST_F(SleepingBodies, SleepOnceStillForTheirOwnDelay) {
+    struct Case {
+        const char* what;
+        float delay;  // negative: left at the default
+        float delayRead;
+        int awakeAt, asleepAt;  // steps
+    };
+    const Case cases[] = {
+        {"default", -1.0f, Body::kSleepDelay, 96, 168},
+        {"half a second", 0.5f, 0.5f, 24, 40},
+        {"none", 0.0f, 0.0f, 0, 4},
+        {"longer than Bullet's wait", 5.0f, Body::kSleepDelay, 96, 168},
+        {"negative", -3.0f, 0.0f, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renewWorld();
+        ground();
+        auto& o = box("box", {0, 0.5f, 0});
+        if (c.delay != -1.0f) body(o).setSleepDelay(c.delay);
+        EXPECT_EQ(body(o).sleepDelay(), c.delayRead);
+        // A copy made from it keeps the delay.
+        SceneObject& copy = world->instantiate(o, Vec3(6, 0.5f, 0), Quat(1, 0, 0, 0));
+        EXPECT_EQ(body(copy).sleepDelay(), c.delayRead);
+        if (c.awakeAt > 0) {
+            steps(c.awakeAt);
+            EXPECT_FALSE(body(o).sleeping());
+            EXPECT_FALSE(body(copy).sleeping());
+        }
+        steps(c.asleepAt - c.awakeAt);
+        EXPECT_TRUE(body(o).sleeping());
+        EXPECT_TRUE(body(copy).sleeping());
+    }
+}
+
+TEST_F(SleepingBodies, WokenWithAShortDelayTheyWaitItAgain) {
+    ground();
+    auto& o = box("box", {0, 0.5f, 0});
+    body(o).setSleepDelay(0.25f);
+    steps(32);
+    ASSERT_TRUE(body(o).sleeping());
+    // Thrown up, it flies its whole arc awake (about 0.4 s) and then lies still a quarter second first.
+    body(o).addForce({0, 2, 0}, ForceMode::VelocityChange);
+    float top = 0.0f;
+    for (int i = 0; i < 32; ++i) {
+        steps(1);
+        EXPECT_FALSE(body(o).sleeping()) << "step " << i;
+        top = std::max(top, o.transform().position().y);
+    }
+    EXPECT_GT(top, 0.6f);
+    steps(24);
+    EXPECT_TRUE(body(o).sleeping());
 }
 
 }  // namespace
