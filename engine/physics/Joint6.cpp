@@ -40,6 +40,11 @@ constexpr float kLimitMarginDegrees = 5.0f;
 constexpr float kTearSpeed = 0.5f;  // m/s
 constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
 constexpr float kRestingSpeed = 0.3f;  // m/s of either end
+constexpr float kLyingSpin = 1.0f;     // rad/s about one axis
+// When an axis's limit sits out a step (openFarLimits): farther from it than this margin plus what
+// the ends' spin, and their speed turned about a limb's length, could cover in the step.
+constexpr float kOpenMarginDegrees = 10.0f;
+constexpr float kLimbLever = 0.5f;  // m
 
 bool movable(const btRigidBody& b) {
     return b.getInvMass() > 0.0f;
@@ -204,6 +209,52 @@ void Joint6::configure(btTypedConstraint& typed) const {
     limit(4, -swingY_ * math::kDegToRad, swingY_ * math::kDegToRad);
     limit(5, -swingZ_ * math::kDegToRad, swingZ_ * math::kDegToRad);
     for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
+    openAxes_ = 0;
+}
+
+// An angular axis's range in Bullet's angles (radians), as configure hands it over.
+void Joint6::bulletRange(int i, float& lo, float& hi) const {
+    const float low[3] = {-highTwist_, -swingY_, -swingZ_}, high[3] = {-lowTwist_, swingY_, swingZ_};
+    lo = low[i] * math::kDegToRad;
+    hi = high[i] * math::kDegToRad;
+}
+
+// Expects the constraint's transforms calculated for this step. A limited angular axis well inside
+// its range cannot reach a limit within the step, so its two limit rows are left out; they are back
+// as soon as it comes near one.
+void Joint6::openFarLimits(btTypedConstraint& typed, float dt) const {
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const float turn = (b.getAngularVelocity() - a.getAngularVelocity()).length() +
+                       (a.getLinearVelocity().length() + b.getLinearVelocity().length()) / kLimbLever;
+    const float reach = (kOpenMarginDegrees + turn * dt * math::kRadToDeg) * math::kDegToRad;
+    for (int i = 0; i < 3; ++i) {
+        if (motions_[3 + i] != JointMotion::Limited) continue;
+        float lo = 0.0f, hi = 0.0f;
+        bulletRange(i, lo, hi);
+        const float angle = c.getAngle(i);
+        const bool open = angle - lo > reach && hi - angle > reach;
+        const unsigned bit = 1u << i;
+        if (open == ((openAxes_ & bit) != 0)) continue;
+        if (open)
+            c.setLimit(3 + i, 1.0f, -1.0f);
+        else
+            c.setLimit(3 + i, lo, hi);
+        openAxes_ ^= bit;
+    }
+}
+
+void Joint6::closeLimits(btTypedConstraint& typed) const {
+    if (openAxes_ == 0) return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    for (int i = 0; i < 3; ++i)
+        if (openAxes_ & (1u << i)) {
+            float lo = 0.0f, hi = 0.0f;
+            bulletRange(i, lo, hi);
+            c.setLimit(3 + i, lo, hi);
+        }
+    openAxes_ = 0;
 }
 
 void Joint6::setLimitIterations(int n) {
@@ -214,7 +265,8 @@ void Joint6::setLimitIterations(int n) {
 
 // Expects the constraint's transforms calculated for this step. Near: an angular axis within the
 // margin of a limit, or within what the ends' turn covers in the step (past it only, while both ends
-// lie still); or the two ends parting at the anchor, as a fling or a car's push tears at the joint
+// lie still or while the joint hardly turns about that axis: a limp limb shoved along the road at
+// its limit); or the two ends parting at the anchor, as a fling or a car's push tears at the joint
 // before its locked axes catch up.
 bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
@@ -224,7 +276,8 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     const btVector3 parting = b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition()) -
                               a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition());
     if (parting.length2() > kTearSpeed * kTearSpeed) return true;
-    const float spin = (b.getAngularVelocity() - a.getAngularVelocity()).length();
+    const btVector3 w = b.getAngularVelocity() - a.getAngularVelocity();
+    const float spin = w.length();
     // Lying still at a limit, not past it (a limp limb on the road), the world's count holds it.
     const bool resting = spin < kRestingSpin && b.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed &&
                          a.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed;
@@ -235,8 +288,10 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
         const JointMotion m = motions_[3 + i];
         if (m == JointMotion::Locked) return true;
         if (m == JointMotion::Free) continue;
+        // Hardly turning about this axis, it cannot run into its limit hard within the step.
+        const float r = std::fabs(c.getAxis(i).dot(w)) < kLyingSpin ? 0.0f : reach;
         const float angle = c.getAngle(i) * math::kRadToDeg;
-        if (angle - lo[i] < reach || hi[i] - angle < reach) return true;
+        if (angle - lo[i] < r || hi[i] - angle < r) return true;
     }
     return false;
 }
@@ -266,10 +321,15 @@ void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
     auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
-    // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them.
-    if (!b.isActive() && (!movable(a) || !a.isActive())) return;
+    // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them,
+    // inside a step, before this runs again: its limits stand whole meanwhile.
+    if (!b.isActive() && (!movable(a) || !a.isActive())) {
+        closeLimits(c);
+        return;
+    }
     c.calculateTransforms();
     if (limitIterations_ > 0) c.setOverrideNumSolverIterations(nearLimit(c, dt) ? limitIterations_ : -1);
+    openFarLimits(c, dt);
     if (!driven) return;
     const btTransform& frameA = c.getCalculatedTransformA();
     const btTransform& frameB = c.getCalculatedTransformB();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/FloatText.h"
@@ -84,6 +85,56 @@ TEST_F(Joints, ADriveAtRestLetsItsBodySleepAndAChangeWakesIt) {
         EXPECT_LT(math::angleDeg(arm.transform().rotation(), math::axisAngle(c.endAngle, {0, 0, 1})), 3.0f);
         world->destroy(arm);
         frames(1);
+    }
+}
+
+// An arm spun from the middle of its range into a limit, at either end of an uneven twist range and
+// about a swing axis, slow or fast. A limp arm (weak drive) has its limits left out of the solve
+// while far from them; they must be back in time to stop it where they stop the same arm without a
+// drive, whose limits always stand.
+TEST_F(Joints, AnArmSpunFromMidRangeStopsAtItsLimitLimpOrNot) {
+    struct Case {
+        const char* name;
+        Vec3 spin;  // rad/s, world
+    };
+    const Case cases[] = {
+        {"twist one way, slow", {3, 0, 0}},  {"twist one way, fast", {40, 0, 0}},
+        {"twist other way, slow", {-3, 0, 0}}, {"twist other way, fast", {-40, 0, 0}},
+        {"swing, slow", {0, 0, 3}},          {"swing, fast", {0, 0, -40}},
+    };
+    int i = 0;
+    auto worstOvershoot = [&](const Vec3& spin, bool limp) {
+        auto& arm = box("arm" + std::to_string(i++), {0, -1, 0}, {0.2f, 1.0f, 0.2f});
+        body(arm).setMaxAngularSpeed(40.0f);
+        auto& j = arm.add<Joint6>();
+        j.setAnchor({0, 1, 0});
+        j.setLinearMotion(JointMotion::Locked);
+        j.setAngularMotion(JointMotion::Limited);
+        j.setTwistLimits(-10.0f, 60.0f);
+        j.setSwingLimits(20.0f, 45.0f);
+        if (limp) {
+            j.setTwistDrive({5, 0});
+            j.setSwingDrive({5, 0});
+        }
+        steps(8);
+        body(arm).setAngularVelocity(spin);
+        body(arm).setVelocity(glm::cross(spin, Vec3(0, -1, 0)));  // about the pivot
+        float worst = 0.0f;
+        for (int k = 0; k < 128; ++k) {
+            steps(1);
+            worst = std::max(worst, j.angularOvershootDegrees());
+        }
+        world->destroy(arm);
+        frames(1);
+        return worst;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float loose = worstOvershoot(c.spin, false);
+        EXPECT_LT(worstOvershoot(c.spin, true), loose + 3.0f);
+        if (glm::length(c.spin) < 5.0f) {
+            EXPECT_LT(loose, 1.0f) << "a slow arm stops at its limit";
+        }
     }
 }
 
