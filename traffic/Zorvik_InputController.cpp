@@ -73,30 +73,6 @@ Vec3 Flat(const Vec3& v) {
     return Vec3(v.x, 0.0f, v.z);
 }
 
-// The lane point `distance` further along the lane than spline time t, measured along the lane
-// itself, and its direction; past the lane's end it runs on straight. Returns its spline time.
-float PointAlongLane(const BezierSpline& spline, float t, float distance, Vec3& point, Vec3& direction) {
-    constexpr float kStep = 0.004f;
-    Vec3 from = spline.ConvertPointToWorldSpace(spline.GetLocalSpacePoint(t));
-    float left = distance;
-    while (t < 1.0f) {
-        const float next = std::min(1.0f, t + kStep);
-        const Vec3 to = spline.ConvertPointToWorldSpace(spline.GetLocalSpacePoint(next));
-        const float step = math::distance(from, to);
-        if (step >= left) {
-            point = math::lerp(from, to, step > 0.0f ? left / step : 0.0f);
-            direction = math::normalized(spline.GetVelocity(next));
-            return next;
-        }
-        left -= step;
-        from = to;
-        t = next;
-    }
-    direction = math::normalized(spline.GetVelocity(1.0f));
-    point = from + direction * left;
-    return 1.0f;
-}
-
 // The tail lies as far behind the car's middle as its nose lies ahead.
 bool TailShortOfCentre(const Vec3& pos, const engine::SceneObject* front) {
     if (!front) return false;
@@ -271,7 +247,7 @@ void Zorvik_InputController::UpdateLaneInfo() {
         targetDir = ApproachLineDir(*spline);
         target = AlongApproachLine(*spline, pos);
     } else {
-        tau = PointAlongLane(*spline, _unitProgress, kLookAheadDistance, target, targetDir);
+        tau = track->PointAlongLane(_unitProgress, kLookAheadDistance, target, targetDir);
         // The right turn swings the tail the other way, into the car waiting on the left lane: on
         // along the approach until the tail is inside the centre, clear of that car's nose. The
         // look-ahead direction stays the lane's: the car is slowed for the corner all along.
@@ -302,9 +278,19 @@ void Zorvik_InputController::UpdateFrontDetection() {
     too_close_to_other_cars = false;
     const Vec3 dir = math::normalized(Flat(d));
     const auto* self = car_Root.get();
-    // The ray starts on the car's own nose: its own colliders never count.
-    for (const auto& hit : engine::Physics::raycastAll(Vec3(f.x, kFrontRayHeight, f.z), dir,
-                                                       0.75f * _stoppingDistance, vehicleLayerMask)) {
+    // The ray starts on the car's own nose: its own colliders never count. They are its body's (each
+    // leads back to the car), so the nearest hit past the body decides; one that still leads back to
+    // the car, on some other body, leaves it to the whole list.
+    const Vec3 origin(f.x, kFrontRayHeight, f.z);
+    const float length = 0.75f * _stoppingDistance;
+    const auto first =
+        engine::Physics::raycastFirst(origin, dir, length, vehicleLayerMask, self ? self->rigidbody.get() : nullptr);
+    if (!first) return;
+    if (BriskoTools::BriskoCar_Reference::Resolve(first->object.get()) != self) {
+        too_close_to_other_cars = true;
+        return;
+    }
+    for (const auto& hit : engine::Physics::raycastAll(origin, dir, length, vehicleLayerMask)) {
         if (BriskoTools::BriskoCar_Reference::Resolve(hit.object.get()) == self) continue;
         too_close_to_other_cars = true;
         break;

@@ -20,6 +20,11 @@ std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& dir,
     return PhysicsWorld::current().raycastAll(origin, dir, maxDistance, mask, triggers);
 }
 
+std::optional<RaycastHit> Physics::raycastFirst(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                uint32_t mask, const Body* ignore, QueryTriggers triggers) {
+    return PhysicsWorld::current().raycastFirst(origin, dir, maxDistance, mask, ignore, triggers);
+}
+
 void Physics::ignorePair(const Collider& a, const Collider& b, bool on) {
     PhysicsWorld::current().ignorePair(a, b, on);
 }

@@ -19,6 +19,10 @@ class Physics {
                                               float maxDistance = PhysicsWorld::kNoLimit,
                                               uint32_t mask = Layers::kAll,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
+    // The nearest hit that is not on a collider of `ignore`; see PhysicsWorld::raycastFirst.
+    static std::optional<RaycastHit> raycastFirst(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                  uint32_t mask, const Body* ignore,
+                                                  QueryTriggers triggers = QueryTriggers::Ignore);
     static void ignorePair(const Collider& a, const Collider& b, bool on = true);
 };
 

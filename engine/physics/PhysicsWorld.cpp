@@ -136,8 +136,9 @@ void gatedNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
 }
 
 struct RayCandidates : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> objects;
-    RayCandidates(const btVector3& from, const btVector3& to) {
+    std::vector<const btCollisionObject*>& objects;
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out)
+        : objects(out) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
@@ -145,6 +146,16 @@ struct RayCandidates : btBroadphaseRayCallback {
         }
         m_lambda_max = dir.dot(to - from);
     }
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Every object whose bounds meet a box: for a ray, its box holds every object the ray meets.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& objects;
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& out) : objects(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -965,41 +976,86 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     return castRay(origin, dir, maxDistance, mask, triggers);
 }
 
+bool PhysicsWorld::prepareRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
+                              QueryTriggers triggers, Ray& ray) {
+    if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) {
+        Log::error("[Physics] raycast refused a non-finite origin, direction or distance.");
+        return false;
+    }
+    const Vec3 d = math::normalized(dir);
+    if (d == Vec3(0.0f) || !(maxDistance > 0.0f)) return false;
+    ray = Ray{origin, d, std::min(maxDistance, kNoLimit), mask, triggers};
+    if (structureDirty_ && !stepping_) syncStructure();
+    return true;
+}
+
 std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& dir, float maxDistance,
                                               uint32_t mask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
-    if (!finite(origin) || !finite(dir) || std::isnan(maxDistance)) {
-        Log::error("[Physics] raycast refused a non-finite origin, direction or distance.");
-        return hits;
-    }
-    const Vec3 d = math::normalized(dir);
-    if (d == Vec3(0.0f) || !(maxDistance > 0.0f)) return hits;
-    const Ray ray{origin, d, std::min(maxDistance, kNoLimit), mask, triggers};
-    if (structureDirty_ && !stepping_) syncStructure();
+    Ray ray{};
+    if (!prepareRay(origin, dir, maxDistance, mask, triggers, ray)) return hits;
+    const Vec3 d = ray.dir;
 
     const btVector3 from = bt::vec(origin);
     const btVector3 to = bt::vec(origin + d * ray.length);
-    RayCandidates candidates(from, to);
+    std::vector<const btCollisionObject*> objects;
+    RayCandidates candidates(from, to, objects);
     broadphase_->rayTest(from, to, candidates);
-    for (const btCollisionObject* obj : candidates.objects) {
-        if (obj->getUserIndex() == detail::kColliderTag) {
-            rayTest(ray, *static_cast<const Rec*>(obj->getUserPointer()), obj->getWorldTransform(), hits);
-        } else if (obj->getUserIndex() == detail::kBodyTag) {
-            const auto* b = static_cast<const BRec*>(obj->getUserPointer());
-            if (!b->shape && b->children.size() == 1) {
-                rayTest(ray, *b->children.front(), obj->getWorldTransform(), hits);
-                continue;
-            }
-            const auto* compound = dynamic_cast<const btCompoundShape*>(b->shape.get());
-            for (size_t i = 0; compound && i < b->children.size(); ++i)
-                rayTest(ray, *b->children[i],
-                        obj->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)), hits);
-        }
-    }
+    for (const btCollisionObject* obj : candidates.objects) testCandidate(ray, *obj, nullptr, hits);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.collider.id() < y.collider.id();
     });
     return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastFirst(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                                     uint32_t mask, const Body* ignore, QueryTriggers triggers) {
+    Ray ray{};
+    if (!prepareRay(origin, dir, maxDistance, mask, triggers, ray)) return std::nullopt;
+    const btVector3 from = bt::vec(origin);
+    const btVector3 to = bt::vec(origin + ray.dir * ray.length);
+    firstCandidates_.clear();
+    firstHits_.clear();
+    // A short ray's box meets few nodes, and the box walk is the cheaper one; a long ray's box would
+    // meet most of the world. Either way the exact test below decides.
+    constexpr float kShortRay = 10.0f;
+    if (ray.length <= kShortRay) {
+        btVector3 low = from, high = from;
+        low.setMin(to);
+        high.setMax(to);
+        BoxCandidates candidates(firstCandidates_);
+        broadphase_->aabbTest(low, high, candidates);
+    } else {
+        RayCandidates candidates(from, to, firstCandidates_);
+        broadphase_->rayTest(from, to, candidates);
+    }
+    for (const btCollisionObject* obj : firstCandidates_) testCandidate(ray, *obj, ignore, firstHits_);
+    // The order of raycastAll, without sorting what is not the first.
+    const RaycastHit* best = nullptr;
+    for (const RaycastHit& h : firstHits_)
+        if (!best || h.distance < best->distance || (h.distance == best->distance && h.collider.id() < best->collider.id()))
+            best = &h;
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+void PhysicsWorld::testCandidate(const Ray& ray, const btCollisionObject& obj, const Body* ignore,
+                                 std::vector<RaycastHit>& hits) const {
+    if (obj.getUserIndex() == detail::kColliderTag) {
+        const auto& c = *static_cast<const Rec*>(obj.getUserPointer());
+        if (!ignore || !c.owner || c.owner->body != ignore) rayTest(ray, c, obj.getWorldTransform(), hits);
+    } else if (obj.getUserIndex() == detail::kBodyTag) {
+        const auto* b = static_cast<const BRec*>(obj.getUserPointer());
+        if (ignore && b->body == ignore) return;
+        if (!b->shape && b->children.size() == 1) {
+            rayTest(ray, *b->children.front(), obj.getWorldTransform(), hits);
+            return;
+        }
+        const auto* compound = dynamic_cast<const btCompoundShape*>(b->shape.get());
+        for (size_t i = 0; compound && i < b->children.size(); ++i)
+            rayTest(ray, *b->children[i], obj.getWorldTransform() * compound->getChildTransform(static_cast<int>(i)),
+                    hits);
+    }
 }
 
 // The exact shape, in its own frame, so distances and normals are the geometry's, not Bullet's.

@@ -93,6 +93,12 @@ class PhysicsWorld : public WorldSystem {
                                        uint32_t mask = Layers::kAll,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
 
+    // The nearest hit, as raycastAll orders them, that is not on a collider of `ignore` (its compound
+    // and the triggers it carries); nullptr ignores nothing. For a mover looking past itself.
+    std::optional<RaycastHit> raycastFirst(const Vec3& origin, const Vec3& dir, float maxDistance,
+                                           uint32_t mask, const Body* ignore,
+                                           QueryTriggers triggers = QueryTriggers::Ignore);
+
     // The two colliders never touch while on, until undone or either dies.
     void ignorePair(const Collider& a, const Collider& b, bool on = true);
     bool pairIgnored(const Collider& a, const Collider& b) const;
@@ -170,6 +176,15 @@ class PhysicsWorld : public WorldSystem {
                                     QueryTriggers triggers);
     void rayTest(const Ray& ray, const Rec& c, const btTransform& toWorld,
                  std::vector<RaycastHit>& hits) const;
+    // The colliders of a broadphase candidate the ray meets; those of `ignore` are left out.
+    void testCandidate(const Ray& ray, const btCollisionObject& obj, const Body* ignore,
+                       std::vector<RaycastHit>& hits) const;
+    // False, with the error logged, for a ray no query takes; ray is then unset.
+    bool prepareRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
+                    QueryTriggers triggers, Ray& ray);
+    // Kept between first-hit queries, which the drivers make every frame.
+    std::vector<const btCollisionObject*> firstCandidates_;
+    std::vector<RaycastHit> firstHits_;
     void retire(std::unique_ptr<btCollisionShape> shape);
 
     World& world_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "tests/support/WorldFixture.h"
@@ -102,6 +104,83 @@ TEST_F(TrackLINETest, FinerPassesWrapBelowOneButTakeSuchTimesOnlyWhenStrictlyClo
     EXPECT_EQ(track.GetClosestEfficientPointOnSpline3(Vec3(5.5f, 0, 0), point, direction), 0.0f);
     const Vec3 justBeforeTheEnd = spline.GetLocalSpacePoint(0.997f) * 1.1f;
     EXPECT_NEAR(track.GetClosestEfficientPointOnSpline3(justBeforeTheEnd, point, direction), 0.997f, 1e-5f);
+}
+
+TEST_F(TrackLINETest, PointAlongLaneMeasuresAlongTheLaneAndRunsOnStraightPastItsEnd) {
+    auto& track = lane(quarterArc(), false, Vec3(2, 0, 1));
+    struct Row {
+        const char* name;
+        float time, distance;
+    };
+    const Row rows[] = {{"from the start", 0.0f, 2.0f}, {"along the bend", 0.3f, 3.0f}, {"past the end", 0.8f, 4.0f}};
+    const float arc = 2.0f * engine::math::kPi;  // a quarter of a circle of radius 4
+    const BezierSpline& spline = *track.bezierSpline;
+    auto at = [&](float t) { return spline.ConvertPointToWorldSpace(spline.GetLocalSpacePoint(t)); };
+    for (const Row& r : rows) {
+        Vec3 point, direction;
+        const float t = track.PointAlongLane(r.time, r.distance, point, direction);
+        const Vec3 start = at(r.time);
+        const float along = 4.0f * std::atan2(start.z - 1.0f, start.x - 2.0f) + r.distance;
+        if (along < arc) {
+            const float a = along / 4.0f;
+            expectNear(point, Vec3(2 + 4 * std::cos(a), 0, 1 + 4 * std::sin(a)), 0.02f);
+            EXPECT_GT(t, r.time) << r.name;
+            EXPECT_LT(glm::length(at(t) - point), 0.03f) << r.name;
+            expectNear(direction, Vec3(-std::sin(a), 0, std::cos(a)), 0.02f);
+        } else {
+            EXPECT_EQ(t, 1.0f) << r.name;
+            expectNear(point, Vec3(2 - (along - arc), 0, 5), 0.02f);
+            expectNear(direction, Vec3(-1, 0, 0), 1e-3f);
+        }
+        // Asked again, the same answer.
+        Vec3 again, againDir;
+        EXPECT_EQ(track.PointAlongLane(r.time, r.distance, again, againDir), t) << r.name;
+        EXPECT_EQ(again, point) << r.name;
+        EXPECT_EQ(againDir, direction) << r.name;
+    }
+}
+
+// The searches keep what they found; a lane that moves or is edited afterwards must answer like a
+// lane built that way from the start.
+TEST_F(TrackLINETest, SearchesAnswerForTheLaneAsItStandsAfterAMoveOrAnEdit) {
+    struct Change {
+        const char* name;
+        std::function<void(TrackLINE&)> apply;
+        Vec3 pos;
+        float yaw;
+        std::vector<Vec3> points;
+    };
+    std::vector<Vec3> bent = quarterArc();
+    bent[2] = Vec3(1.0f, 0.0f, 5.0f);
+    const Change changes[] = {
+        {"lane moved", [](TrackLINE& t) { t.transform().setLocalPose(Vec3(3, 0, -2), engine::math::euler(Vec3(0, 30, 0))); },
+         Vec3(3, 0, -2), 30.0f, quarterArc()},
+        {"parent moved",
+         [this](TrackLINE& t) {
+             auto& parent = world->create("Parent");
+             t.object().setParent(&parent, false);
+             parent.transform().setLocalPosition(Vec3(0, 1, 0));
+         },
+         Vec3(0, 1, 0), 0.0f, quarterArc()},
+        {"point edited", [&bent](TrackLINE& t) { t.bezierSpline->SetControlPoint(2, bent[2]); }, Vec3(0.0f), 0.0f, bent},
+    };
+    const Vec3 queries[] = {Vec3(6, 0, 1), Vec3(2, 0, 5), Vec3(5, 0, 7), Vec3(-1, 0, 2)};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto& moved = lane(quarterArc());
+        auto ask = [&](const TrackLINE& t, const Vec3& q) {
+            Vec3 p3, d3, p2, d2, p1, d1, pa, da;
+            const float t3 = t.GetClosestEfficientPointOnSpline3(q, p3, d3);
+            const float t2 = t.Zrv_GetClosestEfficientPointOnSpline(q, false, p2, d2, t3);
+            const float t1 = t.Zrv_GetClosestEfficientPointOnSpline(q, true, p1, d1);
+            const float ta = t.PointAlongLane(t3, 2.5f, pa, da);
+            return std::vector<float>{t3, p3.x, p3.y, p3.z, d3.x, d3.z, t2, p2.x, p2.y, p2.z, t1, p1.x, p1.y, p1.z, ta, pa.x, pa.y, pa.z, da.x, da.z};
+        };
+        for (const Vec3& q : queries) ask(moved, q);
+        c.apply(moved);
+        auto& fresh = lane(c.points, false, c.pos, c.yaw);
+        for (const Vec3& q : queries) EXPECT_EQ(ask(moved, q), ask(fresh, q));
+    }
 }
 
 TEST_F(TrackLINETest, PointOnSplineWrapsTimeByAFloatingRemainder) {

@@ -121,6 +121,7 @@ void BezierSpline::CalculateTimeMultipliers() {
 // ---- editing ----
 
 void BezierSpline::SetControlPoint(int index, const Vec3& point) {
+    ++revision_;
     const int n = ControlPointCount();
     if (index < 0 || index >= n) return;
     auto at = [this](int i) -> Vec3& { return points_[static_cast<size_t>(i)]; };
@@ -154,6 +155,7 @@ BezierControlPointMode BezierSpline::GetControlPointMode(int index) const {
 }
 
 void BezierSpline::SetControlPointMode(int index, BezierControlPointMode mode) {
+    ++revision_;
     const int j = (index + 1) / 3;
     if (j < 0 || static_cast<size_t>(j) >= modes_.size()) return;
     modes_[static_cast<size_t>(j)] = mode;
@@ -187,12 +189,14 @@ void BezierSpline::EnforceMode(int index) {
 }
 
 void BezierSpline::SetPoints(std::vector<Vec3> points) {
+    ++revision_;
     points_ = std::move(points);
     modes_.assign(points_.size(), BezierControlPointMode::Free);
     adjusted_.assign(points_.size(), false);
 }
 
 void BezierSpline::Loop(bool on) {
+    ++revision_;
     loop_ = on;
     if (on && ControlPointCount() >= 4) {
         modes_[static_cast<size_t>(LastJunction())] = modes_[0];
@@ -201,6 +205,7 @@ void BezierSpline::Loop(bool on) {
 }
 
 void BezierSpline::AddCurve() {
+    ++revision_;
     if (points_.empty()) return Reset();
     Vec3 p = points_.back();
     for (int k = 0; k < 3; ++k) {
@@ -218,6 +223,7 @@ void BezierSpline::AddCurve() {
 }
 
 void BezierSpline::Reset() {
+    ++revision_;
     points_ = {Vec3(1, 0, 0), Vec3(2, 0, 0), Vec3(3, 0, 0), Vec3(4, 0, 0)};
     modes_ = {BezierControlPointMode::Free, BezierControlPointMode::Free};
     adjusted_.assign(4, false);

@@ -2,6 +2,7 @@
 // hundredth-step world-point cache and the per-curve time multipliers the traffic driver reads.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     void Reset();
     void SetHasBeenAdjusted(int index, bool flag);
     bool IsPointAjusted(int index) const;
+    // Bumped by every edit of the control points or modes, so what was derived from them can tell.
+    uint32_t Revision() const { return revision_; }
 
     // Read-only view of the cache, keyed by ceil(100 t).
     const std::unordered_map<int, engine::Vec3>& PointDictionary() const { return pointDictionary_; }
@@ -113,4 +116,5 @@ private:
     std::vector<float> pointTimeMultipliers_;
     mutable std::unordered_map<int, engine::Vec3> pointDictionary_;
     mutable bool reportedTooFewPoints_ = false;
+    uint32_t revision_ = 0;
 };

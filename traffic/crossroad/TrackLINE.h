@@ -1,8 +1,10 @@
 // One lane of a road: follows its centre-line spline for the traffic driver (closest point, point
 // ahead) and can extrude the spline into a lane surface, trim and flow directions.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -69,6 +71,10 @@ public:
     float Zrv_GetClosestEfficientPointOnSpline(const engine::Vec3& worldPosition, bool roughEstimate,
                                                engine::Vec3& point, engine::Vec3& direction,
                                                float from = kNoPreviousTime) const;
+    // The lane point `distance` further along than spline time t, measured along the lane itself in
+    // 0.004 steps of time, and its direction; past the lane's end it runs on straight. Returns its
+    // spline time.
+    float PointAlongLane(float t, float distance, engine::Vec3& point, engine::Vec3& direction) const;
 
     // Brute-force searches over cached world points; direction unnormalised here, normalised in "2".
     float GetClosestPointOnSpline(const engine::Vec3& worldPosition, engine::Vec3& point,
@@ -102,6 +108,44 @@ private:
     float closestEfficient(const engine::Vec3& worldPosition, int passes, engine::Vec3& point,
                            engine::Vec3& direction, float from) const;
     float closestBrute(const engine::Vec3& worldPosition, bool refine) const;
+
+    // What the searches found before, for the spline as it stands: the searches only ever try the
+    // same few hundred times (the coarse grid and the first fine pass around each coarse sample), and
+    // a car's closest time is one of a few thousand, so the points are kept instead of evaluated
+    // again; every answer is the one the evaluation gives. A copy starts empty.
+    struct Memo {
+        struct AtTime {
+            engine::Vec3 point{0.0f}, direction{0.0f};
+            bool closest = false;
+            bool ahead = false;
+            float aheadDistance = 0.0f;
+            engine::Vec3 aheadPoint{0.0f}, aheadDirection{0.0f};
+            float aheadTime = 0.0f;
+        };
+        Memo() = default;
+        Memo(const Memo&) {}
+        Memo& operator=(const Memo&) {
+            *this = Memo();
+            return *this;
+        }
+        Memo(Memo&&) = default;
+        Memo& operator=(Memo&&) = default;
+
+        // Local-space samples, valid for this spline and revision.
+        int32_t spline = 0;
+        uint32_t revision = 0;
+        bool built = false;
+        std::vector<engine::Vec3> coarse;
+        std::vector<engine::Vec3> fine;
+        std::vector<float> fineTimes;
+        // World-space answers by the bits of their time, valid for this pose too.
+        uint64_t pose = 0;
+        std::unordered_map<uint32_t, AtTime> atTime;
+    };
+    const Memo& samples(const BezierSpline& spline) const;
+    // The entry for t, or nullptr once the memo is full.
+    Memo::AtTime* worldEntry(const BezierSpline& spline, float t) const;
+    mutable Memo _memo;
 
     engine::Handle<engine::SceneObject> _trim;
     std::shared_ptr<const LaneMesh> _trackMesh, _trimMesh, _colliderMesh;

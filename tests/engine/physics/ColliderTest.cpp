@@ -289,6 +289,66 @@ TEST_F(Rays, HitsOnCompoundChildrenNameTheBody) {
     EXPECT_NEAR(hit->distance, 18.75f, 1e-4f);
 }
 
+// A mover looking ahead past itself: along +z from the origin, the mover's body (a box at 2 and a
+// child box at 3 in its compound, a trigger riding it at 4), another body at 6, a vehicle wall at 9.
+TEST_F(Colliders, FirstHitPastABodyIsTheNearestOfTheOthersInTheOrderOfAllHits) {
+    auto& mover = box("mover", {0, 0, 2});
+    auto& nose = world->create("nose", &mover);
+    nose.transform().setLocalPosition({0, 0, 1});
+    nose.add<Collider>();
+    auto& sensor = world->create("sensor", &mover);
+    sensor.transform().setLocalPosition({0, 0, 2});
+    sensor.add<Collider>().setTrigger(true);
+    auto& other = box("other", {0, 0, 6});
+    staticShape(*world, "wall", {0, 0, 9}).setLayer(Layers::id("Vehicle"));
+    for (SceneObject* o : {&mover, &other}) body(*o).setUseGravity(false);
+    steps(1);
+
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        float dist;
+        uint32_t mask;
+        const Body* ignore;
+        QueryTriggers triggers;
+        std::string expected;
+    };
+    const uint32_t vehicles = Layers::mask({"Vehicle"});
+    const Body* self = &body(mover);
+    const Case cases[] = {
+        {"nothing ignored", {0, 0, 0}, 6, Layers::kAll, nullptr, QueryTriggers::Ignore, "mover@1.5"},
+        {"past the mover", {0, 0, 0}, 6, Layers::kAll, self, QueryTriggers::Ignore, "other@5.5"},
+        {"its trigger too", {0, 0, 0}, 6, Layers::kAll, self, QueryTriggers::Collide, "other@5.5"},
+        {"another body ignored", {0, 0, 0}, 6, Layers::kAll, &body(other), QueryTriggers::Collide, "mover@1.5"},
+        // Rays longer than a few metres find their candidates another way: the same answers.
+        {"long, from its nose", {0, 0, 3.25f}, 20, Layers::kAll, self, QueryTriggers::Ignore, "other@2.25"},
+        {"long, masked to vehicles", {0, 0, 0}, 20, vehicles, self, QueryTriggers::Ignore, "wall@8.5"},
+        {"short of the others", {0, 0, 0}, 5, Layers::kAll, self, QueryTriggers::Ignore, "none"},
+        {"zero distance", {0, 0, 0}, 0, Layers::kAll, self, QueryTriggers::Ignore, "none"},
+    };
+    auto named = [](const RaycastHit* h) { return h ? h->object->name() + "@" + text::floatText(h->distance) : "none"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto first = Physics::raycastFirst(c.origin, {0, 0, 1}, c.dist, c.mask, c.ignore, c.triggers);
+        EXPECT_EQ(named(first ? &*first : nullptr), c.expected);
+        // The same as the first of all hits that is not on the ignored body.
+        const RaycastHit* expected = nullptr;
+        const auto all = Physics::raycastAll(c.origin, {0, 0, 1}, c.dist, c.mask, c.triggers);
+        for (const RaycastHit& h : all)
+            if (!c.ignore || h.body.get() != c.ignore) {
+                expected = &h;
+                break;
+            }
+        ASSERT_EQ(first.has_value(), expected != nullptr);
+        if (!first) continue;
+        EXPECT_EQ(first->collider, expected->collider);
+        EXPECT_EQ(first->point, expected->point);
+        EXPECT_EQ(first->normal, expected->normal);
+        EXPECT_EQ(first->bodyObject, expected->bodyObject);
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
 TEST_F(Colliders, WorldBoundsFollowPoseAndScaleAndContainTheirFaces) {
     auto& o = world->create("plank");
     o.transform().setPosition({0, 0, 5});
