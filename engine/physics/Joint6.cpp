@@ -204,19 +204,28 @@ void Joint6::configure(btTypedConstraint& typed) const {
         }
     };
     for (int i = 0; i < 3; ++i) limit(i, -linearLimit_, linearLimit_);
-    // Bullet's angles run opposite to ours, so the twist range is mirrored.
-    limit(3, -highTwist_ * math::kDegToRad, -lowTwist_ * math::kDegToRad);
-    limit(4, -swingY_ * math::kDegToRad, swingY_ * math::kDegToRad);
-    limit(5, -swingZ_ * math::kDegToRad, swingZ_ * math::kDegToRad);
+    for (int i = 0; i < 3; ++i) {
+        float lo = 0.0f, hi = 0.0f;
+        bulletRange(i, lo, hi);
+        limit(3 + i, lo, hi);
+    }
     for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
     openAxes_ = 0;
 }
 
-// An angular axis's range in Bullet's angles (radians), as configure hands it over.
-void Joint6::bulletRange(int i, float& lo, float& hi) const {
+// An angular axis's range in Bullet's angles, in degrees: they run opposite to ours about x, so the
+// twist range is mirrored.
+void Joint6::bulletRangeDegrees(int i, float& lo, float& hi) const {
     const float low[3] = {-highTwist_, -swingY_, -swingZ_}, high[3] = {-lowTwist_, swingY_, swingZ_};
-    lo = low[i] * math::kDegToRad;
-    hi = high[i] * math::kDegToRad;
+    lo = low[i];
+    hi = high[i];
+}
+
+// The same in radians, as configure hands it over.
+void Joint6::bulletRange(int i, float& lo, float& hi) const {
+    bulletRangeDegrees(i, lo, hi);
+    lo *= math::kDegToRad;
+    hi *= math::kDegToRad;
 }
 
 // Expects the constraint's transforms calculated for this step. A limited angular axis well inside
@@ -282,16 +291,16 @@ bool Joint6::nearLimit(btTypedConstraint& typed, float dt) const {
     const bool resting = spin < kRestingSpin && b.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed &&
                          a.getLinearVelocity().length2() < kRestingSpeed * kRestingSpeed;
     const float reach = resting ? 0.0f : kLimitMarginDegrees + spin * dt * math::kRadToDeg;
-    // The ranges in Bullet's angles, as configure hands them over.
-    const float lo[3] = {-highTwist_, -swingY_, -swingZ_}, hi[3] = {-lowTwist_, swingY_, swingZ_};
     for (int i = 0; i < 3; ++i) {
         const JointMotion m = motions_[3 + i];
         if (m == JointMotion::Locked) return true;
         if (m == JointMotion::Free) continue;
         // Hardly turning about this axis, it cannot run into its limit hard within the step.
         const float r = std::fabs(c.getAxis(i).dot(w)) < kLyingSpin ? 0.0f : reach;
+        float lo = 0.0f, hi = 0.0f;
+        bulletRangeDegrees(i, lo, hi);
         const float angle = c.getAngle(i) * math::kRadToDeg;
-        if (angle - lo[i] < r || hi[i] - angle < r) return true;
+        if (angle - lo < r || hi - angle < r) return true;
     }
     return false;
 }
@@ -300,14 +309,13 @@ float Joint6::angularOvershootDegrees() const {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
     if (!c) return 0.0f;
     c->calculateTransforms();
-    // The ranges as configure hands them to Bullet, whose angles run opposite to ours about x.
-    const float lo[3] = {-highTwist_, -swingY_, -swingZ_}, hi[3] = {-lowTwist_, swingY_, swingZ_};
     float worst = 0.0f;
     for (int i = 0; i < 3; ++i) {
         const JointMotion m = motions_[3 + i];
         if (m == JointMotion::Free) continue;
         const float a = c->getAngle(i) * math::kRadToDeg;
-        const float low = m == JointMotion::Locked ? 0.0f : lo[i], high = m == JointMotion::Locked ? 0.0f : hi[i];
+        float low = 0.0f, high = 0.0f;
+        if (m == JointMotion::Limited) bulletRangeDegrees(i, low, high);
         worst = std::max({worst, low - a, a - high});
     }
     return worst;

@@ -76,6 +76,7 @@ class Joint6 : public Joint {
     bool nearLimit(btTypedConstraint& c, float dt) const;
     void openFarLimits(btTypedConstraint& c, float dt) const;
     void closeLimits(btTypedConstraint& c) const;
+    void bulletRangeDegrees(int i, float& lo, float& hi) const;
     void bulletRange(int i, float& lo, float& hi) const;
 
     JointMotion motions_[6] = {JointMotion::Free, JointMotion::Free, JointMotion::Free,

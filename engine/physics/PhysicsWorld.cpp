@@ -162,6 +162,11 @@ struct BoxCandidates : btBroadphaseAabbCallback {
     }
 };
 
+// The order of a ray's hits: nearest first, ties by collider.
+bool nearerHit(const RaycastHit& x, const RaycastHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.collider.id() < y.collider.id();
+}
+
 Placement placementFor(const ColliderRec& c, const BodyRec* owner) {
     if (!c.shape) return Placement::None;
     if (!owner) return Placement::Static;
@@ -1002,9 +1007,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& di
     RayCandidates candidates(from, to, objects);
     broadphase_->rayTest(from, to, candidates);
     for (const btCollisionObject* obj : candidates.objects) testCandidate(ray, *obj, nullptr, hits);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance != y.distance ? x.distance < y.distance : x.collider.id() < y.collider.id();
-    });
+    std::sort(hits.begin(), hits.end(), nearerHit);
     return hits;
 }
 
@@ -1031,11 +1034,8 @@ std::optional<RaycastHit> PhysicsWorld::raycastFirst(const Vec3& origin, const V
     }
     for (const btCollisionObject* obj : firstCandidates_) testCandidate(ray, *obj, ignore, firstHits_);
     // The order of raycastAll, without sorting what is not the first.
-    const RaycastHit* best = nullptr;
-    for (const RaycastHit& h : firstHits_)
-        if (!best || h.distance < best->distance || (h.distance == best->distance && h.collider.id() < best->collider.id()))
-            best = &h;
-    if (!best) return std::nullopt;
+    const auto best = std::min_element(firstHits_.begin(), firstHits_.end(), nearerHit);
+    if (best == firstHits_.end()) return std::nullopt;
     return *best;
 }
 

@@ -25,13 +25,13 @@ Vec2 UiCanvas::rootSize() const {
 
 bool UiCanvas::isRoot() const {
     const uint64_t now = structureClock();
-    if (rootCache_.clock == now) return rootCache_.root;
+    RootCache& cache = *rootCache_;
+    if (cache.clock == now) return cache.root;
     bool root = true;
     for (SceneObject* o = object().parent(); o && root; o = o->parent())
         if (o->get<UiCanvas>()) root = false;
-    rootCache_ = RootCache();
-    rootCache_.root = root;
-    rootCache_.clock = now;
+    cache.root = root;
+    cache.clock = now;
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiEdits.h"
@@ -64,14 +65,8 @@ class UiCanvas : public Component {
     struct RootCache {
         uint64_t clock = ~uint64_t{0};
         bool root = true;
-        RootCache() = default;
-        RootCache(const RootCache&) {}
-        RootCache& operator=(const RootCache&) {
-            clock = ~uint64_t{0};
-            return *this;
-        }
     };
-    mutable RootCache rootCache_;
+    mutable FreshOnCopy<RootCache> rootCache_;
 };
 
 }  // namespace engine::ui

@@ -32,14 +32,15 @@ void UiRect::setAnchoredPos(Vec2 p) {
 
 const UiRect::Links& UiRect::links() const {
     const uint64_t now = structureClock();
-    if (links_.clock != now) {
+    Links& links = *links_;
+    if (links.clock != now) {
         SceneObject* p = object().parent();
-        links_.parent = p ? p->get<UiRect>() : nullptr;
-        links_.parentGrid = p ? p->get<UiGrid>() : nullptr;
-        links_.canvas = object().get<UiCanvas>();
-        links_.clock = now;
+        links.parent = p ? p->get<UiRect>() : nullptr;
+        links.parentGrid = p ? p->get<UiGrid>() : nullptr;
+        links.canvas = object().get<UiCanvas>();
+        links.clock = now;
     }
-    return links_;
+    return links;
 }
 
 Vec2 UiRect::size() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiEdits.h"
@@ -94,13 +95,6 @@ class UiRect : public Component {
         UiRect* parent = nullptr;
         UiGrid* parentGrid = nullptr;
         UiCanvas* canvas = nullptr;
-        Links() = default;
-        // A copy (an instantiated template) looks its own up.
-        Links(const Links&) {}
-        Links& operator=(const Links&) {
-            clock = ~uint64_t{0};
-            return *this;
-        }
     };
     const Links& links() const;
     void applyParentGrid();
@@ -110,7 +104,7 @@ class UiRect : public Component {
     Vec2 offsetLo_{-50.0f};
     Vec2 offsetHi_{50.0f};
     Vec2 pivot_{0.5f};
-    mutable Links links_;
+    mutable FreshOnCopy<Links> links_;
 };
 
 }  // namespace engine::ui

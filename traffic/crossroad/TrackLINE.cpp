@@ -72,7 +72,7 @@ uint32_t bitsOf(float t) {
 }  // namespace
 
 const TrackLINE::Memo& TrackLINE::samples(const BezierSpline& spline) const {
-    Memo& memo = _memo;
+    Memo& memo = *_memo;
     if (memo.built && memo.spline == spline.id() && memo.revision == spline.Revision()) return memo;
     memo = Memo();
     memo.spline = spline.id();
@@ -94,7 +94,7 @@ const TrackLINE::Memo& TrackLINE::samples(const BezierSpline& spline) const {
 
 TrackLINE::Memo::AtTime* TrackLINE::worldEntry(const BezierSpline& spline, float t) const {
     samples(spline);
-    Memo& memo = _memo;
+    Memo& memo = *_memo;
     const uint64_t pose = spline.transform().poseVersion();
     if (memo.pose != pose) {
         memo.atTime.clear();

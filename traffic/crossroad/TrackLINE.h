@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -122,15 +123,6 @@ private:
             engine::Vec3 aheadPoint{0.0f}, aheadDirection{0.0f};
             float aheadTime = 0.0f;
         };
-        Memo() = default;
-        Memo(const Memo&) {}
-        Memo& operator=(const Memo&) {
-            *this = Memo();
-            return *this;
-        }
-        Memo(Memo&&) = default;
-        Memo& operator=(Memo&&) = default;
-
         // Local-space samples, valid for this spline and revision.
         int32_t spline = 0;
         uint32_t revision = 0;
@@ -145,7 +137,7 @@ private:
     const Memo& samples(const BezierSpline& spline) const;
     // The entry for t, or nullptr once the memo is full.
     Memo::AtTime* worldEntry(const BezierSpline& spline, float t) const;
-    mutable Memo _memo;
+    mutable engine::FreshOnCopy<Memo> _memo;
 
     engine::Handle<engine::SceneObject> _trim;
     std::shared_ptr<const LaneMesh> _trackMesh, _trimMesh, _colliderMesh;
