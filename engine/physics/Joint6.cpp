@@ -143,8 +143,42 @@ class Constraint6 final : public btGeneric6DofSpring2Constraint {
                 emit(error, -SIMD_INFINITY, 0);
             }
         }
-        setLinearLimits(info, row, m_rbA.getCenterOfMassTransform(), m_rbB.getCenterOfMassTransform(),
-                        m_rbA.getLinearVelocity(), m_rbB.getLinearVelocity(), wA, wB);
+        if (!lockedBetweenBodies()) {
+            setLinearLimits(info, row, m_rbA.getCenterOfMassTransform(), m_rbB.getCenterOfMassTransform(),
+                            m_rbA.getLinearVelocity(), m_rbB.getLinearVelocity(), wA, wB);
+            return;
+        }
+        // Bullet's rows for a locked anchor between two moving bodies, without its general set-up.
+        const btVector3 relA = m_calculatedTransformA.getOrigin() - m_rbA.getCenterOfMassPosition();
+        const btVector3 relB = m_calculatedTransformB.getOrigin() - m_rbB.getCenterOfMassPosition();
+        for (int i = 0; i < 3; ++i) {
+            const int flags = m_flags >> (i * BT_6DOF_FLAGS_AXIS_SHIFT2);
+            const btScalar cfm = (flags & BT_6DOF_FLAGS_CFM_STOP2) ? m_linearLimits.m_stopCFM[i] : info->cfm[0];
+            const btScalar erp = (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_linearLimits.m_stopERP[i] : info->erp;
+            const btVector3 axis = m_calculatedTransformA.getBasis().getColumn(i);
+            const btVector3 armA = relA.cross(axis), armB = relB.cross(axis);
+            const int at = row++ * info->rowskip;
+            for (int k = 0; k < 3; ++k) {
+                info->m_J1linearAxis[at + k] = axis[k];
+                info->m_J2linearAxis[at + k] = -axis[k];
+                info->m_J1angularAxis[at + k] = armA[k];
+                info->m_J2angularAxis[at + k] = -armB[k];
+            }
+            info->m_constraintError[at] = info->fps * erp * m_linearLimits.m_currentLimitError[i] * 1;
+            info->m_lowerLimit[at] = -SIMD_INFINITY;
+            info->m_upperLimit[at] = SIMD_INFINITY;
+            info->cfm[at] = cfm;
+        }
+    }
+
+  private:
+    bool lockedBetweenBodies() const {
+        if (m_hasStaticBody) return false;
+        for (int i = 0; i < 3; ++i)
+            if (m_linearLimits.m_currentLimit[i] != 3 || m_linearLimits.m_enableMotor[i] ||
+                m_linearLimits.m_enableSpring[i])
+                return false;
+        return true;
     }
 };
 
