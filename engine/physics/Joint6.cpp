@@ -41,8 +41,8 @@ constexpr float kTearSpeed = 0.5f;  // m/s
 constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
 constexpr float kRestingSpeed = 0.3f;  // m/s of either end
 constexpr float kLyingSpin = 1.0f;     // rad/s about one axis
-// When a side of an axis's range sits out a step (chooseSides): farther from it than this margin plus what
-// the ends' spin, and their speed turned about a limb's length, could cover in the step.
+// When a side of an axis's range sits out a step (chooseSides): farther from it than this margin
+// plus what the ends' spin, and their speed turned about a limb's length, could cover in the step.
 constexpr float kOpenMarginDegrees = 10.0f;
 constexpr float kLimbLever = 0.5f;  // m
 
@@ -153,8 +153,10 @@ class Constraint6 final : public btGeneric6DofSpring2Constraint {
         const btVector3 relB = m_calculatedTransformB.getOrigin() - m_rbB.getCenterOfMassPosition();
         for (int i = 0; i < 3; ++i) {
             const int flags = m_flags >> (i * BT_6DOF_FLAGS_AXIS_SHIFT2);
-            const btScalar cfm = (flags & BT_6DOF_FLAGS_CFM_STOP2) ? m_linearLimits.m_stopCFM[i] : info->cfm[0];
-            const btScalar erp = (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_linearLimits.m_stopERP[i] : info->erp;
+            const btScalar cfm =
+                (flags & BT_6DOF_FLAGS_CFM_STOP2) ? m_linearLimits.m_stopCFM[i] : info->cfm[0];
+            const btScalar erp =
+                (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_linearLimits.m_stopERP[i] : info->erp;
             const btVector3 axis = m_calculatedTransformA.getBasis().getColumn(i);
             const btVector3 armA = relA.cross(axis), armB = relB.cross(axis);
             const int at = row++ * info->rowskip;
