@@ -41,8 +41,8 @@ constexpr float kTearSpeed = 0.5f;  // m/s
 constexpr float kRestingSpin = 0.5f;   // rad/s between the two ends
 constexpr float kRestingSpeed = 0.3f;  // m/s of either end
 constexpr float kLyingSpin = 1.0f;     // rad/s about one axis
-// When an axis's limit sits out a step (openFarLimits): farther from it than this margin plus what
-// the ends' spin, and their speed turned about a limb's length, could cover in the step.
+// When a side of an axis's range sits out a step (chooseSides): farther from it than this margin
+// plus what the ends' spin, and their speed turned about a limb's length, could cover in the step.
 constexpr float kOpenMarginDegrees = 10.0f;
 constexpr float kLimbLever = 0.5f;  // m
 
@@ -61,6 +61,128 @@ float inverseInertia(const btRigidBody& body, const btVector3& n, const btVector
     r -= n * n.dot(r);
     return 1.0f / (1.0f / inv + r.length2() / body.getInvMass());
 }
+
+// Bullet's six-axis constraint with only the limit rows a step can use: Bullet gives a limited
+// angular axis a row for each side in every step, though within a step it can only run into the
+// side it stands near. The rows kept are the ones Bullet makes, in its order.
+class Constraint6 final : public btGeneric6DofSpring2Constraint {
+  public:
+    using btGeneric6DofSpring2Constraint::btGeneric6DofSpring2Constraint;
+
+    static constexpr unsigned kAllSides = 0x3f;
+    // Bits 2i and 2i + 1: the low and the high side of angular axis i take part in this step.
+    unsigned sides = kAllSides;
+    // The transforms were calculated for this step, before the solve, so getInfo1 need not redo them.
+    bool fresh = false;
+
+    void getInfo1(btConstraintInfo1* info) override {
+        if (!fresh) calculateTransforms();
+        fresh = false;
+        int rows = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int limit = m_linearLimits.m_currentLimit[i];
+            rows += limit == 4 ? 2 : limit != 0 ? 1 : 0;
+            rows += m_linearLimits.m_enableMotor[i] ? 1 : 0;
+            rows += m_linearLimits.m_enableSpring[i] ? 1 : 0;
+        }
+        for (int i = 0; i < 3; ++i) {
+            testAngularLimitMotor(i);
+            const int limit = m_angularLimits[i].m_currentLimit;
+            if (limit == 4)
+                rows += ((sides >> (2 * i)) & 1u) + ((sides >> (2 * i + 1)) & 1u);
+            else if (limit != 0)
+                ++rows;
+        }
+        info->m_numConstraintRows = rows;
+        info->nub = 0;
+    }
+
+    void getInfo2(btConstraintInfo2* info) override {
+        const btVector3& wA = m_rbA.getAngularVelocity();
+        const btVector3& wB = m_rbB.getAngularVelocity();
+        int row = 0;
+        for (int i = 0; i < 3; ++i) {
+            btRotationalLimitMotor2& m = m_angularLimits[i];
+            if (m.m_currentLimit == 0) continue;
+            const int flags = m_flags >> ((i + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
+            if (!(flags & BT_6DOF_FLAGS_CFM_STOP2)) m.m_stopCFM = info->cfm[0];
+            if (!(flags & BT_6DOF_FLAGS_ERP_STOP2)) m.m_stopERP = info->erp;
+            const btVector3 axis = getAxis(i);
+            const btScalar vel = wA.dot(axis) - wB.dot(axis);
+            const btScalar gain = info->fps * m.m_stopERP;
+            auto emit = [&](btScalar error, btScalar lower, btScalar upper) {
+                const int at = row++ * info->rowskip;
+                for (int k = 0; k < 3; ++k) {
+                    info->m_J1angularAxis[at + k] = axis[k];
+                    info->m_J2angularAxis[at + k] = -axis[k];
+                }
+                info->m_constraintError[at] = error;
+                info->m_lowerLimit[at] = lower;
+                info->m_upperLimit[at] = upper;
+                info->cfm[at] = m.m_stopCFM;
+            };
+            if (m.m_currentLimit != 4) {
+                emit(gain * m.m_currentLimitError * -1, -SIMD_INFINITY, SIMD_INFINITY);
+                continue;
+            }
+            // Coming at a side faster than the step allows, Bullet's bounce term stops the turn there.
+            if (sides & (1u << (2 * i))) {
+                btScalar error = gain * m.m_currentLimitError * -1;
+                if (error - vel * m.m_stopERP > 0) {
+                    const btScalar bounce = -m.m_bounce * vel;
+                    if (bounce > error) error = bounce;
+                }
+                emit(error, 0, SIMD_INFINITY);
+            }
+            if (sides & (2u << (2 * i))) {
+                btScalar error = gain * m.m_currentLimitErrorHi * -1;
+                if (error - vel * m.m_stopERP < 0) {
+                    const btScalar bounce = -m.m_bounce * vel;
+                    if (bounce < error) error = bounce;
+                }
+                emit(error, -SIMD_INFINITY, 0);
+            }
+        }
+        if (!lockedBetweenBodies()) {
+            setLinearLimits(info, row, m_rbA.getCenterOfMassTransform(), m_rbB.getCenterOfMassTransform(),
+                            m_rbA.getLinearVelocity(), m_rbB.getLinearVelocity(), wA, wB);
+            return;
+        }
+        // Bullet's rows for a locked anchor between two moving bodies, without its general set-up.
+        const btVector3 relA = m_calculatedTransformA.getOrigin() - m_rbA.getCenterOfMassPosition();
+        const btVector3 relB = m_calculatedTransformB.getOrigin() - m_rbB.getCenterOfMassPosition();
+        for (int i = 0; i < 3; ++i) {
+            const int flags = m_flags >> (i * BT_6DOF_FLAGS_AXIS_SHIFT2);
+            const btScalar cfm =
+                (flags & BT_6DOF_FLAGS_CFM_STOP2) ? m_linearLimits.m_stopCFM[i] : info->cfm[0];
+            const btScalar erp =
+                (flags & BT_6DOF_FLAGS_ERP_STOP2) ? m_linearLimits.m_stopERP[i] : info->erp;
+            const btVector3 axis = m_calculatedTransformA.getBasis().getColumn(i);
+            const btVector3 armA = relA.cross(axis), armB = relB.cross(axis);
+            const int at = row++ * info->rowskip;
+            for (int k = 0; k < 3; ++k) {
+                info->m_J1linearAxis[at + k] = axis[k];
+                info->m_J2linearAxis[at + k] = -axis[k];
+                info->m_J1angularAxis[at + k] = armA[k];
+                info->m_J2angularAxis[at + k] = -armB[k];
+            }
+            info->m_constraintError[at] = info->fps * erp * m_linearLimits.m_currentLimitError[i] * 1;
+            info->m_lowerLimit[at] = -SIMD_INFINITY;
+            info->m_upperLimit[at] = SIMD_INFINITY;
+            info->cfm[at] = cfm;
+        }
+    }
+
+  private:
+    bool lockedBetweenBodies() const {
+        if (m_hasStaticBody) return false;
+        for (int i = 0; i < 3; ++i)
+            if (m_linearLimits.m_currentLimit[i] != 3 || m_linearLimits.m_enableMotor[i] ||
+                m_linearLimits.m_enableSpring[i])
+                return false;
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -180,7 +302,7 @@ void Joint6::setTargetVelocity(const Vec3& v) {
 std::unique_ptr<btTypedConstraint> Joint6::makeConstraint(btRigidBody& connected, btRigidBody& self,
                                                           const btTransform& frameConnected,
                                                           const btTransform& frameSelf) const {
-    return std::make_unique<btGeneric6DofSpring2Constraint>(connected, self, frameConnected, frameSelf);
+    return std::make_unique<Constraint6>(connected, self, frameConnected, frameSelf);
 }
 
 void Joint6::setFrames(btTypedConstraint& c, const btTransform& frameConnected,
@@ -210,7 +332,7 @@ void Joint6::configure(btTypedConstraint& typed) const {
         limit(3 + i, lo, hi);
     }
     for (int axis = 3; axis < 6; ++axis) c.setParam(BT_CONSTRAINT_STOP_ERP, kLimitErp, axis);
-    openAxes_ = 0;
+    static_cast<Constraint6&>(c).sides = Constraint6::kAllSides;
 }
 
 // An angular axis's range in Bullet's angles, in degrees: they run opposite to ours about x, so the
@@ -228,42 +350,26 @@ void Joint6::bulletRange(int i, float& lo, float& hi) const {
     hi *= math::kDegToRad;
 }
 
-// Expects the constraint's transforms calculated for this step. A limited angular axis well inside
-// its range cannot reach a limit within the step, so its two limit rows are left out; they are back
-// as soon as it comes near one.
-void Joint6::openFarLimits(btTypedConstraint& typed, float dt) const {
-    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+// Expects the constraint's transforms calculated for this step. A limited angular axis's side
+// farther than the ends' turn could carry it within the step takes no part in the solve: its row
+// only costs the solver iterations. It is back as soon as the axis comes near it.
+void Joint6::chooseSides(btTypedConstraint& typed, float dt) const {
+    auto& c = static_cast<Constraint6&>(typed);
     const btRigidBody& a = c.getRigidBodyA();
     const btRigidBody& b = c.getRigidBodyB();
     const float turn = (b.getAngularVelocity() - a.getAngularVelocity()).length() +
                        (a.getLinearVelocity().length() + b.getLinearVelocity().length()) / kLimbLever;
     const float reach = (kOpenMarginDegrees + turn * dt * math::kRadToDeg) * math::kDegToRad;
+    unsigned sides = 0;
     for (int i = 0; i < 3; ++i) {
         if (motions_[3 + i] != JointMotion::Limited) continue;
         float lo = 0.0f, hi = 0.0f;
         bulletRange(i, lo, hi);
         const float angle = c.getAngle(i);
-        const bool open = angle - lo > reach && hi - angle > reach;
-        const unsigned bit = 1u << i;
-        if (open == ((openAxes_ & bit) != 0)) continue;
-        if (open)
-            c.setLimit(3 + i, 1.0f, -1.0f);
-        else
-            c.setLimit(3 + i, lo, hi);
-        openAxes_ ^= bit;
+        if (!(angle - lo > reach)) sides |= 1u << (2 * i);
+        if (!(hi - angle > reach)) sides |= 2u << (2 * i);
     }
-}
-
-void Joint6::closeLimits(btTypedConstraint& typed) const {
-    if (openAxes_ == 0) return;
-    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
-    for (int i = 0; i < 3; ++i)
-        if (openAxes_ & (1u << i)) {
-            float lo = 0.0f, hi = 0.0f;
-            bulletRange(i, lo, hi);
-            c.setLimit(3 + i, lo, hi);
-        }
-    openAxes_ = 0;
+    c.sides = sides;
 }
 
 void Joint6::setLimitIterations(int n) {
@@ -324,20 +430,26 @@ float Joint6::angularOvershootDegrees() const {
 // Angular errors are the rotation vector of (current relative rotation) * target^-1 in the connected
 // body's joint frame: x is twist, y and z are swing.
 void Joint6::beforeStep(btTypedConstraint& typed, float dt) const {
+    auto& c = static_cast<Constraint6&>(typed);
+    c.fresh = false;
     const bool driven = twist_.active() || swing_.active() || linear_.active();
-    if (!driven && limitIterations_ == 0) return;
-    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(typed);
+    if (!driven && limitIterations_ == 0) {
+        c.sides = Constraint6::kAllSides;
+        return;
+    }
     btRigidBody& a = c.getRigidBodyA();
     btRigidBody& b = c.getRigidBodyB();
     // Both ends asleep: they came to rest under this drive, and anything that moves them wakes them,
     // inside a step, before this runs again: its limits stand whole meanwhile.
     if (!b.isActive() && (!movable(a) || !a.isActive())) {
-        closeLimits(c);
+        c.sides = Constraint6::kAllSides;
         return;
     }
     c.calculateTransforms();
+    // Nothing moves a body between here and the solve but a kinematic one's own motion.
+    c.fresh = !a.isKinematicObject() && !b.isKinematicObject();
     if (limitIterations_ > 0) c.setOverrideNumSolverIterations(nearLimit(c, dt) ? limitIterations_ : -1);
-    openFarLimits(c, dt);
+    chooseSides(c, dt);
     if (!driven) return;
     const btTransform& frameA = c.getCalculatedTransformA();
     const btTransform& frameB = c.getCalculatedTransformB();

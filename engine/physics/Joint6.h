@@ -74,8 +74,7 @@ class Joint6 : public Joint {
     void changeDrive(JointDrive& drive, const JointDrive& d, const char* what);
     void wakeEnds() const;
     bool nearLimit(btTypedConstraint& c, float dt) const;
-    void openFarLimits(btTypedConstraint& c, float dt) const;
-    void closeLimits(btTypedConstraint& c) const;
+    void chooseSides(btTypedConstraint& c, float dt) const;
     void bulletRangeDegrees(int i, float& lo, float& hi) const;
     void bulletRange(int i, float& lo, float& hi) const;
 
@@ -87,9 +86,6 @@ class Joint6 : public Joint {
     float swingY_ = 0.0f;
     float swingZ_ = 0.0f;
     int limitIterations_ = 0;
-    // Angular axes (bits 0-2) whose limit is left out of this step's solve: far from it, a limited
-    // axis only costs the solver two rows that do nothing.
-    mutable unsigned openAxes_ = 0;
     JointDrive twist_, swing_, linear_;
     Quat targetRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 targetAngular_{0.0f};

@@ -20,8 +20,8 @@ constexpr float S = ConductorFigure::kScale;
 constexpr float kMaxSpin = 40.0f;
 constexpr float kRollingPartDrag = 4.0f;
 // Solver iterations of a joint near its limits: at the world's ten, a landing or a fling bent feet,
-// knees and hips 9 to 12 degrees past them; at thirty, a few.
-constexpr int kLimitIterations = 30;
+// knees and hips 9 to 12 degrees past them; at twenty, a few, and thirty held them no closer.
+constexpr int kLimitIterations = 20;
 
 struct PartPhysics {
     float mass;
