@@ -413,19 +413,34 @@ Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
     const int accuracy = targetBezierAccuracy;
     const int h = accuracy / 2;
     if (h <= 0) return newWorldDirection;
-    // The points of CubicBezierArray(..., accuracy) from h on, made one by one without the array.
+    // The points of CubicBezierArray(..., accuracy) from h on, made one by one without the array,
+    // in the plane only, from the curve's weights at those times (the same for every car).
     const Vec3 startTangent = pos + transform().forward() * initialTurnDistance;
     const Vec3 endTangent =
         (_targetMostRecentValidPosition + _playerMostRecentValidPosition) * curveTurnUnitDistance;
-    const float step = accuracy > 1 ? 1.0f / static_cast<float>(accuracy - 1) : 0.0f;
+    const Vec3& end = _targetMostRecentValidPosition;
     float x = 0.0f, z = 0.0f;
-    for (int i = h; i < 2 * h && i < accuracy; ++i) {
-        const Vec3 p = CubicBezierAtTime(pos, startTangent, _targetMostRecentValidPosition, endTangent,
-                                         step * static_cast<float>(i));
-        x += p.x;
-        z += p.z;
+    for (const CurveWeights& w : SecondHalfWeights(accuracy)) {
+        x += pos.x * w.start + startTangent.x * w.startTangent + endTangent.x * w.endTangent + end.x * w.end;
+        z += pos.z * w.start + startTangent.z * w.startTangent + endTangent.z * w.endTangent + end.z * w.end;
     }
     return math::normalized(Vec3(x / static_cast<float>(h) - pos.x, 0.0f, z / static_cast<float>(h) - pos.z));
+}
+
+// Worked out as CubicBezierAtTime weighs its four points, so the sums come out the same to the bit.
+const std::vector<Zorvik_InputController::CurveWeights>& Zorvik_InputController::SecondHalfWeights(int accuracy) {
+    static std::vector<std::pair<int, std::vector<CurveWeights>>> known;
+    for (const auto& [n, weights] : known)
+        if (n == accuracy) return weights;
+    std::vector<CurveWeights> weights;
+    const int h = accuracy / 2;
+    const float step = accuracy > 1 ? 1.0f / static_cast<float>(accuracy - 1) : 0.0f;
+    for (int i = h; i < 2 * h && i < accuracy; ++i) {
+        const float t = step * static_cast<float>(i);
+        const float u = 1.0f - t;
+        weights.push_back({u * u * u, 3.0f * t * u * u, 3.0f * t * t * u, t * t * t});
+    }
+    return known.emplace_back(accuracy, std::move(weights)).second;
 }
 
 void Zorvik_InputController::UpdatePatience(float dt) {

@@ -205,6 +205,13 @@ class Zorvik_InputController : public DirSpeed_InputController {
     static engine::Vec3 CubicBezierAtTime(const engine::Vec3& start, const engine::Vec3& startTangent,
                                           const engine::Vec3& endPoint, const engine::Vec3& endTangent,
                                           float t);
+    // A cubic curve's weights of its start, start tangent, end tangent and end at one time.
+    struct CurveWeights {
+        float start, startTangent, endTangent, end;
+    };
+    // At the times of the second half of CubicBezierArray's points (from accuracy / 2 on), each
+    // worked out as CubicBezierAtTime weighs its points.
+    static const std::vector<CurveWeights>& SecondHalfWeights(int accuracy);
 
   private:
     void UpdateCrossingState();

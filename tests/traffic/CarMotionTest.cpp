@@ -240,6 +240,31 @@ TEST_F(Motion, WheelsRollByTheDistanceOverTheRadius) {
     }
 }
 
+// The force point is worked out from its parent's pose instead of its own: it has to be the very
+// same point, to the bit, or seeded rounds stop repeating.
+TEST_F(Motion, ForcePointIsTheAxlesOwnWorldPositionExactly) {
+    struct Pose {
+        Vec3 at;
+        float yawDeg;
+        float steerDeg;
+    };
+    const Pose poses[] = {{Vec3(0.0f), 0.0f, 0.0f},
+                          {Vec3(13.7f, 0.0f, -42.25f), 37.0f, 0.0f},
+                          {Vec3(-5.1f, 0.0f, 7.3f), 201.5f, -31.0f},
+                          {Vec3(1e3f, 0.0f, -3e2f), -89.9f, 12.5f}};
+    for (const Pose& pose : poses) {
+        BriskoCar_Root& car = spawn(VehicleTypeFlag::VTF_Monster, pose.at,
+                                    engine::math::axisAngle(pose.yawDeg, engine::math::kUp));
+        motion(car).currentSteerAngle = pose.steerDeg;
+        motion(car).UpdateSteering(0.0f);
+        for (auto& w : motion(car).wheels) {
+            const BriskoCar_Suspension& sus = *w->suspension;
+            EXPECT_EQ(sus.ForceApplicationPoint(), sus._force_app_point->transform().position())
+                << "yaw " << pose.yawDeg << ", steer " << pose.steerDeg;
+        }
+    }
+}
+
 TEST_F(Motion, WheelCentreGroundMarkSitsUnderTheWheelsMean) {
     BriskoCar_Root& car = spawn(VehicleTypeFlag::VTF_Monster, Vec3(2, 0, 3));
     const auto& entry = *CarCatalog::Find(VehicleTypeFlag::VTF_Monster);

@@ -108,6 +108,39 @@ TEST_F(Drivers, MaximumPatienceByOptionAndKind) {
     EXPECT_EQ(driver->GetPatience(), 0.0f);
 }
 
+// The approach steering sums its curve's points from kept weights instead of the curve itself: each
+// point must come out the same to the bit, or seeded rounds stop repeating.
+TEST(DriverCurve, KeptWeightsGiveTheCurvesOwnPointsExactly) {
+    struct Curve {
+        Vec3 start, startTangent, end, endTangent;
+    };
+    const Curve curves[] = {{Vec3(0.0f), Vec3(0, 0, 5), Vec3(1, 0, 9), Vec3(0.5f, 0, 6)},
+                            {Vec3(-13.37f, 0.2f, 41.9f), Vec3(-12.1f, 0.2f, 46.6f), Vec3(-7.3f, 0, 52.25f),
+                             Vec3(-10.4f, 0.1f, 47.05f)},
+                            {Vec3(1e3f, 0, -2e3f), Vec3(1003.3f, 0, -2004.1f), Vec3(999.9f, 0, -1996.7f),
+                             Vec3(1001.2f, 0, -1999.4f)}};
+    for (int accuracy : {Zorvik_InputController::kCurveAccuracy, Zorvik_InputController::kFineCurveAccuracy, 7, 2}) {
+        const auto& weights = Zorvik_InputController::SecondHalfWeights(accuracy);
+        ASSERT_EQ(static_cast<int>(weights.size()), accuracy / 2) << "accuracy " << accuracy;
+        for (const Curve& c : curves) {
+            const auto points =
+                Zorvik_InputController::CubicBezierArray(c.start, c.startTangent, c.end, c.endTangent, accuracy);
+            for (size_t k = 0; k < weights.size(); ++k) {
+                const auto& w = weights[k];
+                const Vec3& p = points[static_cast<size_t>(accuracy / 2) + k];
+                EXPECT_EQ(c.start.x * w.start + c.startTangent.x * w.startTangent + c.endTangent.x * w.endTangent +
+                              c.end.x * w.end,
+                          p.x)
+                    << "accuracy " << accuracy << ", point " << k;
+                EXPECT_EQ(c.start.z * w.start + c.startTangent.z * w.startTangent + c.endTangent.z * w.endTangent +
+                              c.end.z * w.end,
+                          p.z)
+                    << "accuracy " << accuracy << ", point " << k;
+            }
+        }
+    }
+}
+
 TEST_F(Drivers, StopFollowsTheTapRulesAndTheFreezeOverridesThem) {
     BriskoCar_Root& car = spawn();
     world->start();

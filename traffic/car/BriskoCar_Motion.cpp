@@ -89,12 +89,13 @@ void BriskoCar_Motion::UpdateSteering(float dt) {
     currentSteerAngle = math::lerp(currentSteerAngle, finalSteerAngle, math::clamp01(turnSpeed * dt));
     if (Base_InputController* c = controller(); c && c->PlayerBoostInput()) currentSteerAngle = 0.0f;
     SpinWheels(dt);
+    // A yaw alone: the pitch and roll turns of a full Euler rotation are the identity here.
+    const engine::Quat steer = math::axisAngle(currentSteerAngle, kWorldUp);
     for (auto& w : wheels) {
         BriskoCar_Wheel* wheel = w.get();
         BriskoCar_Suspension* sus = wheel ? wheel->suspension.get() : nullptr;
         if (!wheel || !wheel->is_steering || !sus) continue;
-        if (engine::SceneObject* pivot = sus->object().parent())
-            pivot->transform().setLocalRotation(math::euler(Vec3(0.0f, currentSteerAngle, 0.0f)));
+        if (engine::SceneObject* pivot = sus->object().parent()) pivot->transform().setLocalRotation(steer);
     }
 }
 
@@ -102,18 +103,18 @@ void BriskoCar_Motion::UpdateSteering(float dt) {
 void BriskoCar_Motion::SpinWheels(float dt) {
     const BriskoCar_Root* car = root.get();
     const float distance = (car ? car->rbVariables.localVelocity.z : 0.0f) * dt;
-    bool haveAngle = false;
-    float angle = 0.0f;
+    bool haveTurn = false;
+    engine::Quat turn(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto& w : wheels) {
         BriskoCar_Wheel* wheel = w.get();
         BriskoCar_Suspension* sus = wheel ? wheel->suspension.get() : nullptr;
         if (!sus || !(sus->Grounded() || wheel->is_motor)) continue;
-        if (!haveAngle) {
-            angle = distance / sus->wheelRadius * kRadToDeg;
-            haveAngle = true;
+        if (!haveTurn) {
+            turn = math::axisAngle(distance / sus->wheelRadius * kRadToDeg, Vec3(1.0f, 0.0f, 0.0f));
+            haveTurn = true;
         }
         engine::Transform& t = sus->transform();
-        t.setLocalRotation(t.localRotation() * math::axisAngle(angle, Vec3(1.0f, 0.0f, 0.0f)));
+        t.setLocalRotation(t.localRotation() * turn);
     }
 }
 
@@ -218,12 +219,16 @@ void BriskoCar_Motion::UpdateMotor(float dt) {
         if (!skidNoiseInstance && skidNoise) skidNoiseInstance = PlayAttached(skidNoise, 0.5f, true);
         turnFactor = kBehindTurnFactor;
     }
+    const Vec3 centre = transform().position();
     velocityDirection = math::lerp(velocityDirection, math::normalized(transform().forward()),
                                    math::clamp01(turnFactor * dt * rotationGrip * currGrip / s.maxGrip));
 
+    engine::Body* body = car->rigidbody.get();
+    WheelPushes pushes;
+    if (body) pushes.centreOfMass = body->worldCentreOfMass();
     for (auto& w : wheels)
         if (BriskoCar_Wheel* wheel = w.get(); wheel && wheel->is_motor)
-            AddForceToWheel(*wheel, velocityDirection * speed * 0.5f, 0.0f);
+            AddForceToWheel(*wheel, velocityDirection * speed * 0.5f, 0.0f, centre, body, pushes);
 
     RigidBodyVariables& rb = car->rbVariables;
     const Vec3 horizontal = flat(rb.Velocity);
@@ -241,11 +246,15 @@ void BriskoCar_Motion::UpdateMotor(float dt) {
         // The friction share is taken from the local velocity as it stands, in the car's own axes.
         const Vec3 gripForce = antiSlip - (rb.localVelocity / n * s.friction);
         for (auto& w : wheels)
-            if (BriskoCar_Wheel* wheel = w.get()) AddForceToWheel(*wheel, gripForce, 1.0f);
+            if (BriskoCar_Wheel* wheel = w.get()) AddForceToWheel(*wheel, gripForce, 1.0f, centre, body, pushes);
     }
 
-    engine::Body* body = car->rigidbody.get();
     if (!body) return;
+    // Summed in the order the body would sum them one by one, so the step sees the same totals.
+    if (pushes.any) {
+        body->addForce(pushes.force);
+        body->addTorque(pushes.torque);
+    }
     body->addForce(-s.airResistance * rb.Velocity);
     if (rb.localVelocity.z > 0.5f && wheelsOnGround && boost && speed * 0.5f <= s.maxSpeed) {
         const Vec3 dir = c ? c->PlayerBoostDirection() : Vec3(0.0f);
@@ -253,13 +262,19 @@ void BriskoCar_Motion::UpdateMotor(float dt) {
     }
 }
 
-void BriskoCar_Motion::AddForceToWheel(BriskoCar_Wheel& wheel, const Vec3& force, float positionModifier) {
+void BriskoCar_Motion::AddForceToWheel(BriskoCar_Wheel& wheel, const Vec3& force, float positionModifier,
+                                       const Vec3& centre, engine::Body* body, WheelPushes& pushes) {
     BriskoCar_Suspension* sus = wheel.suspension.get();
-    BriskoCar_Root* car = root.get();
-    engine::Body* body = car ? car->rigidbody.get() : nullptr;
     if (!sus || !body) return;
-    const Vec3 at = math::lerp(transform().position(), sus->ForceApplicationPoint(), math::clamp01(positionModifier));
-    body->addForceAt(force, at, engine::ForceMode::Force);
+    const Vec3 at = math::lerp(centre, sus->ForceApplicationPoint(), math::clamp01(positionModifier));
+    if (!finite(force) || !finite(at)) {
+        // The body refuses it and says so.
+        body->addForceAt(force, at, engine::ForceMode::Force);
+        return;
+    }
+    pushes.force += force;
+    pushes.torque += glm::cross(at - pushes.centreOfMass, force);
+    pushes.any = true;
 }
 
 float BriskoCar_Motion::SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {

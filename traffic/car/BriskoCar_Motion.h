@@ -15,6 +15,7 @@
 
 namespace engine {
 class SceneObject;
+class Body;
 class SoundPlayer;
 struct Contact;
 }  // namespace engine
@@ -127,7 +128,15 @@ private:
     bool carAlive() const;
     // Level forward (right x world up) and target, flattened, point apart.
     bool TargetBehind(const engine::Vec3& target, float* dot = nullptr) const;
-    void AddForceToWheel(BriskoCar_Wheel& wheel, const engine::Vec3& force, float positionModifier);
+    // The wheels' forces of one step, and the torques they make about the centre of mass.
+    struct WheelPushes {
+        engine::Vec3 centreOfMass{0.0f};
+        engine::Vec3 force{0.0f};
+        engine::Vec3 torque{0.0f};
+        bool any = false;
+    };
+    void AddForceToWheel(BriskoCar_Wheel& wheel, const engine::Vec3& force, float positionModifier,
+                         const engine::Vec3& centre, engine::Body* body, WheelPushes& pushes);
     void SpinWheels(float dt);
     void StopSource(engine::Handle<engine::SoundPlayer>& source);
     // Plays the group and hangs its source on the car at local zero. loop false holds even a looping

@@ -38,9 +38,17 @@ void BriskoCar_Suspension::_UpdateTrailRenderer() {
     }
 }
 
+// From the point's parent and its own offset, composed in the order the transform composes a world
+// matrix, so it is the point's world position to the bit: read from the point itself, it rebuilt the
+// point's whole pose after every physics step for nothing else.
 engine::Vec3 BriskoCar_Suspension::ForceApplicationPoint() const {
-    if (auto* p = _force_app_point.get()) return p->transform().position();
-    return transform().position();
+    const engine::SceneObject* point = _force_app_point.get();
+    if (!point) return transform().position();
+    const engine::SceneObject* parent = point->parent();
+    if (!parent) return point->transform().position();
+    const glm::mat4& m = parent->transform().localToWorld();
+    const engine::Vec3 local = point->transform().localPosition();
+    return engine::Vec3(m[0] * local.x + m[1] * local.y + m[2] * local.z + m[3]);
 }
 
 }  // namespace BriskoTools
