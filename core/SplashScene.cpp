@@ -81,7 +81,7 @@ std::vector<uint8_t> Icon(int size) {
     return painted.rgba;
 }
 
-engine::ui::Sprite Logo() { return engine::ui::Sprites::addPainted(kLogoSprite, P::compose(LogoLayers(), 256)); }
+engine::ui::Sprite Logo() { return engine::ui::Sprites::addPainted(kLogoSprite, LogoLayers(), 256); }
 
 void Build(engine::World& world) {
     // The interface's colours for this scene: a night-blue ground under the yellow mark.

@@ -94,5 +94,5 @@ engine::ui::Sprite FakeProfilePictures::Get(int i) {
     const int face = std::clamp(i, 0, kCount - 1);
     const std::string name = "FakeProfile_" + std::to_string(face);
     if (engine::ui::Sprite s = engine::ui::Sprites::find(name)) return s;
-    return engine::ui::Sprites::addPainted(name, P::compose(Layers(kFaces[face]), kSize));
+    return engine::ui::Sprites::addPainted(name, Layers(kFaces[face]), kSize);
 }

@@ -254,7 +254,10 @@ void UI::OnShowTutorialTap() {
 }
 
 void UI::OnUpdateState(RoundControl&) {
-    EachHeadline(*this, [](TransitionableUI& t) { t.OnUpdate(); });
+    // A hidden headline stays where it is: it is only shown again through a call that places it first.
+    EachHeadline(*this, [](TransitionableUI& t) {
+        if (t.object().activeOwn()) t.OnUpdate();
+    });
 }
 
 void UI::AimHeadlineAway() {

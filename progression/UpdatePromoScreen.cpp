@@ -39,7 +39,7 @@ engine::ui::Sprite Picture() {
          engine::Color{0.96f, 0.78f, 0.2f, 1}},
         {[](Vec2 p) { return glm::length(p - Vec2(0.0f, -0.5f)) - 0.09f; }, engine::Color{0.9f, 0.6f, 0.1f, 1}},
     };
-    return engine::ui::Sprites::addPainted(kPictureSprite, P::compose(layers, 256));
+    return engine::ui::Sprites::addPainted(kPictureSprite, layers, 256);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void Animator::enter(const AnimatorController::State* state) {
         }
     }
     state_ = state;
+    posedClip_ = nullptr;
     stateTime_ = 0.0f;
     if (state_ && !state_->boolParameter.empty()) bools_[state_->boolParameter] = false;
     if (state_ && state_->clip)
@@ -89,15 +90,20 @@ void Animator::pose() {
     const AnimationClip* clip = state_ ? state_->clip.get() : nullptr;
     float t = stateTime_;
     if (clip && clip->loop && clip->length > 0.0f) t = std::fmod(t, clip->length);
-    struct Offsets {
-        Vec3 position{0.0f};
-        Vec3 euler{0.0f};
-        float scale = 1.0f;
-    };
-    std::map<std::string_view, Offsets> offsets;
+    for (auto& [path, b] : bones_) b.offsets = Offsets{};
     if (clip) {
-        for (const auto& track : clip->tracks) {
-            Offsets& o = offsets[track.path];
+        if (posedClip_ != clip) {
+            trackBones_.clear();
+            for (const auto& track : clip->tracks) {
+                const auto it = bones_.find(track.path);
+                trackBones_.push_back(it != bones_.end() ? &it->second : nullptr);
+            }
+            posedClip_ = clip;
+        }
+        for (size_t i = 0; i < clip->tracks.size(); ++i) {
+            if (!trackBones_[i]) continue;
+            const auto& track = clip->tracks[i];
+            Offsets& o = trackBones_[i]->offsets;
             const float v = track.curve.evaluate(t);
             switch (track.property) {
                 case ClipProperty::PositionX: o.position.x = v; break;
@@ -114,8 +120,7 @@ void Animator::pose() {
     for (auto& [path, b] : bones_) {
         SceneObject* o = b.object.get();
         if (!o) continue;
-        Offsets off;
-        if (const auto it = offsets.find(path); it != offsets.end()) off = it->second;
+        const Offsets& off = b.offsets;
         const Vec3 p = b.restPosition + off.position;
         const Quat r = b.restRotation * math::euler(off.euler);
         const Vec3 s = b.restScale * off.scale;

@@ -50,6 +50,12 @@ class Animator : public Component {
     void onLateFrame() override;
 
   private:
+    // What the state's clip adds to a bone's rest pose this frame.
+    struct Offsets {
+        Vec3 position{0.0f};
+        Vec3 euler{0.0f};
+        float scale = 1.0f;
+    };
     struct Bone {
         Handle<SceneObject> object;
         Vec3 restPosition{0.0f};
@@ -58,6 +64,7 @@ class Animator : public Component {
         Vec3 fromPosition{0.0f};
         Quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 fromScale{1.0f};
+        Offsets offsets;
     };
 
     void enter(const AnimatorController::State* state);
@@ -71,6 +78,9 @@ class Animator : public Component {
     std::vector<Write> writes_;
     // Rest poses are taken the first time a path is bound, so a swap keeps the model's own rest.
     std::map<std::string, Bone, std::less<>> bones_;
+    // The bone of each of posedClip_'s tracks, in track order, so a frame's pose looks nothing up.
+    const AnimationClip* posedClip_ = nullptr;
+    std::vector<Bone*> trackBones_;
 };
 
 }  // namespace engine

@@ -205,9 +205,9 @@ float SoundPlayer::gain() const {
     return localGain() * Audio::masterVolume();
 }
 
-VoiceParams SoundPlayer::params() const {
+VoiceParams SoundPlayer::params(float localGain) const {
     VoiceParams p;
-    p.gain = localGain();
+    p.gain = localGain;
     p.pitch = pitch_;
     p.loop = loop_;
     if (spatialBlend_ > 0) {
@@ -262,8 +262,10 @@ void SoundPlayer::runDue(AudioEvent event, double at, double now) {
 void SoundPlayer::pushToDevice() {
     if (phase_ != Phase::Sounding || voice_ == 0) return;
     lastPosition_ = transform().position();
-    lastGain_ = gain();
-    if (Audio* a = audio()) a->backend().update(voice_, params());
+    // The distance roll-off is worked out once for both.
+    const float local = localGain();
+    lastGain_ = local * Audio::masterVolume();
+    if (Audio* a = audio()) a->backend().update(voice_, params(local));
 }
 
 void SoundPlayer::detachFromAudio() {

@@ -82,7 +82,8 @@ class SoundPlayer : public Component {
     double positionAt(double now) const;
     void reanchor();
     float localGain() const;
-    VoiceParams params() const;
+    VoiceParams params() const { return params(localGain()); }
+    VoiceParams params(float localGain) const;
     // From the live object, or (while the world tears down) from what was last seen of it.
     void publish(AudioEvent event, double at, bool live = true);
     // For Audio: the start and end falling due by now; running them; the per-frame device update.

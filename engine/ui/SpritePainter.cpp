@@ -138,13 +138,11 @@ PaintedSprite composeLayers(const std::vector<Layer>& layers, int size) {
     return out;
 }
 
-PaintedSprite roundedRect() {
+PaintRecipe roundedRect() {
     // Nine-slice panel: the corners stay round at any size.
     constexpr int size = 64, radius = 24, border = 28;
     const Layer l{[](Vec2 p) { return roundBox(p, Vec2(1.0f - 0.5f / 32.0f), radius / 32.0f); }, kWhite};
-    PaintedSprite s = composeLayers({l}, size);
-    s.border = Vec4(border);
-    return s;
+    return {{l}, size, Vec4(border)};
 }
 
 }  // namespace
@@ -155,11 +153,11 @@ const std::vector<std::string>& SpritePainter::names() {
     return n;
 }
 
-std::optional<PaintedSprite> SpritePainter::paint(const std::string& name) {
+std::optional<PaintRecipe> SpritePainter::recipe(const std::string& name) {
     if (name == "RoundedRect") return roundedRect();
     auto layers = layersFor(name);
     if (layers.empty()) return std::nullopt;
-    return composeLayers(layers, kIcon);
+    return PaintRecipe{std::move(layers), kIcon, Vec4(0.0f)};
 }
 
 PaintedSprite SpritePainter::compose(const std::vector<PaintLayer>& layers, int size) {

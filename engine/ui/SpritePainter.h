@@ -13,7 +13,6 @@ namespace engine::ui {
 struct PaintedSprite {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // premultiplied, rows from the top
-    Vec4 border{0.0f};
 };
 
 // One flat-coloured shape: a signed distance in the picture's square [-1, 1]^2 (y up), negative inside.
@@ -22,12 +21,19 @@ struct PaintLayer {
     Color color;
 };
 
+// What a named shape is drawn from, so it can be drawn later.
+struct PaintRecipe {
+    std::vector<PaintLayer> layers;
+    int size = 0;
+    Vec4 border{0.0f};
+};
+
 class SpritePainter {
   public:
     static constexpr int kIconSize = 128;
 
     static const std::vector<std::string>& names();
-    static std::optional<PaintedSprite> paint(const std::string& name);
+    static std::optional<PaintRecipe> recipe(const std::string& name);
     // The layers drawn over each other, antialiased, so pictures of the game look like the built-in icons.
     static PaintedSprite compose(const std::vector<PaintLayer>& layers, int size = kIconSize);
 

@@ -36,13 +36,23 @@ void warnOnce(const std::string& key, const std::string& message) {
     if (g_warned.insert(key).second) Log::warning(message);
 }
 
-Sprite store(const std::string& name, int w, int h, const uint8_t* premultiplied, Vec4 border) {
-    auto region = UiAtlas::shared().add(w, h, premultiplied);
+Sprite keep(const std::string& name, const std::optional<AtlasRegion>& region, Vec2 size, Vec4 border) {
     if (!region) return Sprite();
-    auto frame = std::make_unique<SpriteFrame>(SpriteFrame{name, *region, Vec2(w, h), border});
+    auto frame = std::make_unique<SpriteFrame>(SpriteFrame{name, *region, size, border});
     const SpriteFrame* raw = frame.get();
     frames()[name] = std::move(frame);
     return Sprite(raw);
+}
+
+Sprite store(const std::string& name, int w, int h, const uint8_t* premultiplied, Vec4 border) {
+    return keep(name, UiAtlas::shared().add(w, h, premultiplied), Vec2(w, h), border);
+}
+
+Sprite storePainted(const std::string& name, std::vector<PaintLayer> layers, int size, Vec4 border) {
+    size = std::max(1, size);
+    auto region = UiAtlas::shared().addLater(
+        size, size, [layers = std::move(layers), size] { return SpritePainter::compose(layers, size).rgba; });
+    return keep(name, region, Vec2(size, size), border);
 }
 
 FontFace* emojiFace() {
@@ -115,8 +125,8 @@ Sprite Sprites::get(const std::string& name) {
     auto& f = frames();
     if (auto it = f.find(name); it != f.end()) return Sprite(it->second.get());
     if (name.rfind(kEmojiPrefix, 0) == 0) return emoji(name);
-    if (auto painted = SpritePainter::paint(name))
-        return store(name, painted->width, painted->height, painted->rgba.data(), painted->border);
+    if (auto recipe = SpritePainter::recipe(name))
+        return storePainted(name, std::move(recipe->layers), recipe->size, recipe->border);
     warnOnce("name:" + name, "[ UI ] Unknown sprite '" + name + "'.");
     return Sprite();
 }
@@ -137,10 +147,10 @@ Sprite Sprites::add(const std::string& name, int w, int h, const uint8_t* rgba, 
     return store(name, w, h, pre.data(), border);
 }
 
-Sprite Sprites::addPainted(const std::string& name, const PaintedSprite& painted) {
+Sprite Sprites::addPainted(const std::string& name, std::vector<PaintLayer> layers, int size, Vec4 border) {
     auto& f = frames();
     if (auto it = f.find(name); it != f.end()) return Sprite(it->second.get());
-    return store(name, painted.width, painted.height, painted.rgba.data(), painted.border);
+    return storePainted(name, std::move(layers), size, border);
 }
 
 const std::vector<std::string>& Sprites::shapeNames() {

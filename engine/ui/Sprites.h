@@ -17,8 +17,10 @@ class Sprites {
     static Sprite find(const std::string& name);
     // Straight-alpha RGBA rows from the top; replaces nothing (an existing name is returned as is).
     static Sprite add(const std::string& name, int w, int h, const uint8_t* rgba, Vec4 border = Vec4(0.0f));
-    // A picture drawn with SpritePainter::compose; an existing name is returned as is.
-    static Sprite addPainted(const std::string& name, const PaintedSprite& painted);
+    // A picture drawn with SpritePainter::compose the first time the interface's pictures are drawn
+    // (never, headless); an existing name is returned as is.
+    static Sprite addPainted(const std::string& name, std::vector<PaintLayer> layers,
+                             int size = SpritePainter::kIconSize, Vec4 border = Vec4(0.0f));
     static const std::vector<std::string>& shapeNames();
 };
 

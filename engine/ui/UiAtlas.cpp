@@ -37,7 +37,7 @@ std::optional<AtlasRegion> UiAtlas::place(Page& page, int pageIndex, int w, int 
     return r;
 }
 
-std::optional<AtlasRegion> UiAtlas::add(int w, int h, const uint8_t* rgba) {
+std::optional<AtlasRegion> UiAtlas::reserve(int w, int h) {
     if (w <= 0 || h <= 0 || w + 2 > kPageSize || h + 2 > kPageSize) {
         Log::warning("[ UI ] A picture of " + std::to_string(w) + "x" + std::to_string(h) +
                      " does not fit the interface atlas.");
@@ -50,13 +50,40 @@ std::optional<AtlasRegion> UiAtlas::add(int w, int h, const uint8_t* rgba) {
         pages_.back().rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
         r = place(pages_.back(), static_cast<int>(pages_.size() - 1), w, h);
     }
-    if (!r) return std::nullopt;
-    Page& page = pages_[static_cast<size_t>(r->page)];
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&page.rgba[(static_cast<size_t>(r->y + row) * kPageSize + static_cast<size_t>(r->x)) * 4],
-                    rgba + static_cast<size_t>(row) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
-    ++page.version;
+    if (r) ++pages_[static_cast<size_t>(r->page)].version;
     return r;
+}
+
+void UiAtlas::blit(Page& page, const AtlasRegion& r, const uint8_t* rgba) {
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(&page.rgba[(static_cast<size_t>(r.y + row) * kPageSize + static_cast<size_t>(r.x)) * 4],
+                    rgba + static_cast<size_t>(row) * static_cast<size_t>(r.w) * 4, static_cast<size_t>(r.w) * 4);
+}
+
+std::optional<AtlasRegion> UiAtlas::add(int w, int h, const uint8_t* rgba) {
+    std::optional<AtlasRegion> r = reserve(w, h);
+    if (r) blit(pages_[static_cast<size_t>(r->page)], *r, rgba);
+    return r;
+}
+
+std::optional<AtlasRegion> UiAtlas::addLater(int w, int h, Painter paint) {
+    std::optional<AtlasRegion> r = reserve(w, h);
+    if (r) pages_[static_cast<size_t>(r->page)].waiting.emplace_back(*r, std::move(paint));
+    return r;
+}
+
+const UiAtlas::Page& UiAtlas::page(int i) {
+    const size_t index = static_cast<size_t>(i);
+    auto waiting = std::move(pages_.at(index).waiting);
+    pages_[index].waiting.clear();
+    for (auto& [region, paint] : waiting) {
+        const std::vector<uint8_t> px = paint();
+        if (px.size() == static_cast<size_t>(region.w) * static_cast<size_t>(region.h) * 4)
+            blit(pages_[index], region, px.data());
+        else
+            Log::warning("[ UI ] A picture painted at the wrong size is left clear.");
+    }
+    return pages_[index];
 }
 
 const AtlasRegion& UiAtlas::white() {

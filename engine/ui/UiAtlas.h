@@ -2,7 +2,9 @@
 // packed into on demand, so most of the interface draws from one texture. Lives for the process.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -21,25 +23,35 @@ class UiAtlas {
   public:
     static constexpr int kPageSize = 1024;
 
+    // Premultiplied RGBA rows from the top, of the size the region was reserved at.
+    using Painter = std::function<std::vector<uint8_t>()>;
+
     struct Page {
         std::vector<uint8_t> rgba;  // kPageSize x kPageSize x 4, row 0 at the top
         uint64_t version = 1;       // bumped on every write, so the renderer knows to upload
         int shelfY = 0, shelfH = 0, cursorX = 0;
+        std::vector<std::pair<AtlasRegion, Painter>> waiting;  // reserved, painted when the page is read
     };
 
     static UiAtlas& shared();
 
     // Copies a premultiplied RGBA image (rows top to bottom) in with a one-pixel clear border.
     std::optional<AtlasRegion> add(int w, int h, const uint8_t* rgba);
+    // Reserves the region now and paints it only when its page is first read: a picture nobody draws
+    // (a headless run) costs no painting.
+    std::optional<AtlasRegion> addLater(int w, int h, Painter paint);
     // A region of opaque white, for untextured quads.
     const AtlasRegion& white();
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    const Page& page(int i) const { return pages_.at(static_cast<size_t>(i)); }
+    // The page's pixels, with every region still waiting on it painted first.
+    const Page& page(int i);
 
   private:
     UiAtlas() = default;
     std::optional<AtlasRegion> place(Page& page, int pageIndex, int w, int h);
+    std::optional<AtlasRegion> reserve(int w, int h);
+    static void blit(Page& page, const AtlasRegion& r, const uint8_t* rgba);
 
     std::vector<Page> pages_;
     std::optional<AtlasRegion> white_;

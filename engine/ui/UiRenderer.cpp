@@ -96,7 +96,7 @@ bool UiRenderer::ready() {
 }
 
 void UiRenderer::uploadAtlas() {
-    const UiAtlas& atlas = UiAtlas::shared();
+    UiAtlas& atlas = UiAtlas::shared();
     const int n = UiAtlas::kPageSize;
     for (int i = 0; i < atlas.pageCount(); ++i) {
         const auto& page = atlas.page(i);

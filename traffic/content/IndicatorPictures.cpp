@@ -169,7 +169,7 @@ engine::ui::Sprite IndicatorPictures::Get(const std::string& name) {
     if (engine::ui::Sprite known = engine::ui::Sprites::find(name)) return known;
     auto layers = layersFor(name);
     if (!layers) return engine::ui::Sprite();
-    return engine::ui::Sprites::addPainted(name, P::compose(*layers));
+    return engine::ui::Sprites::addPainted(name, std::move(*layers));
 }
 
 const std::vector<std::string>& IndicatorPictures::Names() {
