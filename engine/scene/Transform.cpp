@@ -52,14 +52,27 @@ void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
     markDirty();
 }
 
+// Translation * rotation * scale, and the parent's product with it, written out for what they are:
+// affine matrices, whose bottom row is (0, 0, 0, 1). Each entry is the same sum of the same products
+// as the general 4x4 products give, less the terms that are zero.
 void Transform::recompute() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRot_);
+    const glm::vec3 c0 = r[0] * localScale_.x;
+    const glm::vec3 c1 = r[1] * localScale_.y;
+    const glm::vec3 c2 = r[2] * localScale_.z;
     if (Transform* p = parent()) {
-        world_ = p->localToWorld() * local;
+        const glm::mat4& m = p->localToWorld();
+        const glm::vec3 m0(m[0]), m1(m[1]), m2(m[2]), m3(m[3]);
+        world_[0] = glm::vec4(m0 * c0.x + m1 * c0.y + m2 * c0.z, 0.0f);
+        world_[1] = glm::vec4(m0 * c1.x + m1 * c1.y + m2 * c1.z, 0.0f);
+        world_[2] = glm::vec4(m0 * c2.x + m1 * c2.y + m2 * c2.z, 0.0f);
+        world_[3] = glm::vec4(m0 * localPos_.x + m1 * localPos_.y + m2 * localPos_.z + m3, 1.0f);
         worldRot_ = glm::normalize(p->rotation() * localRot_);
     } else {
-        world_ = local;
+        world_[0] = glm::vec4(c0, 0.0f);
+        world_[1] = glm::vec4(c1, 0.0f);
+        world_[2] = glm::vec4(c2, 0.0f);
+        world_[3] = glm::vec4(localPos_, 1.0f);
         worldRot_ = localRot_;
     }
     dirty_ = false;
