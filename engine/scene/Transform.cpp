@@ -21,6 +21,10 @@ void Transform::markDirty() {
     invalidate();
 }
 
+void Transform::markWritten() {
+    version_ = ++g_poseClock;
+}
+
 void Transform::invalidate() {
     // A dirty transform never has a clean descendant: reading a child computes its parent first.
     if (dirty_) return;
@@ -34,21 +38,29 @@ uint64_t Transform::poseVersion() const {
     return v;
 }
 
+// A write of the value already held leaves every world matrix below valid, so nothing is recomputed;
+// it still counts as a pose write (a body under it is placed there and woken at the next step).
 void Transform::setLocalPosition(const glm::vec3& p) {
+    if (p == localPos_) return markWritten();
     localPos_ = p;
     markDirty();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
-    localRot_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRot_) return markWritten();
+    localRot_ = n;
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return markWritten();
     localScale_ = s;
     markDirty();
 }
 void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
+    const glm::quat n = glm::normalize(q);
+    if (p == localPos_ && n == localRot_) return markWritten();
     localPos_ = p;
-    localRot_ = glm::normalize(q);
+    localRot_ = n;
     markDirty();
 }
 

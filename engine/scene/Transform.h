@@ -71,6 +71,8 @@ private:
     friend class SceneObject;
     friend class World;
     void markDirty();
+    // A new pose version without invalidating anything: the value written was the one held.
+    void markWritten();
     void invalidate();
     void recompute() const;
     void copyLocalFrom(const Transform& other);
