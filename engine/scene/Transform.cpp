@@ -32,6 +32,8 @@ void Transform::invalidate() {
     for (SceneObject* c : owner_->children()) c->transform().invalidate();
 }
 
+uint64_t Transform::poseClock() { return g_poseClock; }
+
 uint64_t Transform::poseVersion() const {
     uint64_t v = version_;
     for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);

@@ -66,6 +66,9 @@ public:
 
     // Bumped whenever this object's world pose may have changed (its own or an ancestor's edit).
     uint64_t poseVersion() const;
+    // The latest pose version handed out to any transform: a pose whose version is at most this value
+    // has not been written since it was read.
+    static uint64_t poseClock();
 
 private:
     friend class SceneObject;
