@@ -91,8 +91,21 @@ void ContactTracker::update(std::span<Touch> now, const Describe& describe) {
 void ContactTracker::diff(std::span<Touch> now, const Describe& describe, Scratch& s) {
     s.order.clear();
     for (Touch& t : now) s.order.push_back(&t);
-    std::sort(s.order.begin(), s.order.end(),
-              [](const Touch* x, const Touch* y) { return keyOf(*x) < keyOf(*y); });
+    // Ties by place in the list, so a pair's touches come in the order given and join their points so.
+    std::sort(s.order.begin(), s.order.end(), [](const Touch* x, const Touch* y) {
+        const Key kx = keyOf(*x), ky = keyOf(*y);
+        return kx != ky ? kx < ky : x < y;
+    });
+    size_t kept = 0;
+    for (Touch* t : s.order) {
+        Touch* last = kept ? s.order[kept - 1] : nullptr;
+        if (last && keyOf(*last) == keyOf(*t)) {
+            last->points.insert(last->points.end(), t->points.begin(), t->points.end());
+            continue;
+        }
+        s.order[kept++] = t;
+    }
+    s.order.resize(kept);
     s.next.clear();
     s.ending.clear();
     s.events.clear();

@@ -33,7 +33,8 @@ class ContactTracker {
     // Fills a side for a collider that is still in the world; false otherwise.
     using Describe = std::function<bool(const Collider&, Side&)>;
 
-    // now: every touching pair of this step, once each, in any order. Runs the callbacks.
+    // now: every touching pair of this step, in any order; a pair given in several touches is one
+    // touch with their points joined in the order given. Runs the callbacks.
     void update(std::span<Touch> now, const Describe& describe);
     // The collider left the world: its pairs end without an End callback.
     void forget(int32_t colliderId);

@@ -103,7 +103,10 @@ LayerTable& table() {
     return t;
 }
 
-ENGINE_STATIC_RESET([] { raw() = LayerTable{}; });
+ENGINE_STATIC_RESET([] {
+    raw() = LayerTable{};
+    detail::g_layerRows = nullptr;
+});
 
 bool valid(int layer) {
     return layer >= 0 && layer < Layers::kCount;
@@ -138,9 +141,9 @@ uint32_t Layers::mask(const std::vector<std::string>& names) {
     return m;
 }
 
-bool Layers::collides(int a, int b) {
-    if (!valid(a) || !valid(b)) return false;
-    return (table().matrix[static_cast<size_t>(a)] >> b) & 1u;
+const uint32_t* Layers::loadRows() {
+    detail::g_layerRows = table().matrix.data();
+    return detail::g_layerRows;
 }
 
 void Layers::setCollides(int a, int b, bool on) {

@@ -11,6 +11,11 @@ namespace engine {
 
 class SceneObject;
 
+namespace detail {
+// The matrix's rows once the table is loaded, until the table is reset.
+inline const uint32_t* g_layerRows = nullptr;
+}  // namespace detail
+
 class Layers {
   public:
     static constexpr int kCount = 32;
@@ -27,12 +32,20 @@ class Layers {
         return layer >= 0 && layer < kCount && (mask >> layer) & 1u;
     }
 
-    static bool collides(int a, int b);
+    // Inline: the contact gate asks it for every pair of every step.
+    static bool collides(int a, int b) {
+        if (a < 0 || a >= kCount || b < 0 || b >= kCount) return false;
+        const uint32_t* rows = detail::g_layerRows ? detail::g_layerRows : loadRows();
+        return (rows[a] >> b) & 1u;
+    }
     // Symmetric: (a, b) and (b, a) change together.
     static void setCollides(int a, int b, bool on);
 
     // The object and its whole subtree, inactive parts included.
     static void setLayerRecursive(SceneObject& obj, int layer);
+
+  private:
+    static const uint32_t* loadRows();
 };
 
 }  // namespace engine

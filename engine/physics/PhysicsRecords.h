@@ -37,7 +37,7 @@ struct ColliderRec {
     BodyRec* owner = nullptr;
     Placement placement = Placement::None;
     btTransform inOwner = btTransform::getIdentity();  // the object's frame in its body's, unscaled
-    uint64_t seenVersion = 0;
+    uint64_t seenVersion = 0;  // the pose clock when its pose was last taken in
     bool shapeDirty = true;
 };
 
@@ -49,6 +49,7 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderRec*> children;                  // by compound child index
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+    btTransform principalInverse = btTransform::getIdentity();
     btTransform pose = btTransform::getIdentity();       // the object's, as the last write-back set it
     Vec3 inertia{0.0f};
     bool inWorld = false;
@@ -60,6 +61,10 @@ struct BodyRec {
     Vec3 preVelocity{0.0f};
     Vec3 stepVelocity{0.0f};
     Vec3 stepAngular{0.0f};
+    // Kinematic: the last step found it where its object already was, for a step of settledStep; until
+    // its object moves, every step finds the same and derives the same velocities.
+    bool settled = false;
+    float settledStep = 0.0f;
 };
 
 struct JointRec {

@@ -397,7 +397,7 @@ void PhysicsWorld::purgeDead() {
 void PhysicsWorld::syncCollider(Rec& c, bool force) {
     const Transform& t = c.collider->transform();
     const uint64_t version = t.poseVersion();
-    const bool moved = version != c.seenVersion;
+    const bool moved = version > c.seenVersion;
     if (!force && !c.shapeDirty && !moved) return;
     c.seenVersion = version;
     const Vec3 scale = t.lossyScale();
@@ -578,6 +578,7 @@ void PhysicsWorld::rebuild(BRec& b) {
     b.shape = std::move(f.shape);
     rb.setCollisionShape(b.shape ? b.shape.get() : b.children.front()->shape.get());
     b.principal = f.principal;
+    b.principalInverse = f.principal.inverse();
     applyMassProperties(b, f.inertia);
 
     const btTransform t = objPose * b.principal;
@@ -588,6 +589,7 @@ void PhysicsWorld::rebuild(BRec& b) {
     rb.forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.setDeactivationTime(0.0f);
     b.inWorld = true;
+    b.settled = false;
     refreshJointFrames(b);
 }
 
@@ -771,7 +773,7 @@ void PhysicsWorld::prepare(BRec& b, float dt) {
     if (b.kinematic) return followKinematic(b, dt);
     Body& body = *b.body;
     btRigidBody& rb = *b.rb;
-    if (body.transform().poseVersion() != b.seenVersion) teleport(b);
+    if (body.transform().poseVersion() > b.seenVersion) teleport(b);
     const bool pending = body.pending_;
     if (!rb.isActive() && !pending) {
         b.preVelocity = bt::vec(rb.getLinearVelocity());
@@ -804,9 +806,18 @@ void PhysicsWorld::prepare(BRec& b, float dt) {
 // Bullet derives the same velocity from the move when it solves, so pushes match what we report.
 void PhysicsWorld::followKinematic(BRec& b, float dt) {
     btRigidBody& rb = *b.rb;
+    const uint64_t version = b.body->transform().poseVersion();
+    if (b.settled && dt == b.settledStep && version <= b.seenVersion) {
+        b.preVelocity = b.stepVelocity;
+        return;
+    }
     const btTransform target = objectPose(b.body->object()) * b.principal;
     btVector3 lin, ang;
-    btTransformUtil::calculateVelocity(rb.getInterpolationWorldTransform(), target, dt, lin, ang);
+    const btTransform& from = rb.getInterpolationWorldTransform();
+    btTransformUtil::calculateVelocity(from, target, dt, lin, ang);
+    // Bullet's step leaves the interpolation pose on the pose set here.
+    b.settled = target.getOrigin() == from.getOrigin() && target.getBasis() == from.getBasis();
+    b.settledStep = dt;
     const btTransform& now = rb.getWorldTransform();
     if (!(target.getOrigin() == now.getOrigin() && target.getBasis() == now.getBasis())) {
         rb.setWorldTransform(target);
@@ -815,7 +826,7 @@ void PhysicsWorld::followKinematic(BRec& b, float dt) {
     b.stepVelocity = bt::vec(lin);
     b.stepAngular = bt::vec(ang);
     b.preVelocity = b.stepVelocity;
-    b.seenVersion = b.body->transform().poseVersion();
+    b.seenVersion = version;
 }
 
 // Parents first, so a dynamic child's world pose is the last word on it.
@@ -832,18 +843,26 @@ void PhysicsWorld::writeBack() {
         std::stable_sort(order.begin(), order.end(), shallower);
     for (auto& [depth, b] : order) {
         Transform& t = b->body->transform();
-        if (!b->rb->isActive() && t.poseVersion() == b->seenVersion) continue;
-        b->pose = b->rb->getWorldTransform() * b->principal.inverse();
+        if (!b->rb->isActive() && t.poseVersion() <= b->seenVersion) continue;
+        b->pose = b->rb->getWorldTransform() * b->principalInverse;
         t.setPose(bt::vec(b->pose.getOrigin()), bt::quat(b->pose.getRotation()));
         b->written = true;
     }
     // From the pose just written, not from the scene, which would recompute the hierarchy for it.
     for (auto& c : colliders_)
-        if (c->placement == Placement::Trigger && c->owner->written)
-            c->object->setWorldTransform(c->owner->pose * c->inOwner *
-                                         btTransform(btQuaternion::getIdentity(), bt::vec(c->geom.origin())));
-    for (auto& b : bodies_) b->seenVersion = b->body->transform().poseVersion();
-    for (auto& c : colliders_) c->seenVersion = c->collider->transform().poseVersion();
+        if (c->placement == Placement::Trigger && c->owner->written) {
+            const btTransform onBody = c->owner->pose * c->inOwner;
+            const Vec3 centre = c->geom.origin();
+            c->object->setWorldTransform(centre == Vec3(0.0f) ? onBody
+                                                              : onBody * btTransform(btQuaternion::getIdentity(),
+                                                                                     bt::vec(centre)));
+        }
+    // Nothing but the writes above moved an object since the step began, and versions only grow. A
+    // kinematic body keeps what it saw: a parent written just now moves it at the next step.
+    const uint64_t now = Transform::poseClock();
+    for (auto& b : bodies_)
+        if (!b->inWorld || !b->kinematic) b->seenVersion = now;
+    for (auto& c : colliders_) c->seenVersion = now;
 }
 
 // Between detection and solving: rules the broadphase cannot know (layers, ignored pairs, which
@@ -885,11 +904,11 @@ void PhysicsWorld::deliverContacts() {
     // The pool keeps its touches (and their point lists) from step to step.
     std::vector<ContactTracker::Touch> pool = std::move(touches_);
     size_t used = 0;
-    touchIndex_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        // A manifold's points mostly belong to one collider pair: its rule and touch are looked up once.
+        // A manifold's points mostly belong to one collider pair: its rule is looked up and its touch
+        // begun once. A pair met again later gets a touch of its own, which the tracker merges.
         const Rec* lastA = nullptr;
         const Rec* lastB = nullptr;
         bool lastAllowed = false;
@@ -920,16 +939,8 @@ size_t PhysicsWorld::addTouch(std::vector<ContactTracker::Touch>& pool, size_t& 
     const Rec& lo = aLow ? a : b;
     const Rec& hi = aLow ? b : a;
     size_t index = known;
-    bool fresh = false;
     if (index == kNoTouch) {
-        // Whether a pair is a trigger pair follows from its two colliders, so the ids alone key it.
-        const uint64_t key =
-            static_cast<uint64_t>(static_cast<uint32_t>(lo.id)) << 32 | static_cast<uint32_t>(hi.id);
-        auto [it, inserted] = touchIndex_.emplace(key, used);
-        index = it->second;
-        fresh = inserted;
-    }
-    if (fresh) {
+        index = used;
         if (used == pool.size()) pool.emplace_back();
         ContactTracker::Touch& t = pool[used++];
         t.lo = lo.id;

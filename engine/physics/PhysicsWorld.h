@@ -161,7 +161,7 @@ class PhysicsWorld : public WorldSystem {
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
     void deliverContacts();
-    // Adds the point to the pair's touch (at index known when the caller has it) and returns its index.
+    // Adds the point to the touch at index known, or to a new touch of the pair; returns the index.
     size_t addTouch(std::vector<ContactTracker::Touch>& pool, size_t& used, const Rec& a, const Rec& b,
                     const btManifoldPoint& pt, size_t known);
     bool describe(const Collider& c, ContactTracker::Side& side) const;
@@ -205,9 +205,8 @@ class PhysicsWorld : public WorldSystem {
     std::unordered_set<uint64_t> ignored_;
     std::vector<std::unique_ptr<btCollisionShape>> retired_;
     ContactTracker contacts_;
-    // Contact delivery's buffers, kept from step to step: touches and (lower id, higher id) -> touch.
+    // Contact delivery's touches, kept from step to step with their point lists.
     std::vector<ContactTracker::Touch> touches_;
-    std::unordered_map<uint64_t, size_t> touchIndex_;
     std::vector<std::pair<int, BRec*>> writeOrder_;  // (depth, body), kept for its capacity
     bool structureDirty_ = true;
     bool ownersDirty_ = true;

@@ -21,6 +21,10 @@ void Transform::markDirty() {
     invalidate();
 }
 
+void Transform::markWritten() {
+    version_ = ++g_poseClock;
+}
+
 void Transform::invalidate() {
     // A dirty transform never has a clean descendant: reading a child computes its parent first.
     if (dirty_) return;
@@ -28,38 +32,61 @@ void Transform::invalidate() {
     for (SceneObject* c : owner_->children()) c->transform().invalidate();
 }
 
+uint64_t Transform::poseClock() { return g_poseClock; }
+
 uint64_t Transform::poseVersion() const {
     uint64_t v = version_;
     for (Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
     return v;
 }
 
+// A write of the value already held leaves every world matrix below valid, so nothing is recomputed;
+// it still counts as a pose write (a body under it is placed there and woken at the next step).
 void Transform::setLocalPosition(const glm::vec3& p) {
+    if (p == localPos_) return markWritten();
     localPos_ = p;
     markDirty();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
-    localRot_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRot_) return markWritten();
+    localRot_ = n;
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return markWritten();
     localScale_ = s;
     markDirty();
 }
 void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
+    const glm::quat n = glm::normalize(q);
+    if (p == localPos_ && n == localRot_) return markWritten();
     localPos_ = p;
-    localRot_ = glm::normalize(q);
+    localRot_ = n;
     markDirty();
 }
 
+// Translation * rotation * scale, and the parent's product with it, written out for what they are:
+// affine matrices, whose bottom row is (0, 0, 0, 1). Each entry is the same sum of the same products
+// as the general 4x4 products give, less the terms that are zero.
 void Transform::recompute() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat3 r = glm::mat3_cast(localRot_);
+    const glm::vec3 c0 = r[0] * localScale_.x;
+    const glm::vec3 c1 = r[1] * localScale_.y;
+    const glm::vec3 c2 = r[2] * localScale_.z;
     if (Transform* p = parent()) {
-        world_ = p->localToWorld() * local;
+        const glm::mat4& m = p->localToWorld();
+        const glm::vec3 m0(m[0]), m1(m[1]), m2(m[2]), m3(m[3]);
+        world_[0] = glm::vec4(m0 * c0.x + m1 * c0.y + m2 * c0.z, 0.0f);
+        world_[1] = glm::vec4(m0 * c1.x + m1 * c1.y + m2 * c1.z, 0.0f);
+        world_[2] = glm::vec4(m0 * c2.x + m1 * c2.y + m2 * c2.z, 0.0f);
+        world_[3] = glm::vec4(m0 * localPos_.x + m1 * localPos_.y + m2 * localPos_.z + m3, 1.0f);
         worldRot_ = glm::normalize(p->rotation() * localRot_);
     } else {
-        world_ = local;
+        world_[0] = glm::vec4(c0, 0.0f);
+        world_[1] = glm::vec4(c1, 0.0f);
+        world_[2] = glm::vec4(c2, 0.0f);
+        world_[3] = glm::vec4(localPos_, 1.0f);
         worldRot_ = localRot_;
     }
     dirty_ = false;

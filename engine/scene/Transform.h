@@ -66,11 +66,16 @@ public:
 
     // Bumped whenever this object's world pose may have changed (its own or an ancestor's edit).
     uint64_t poseVersion() const;
+    // The latest pose version handed out to any transform: a pose whose version is at most this value
+    // has not been written since it was read.
+    static uint64_t poseClock();
 
 private:
     friend class SceneObject;
     friend class World;
     void markDirty();
+    // A new pose version without invalidating anything: the value written was the one held.
+    void markWritten();
     void invalidate();
     void recompute() const;
     void copyLocalFrom(const Transform& other);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -198,6 +199,47 @@ TEST_F(BodyStep, KinematicBodyFollowsItsPoseReportsStepVelocityAndPushes) {
     EXPECT_NEAR(body(pusher).velocity().x, 0.05f * 64.0f, 1e-3f);
     EXPECT_GT(crate.transform().position().x, 2.0f + 0.9f);
     EXPECT_GT(body(crate).velocity().x, 2.0f);
+}
+
+// A kinematic body's velocities come from its last move: a stop reads zero from the next step on
+// and for as long as it stands, and a move after standing reads at once, whatever came before.
+TEST_F(BodyStep, KinematicVelocityFollowsEveryStartAndStop) {
+    struct Phase {
+        int steps;
+        float move;  // along x, per step
+        float turn;  // degrees about y, per step
+        bool rewrite = false;  // standing: its pose written unchanged every step, or not written
+    };
+    struct Case {
+        const char* what;
+        std::vector<Phase> phases;
+    };
+    const Case cases[] = {
+        {"moves, then stands", {{6, 0.05f, 0}, {5, 0, 0}}},
+        {"stands, then moves", {{5, 0, 0}, {4, 0.1f, 0}}},
+        {"turns, then stands", {{6, 0, 3}, {5, 0, 0}}},
+        {"moves, stands, moves back", {{3, 0.05f, 0}, {4, 0, 0}, {3, -0.02f, 0}}},
+        {"moves and turns, stands, turns", {{3, 0.05f, 2}, {3, 0, 0}, {3, 0, -4}}},
+        {"moves, stands written in place, moves", {{3, 0.05f, 1}, {4, 0, 0, true}, {2, 0.05f, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renewWorld();
+        auto& o = box("mover", {0, 0, 0});
+        body(o).setKinematic(true);
+        steps(1);
+        float x = 0.0f, yaw = 0.0f;
+        for (const Phase& ph : c.phases)
+            for (int i = 0; i < ph.steps; ++i) {
+                x += ph.move;
+                yaw += ph.turn;
+                if (ph.move != 0.0f || ph.turn != 0.0f || ph.rewrite)
+                    o.transform().setPose({x, 0, 0}, math::axisAngle(yaw, math::kUp));
+                steps(1);
+                EXPECT_NEAR(body(o).velocity().x, ph.move / kStep, 1e-3f);
+                EXPECT_NEAR(body(o).angularVelocity().y, glm::radians(ph.turn) / kStep, 1e-3f);
+            }
+    }
 }
 
 TEST_F(BodyStep, KinematicChildRidesOnItsFallingParent) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Layers.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -101,6 +104,41 @@ TEST_F(Contacts, PairsRunByColliderIdAndTheLowerObjectHearsFirst) {
     steps(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"a.begin:ground", "ground.begin:a", "b.begin:ground",
                                                    "ground.begin:b"}));
+}
+
+// A pair whose points come in several touches (one per manifold that holds them) is one contact,
+// with its points in the order given, however the touches are spread over the list.
+TEST_F(Contacts, APairGivenInSeveralTouchesIsOneContactWithItsPointsInOrder) {
+    auto& a = world->create("a");
+    auto& b = world->create("b");
+    auto& c = world->create("c");
+    for (SceneObject* o : {&a, &b, &c}) o->add<Collider>();
+    auto& logA = a.add<ContactLog>("a");
+    auto side = [](SceneObject& o) {
+        ContactTracker::Side s;
+        s.collider = Handle<Collider>(o.get<Collider>());
+        s.object = Handle<SceneObject>(&o);
+        return s;
+    };
+    auto touch = [&](SceneObject& lo, SceneObject& hi, std::vector<float> xs) {
+        ContactTracker::Touch t;
+        t.lo = lo.get<Collider>()->id();
+        t.hi = hi.get<Collider>()->id();
+        t.a = side(lo);
+        t.b = side(hi);
+        for (float x : xs) t.points.push_back(ContactPoint{Vec3(x, 0, 0), Vec3(0, 1, 0), -0.01f});
+        return t;
+    };
+    std::vector<ContactTracker::Touch> now = {touch(a, b, {1, 2}), touch(a, c, {7}), touch(a, b, {3}),
+                                              touch(a, b, {4, 5})};
+    ContactTracker tracker;
+    tracker.update(now, [](const Collider&, ContactTracker::Side&) { return false; });
+    EXPECT_EQ(entries("a."), (std::vector<std::string>{"a.begin:b", "a.begin:c"}));
+    ASSERT_EQ(logA.begins.size(), 2u);
+    std::vector<float> xs;
+    for (const ContactPoint& p : logA.begins[0].points) xs.push_back(p.point.x);
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(tracker.pairCount(), 2u);
 }
 
 TEST_F(Contacts, CallbacksReachTheBodyObjectAndEveryComponentEvenDisabledOnes) {
