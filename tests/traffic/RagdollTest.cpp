@@ -215,6 +215,57 @@ TEST_F(Ragdoll, AFlungFigureComesToRestAndSleepsUntilItIsPushed) {
     EXPECT_EQ(asleep(), 0);
 }
 
+// A sleeping figure by the road: a car passing just over it (their bounds overlap, nothing touches)
+// leaves it asleep; one driving into it wakes it.
+TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatRunsIntoIt) {
+    struct Case {
+        const char* name;
+        float lift;  // of the passing box's bottom over the figure's top; negative runs into it
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"just over it", 0.03f, false},
+        {"into it", -0.2f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RagdollController_Conductor& r = Spawn("Ragdoll_Driver0", Vec3(0.0f, 0.3f, 0.0f));
+        frames(1);
+        r.ActivateRagdoll();
+        auto awake = [&] {
+            int n = 0;
+            for (int i = 0; i < P::PartCount; ++i)
+                n += r.object().find(P::PartPath(static_cast<P::Part>(i)))->get<engine::Body>()->sleeping() ? 0 : 1;
+            return n;
+        };
+        for (int f = 0; f < 64 * 8 && awake() > 0; ++f) frames(1);
+        ASSERT_EQ(awake(), 0);
+        engine::Bounds figure = r.PartBody(0)->bounds();
+        for (int i = 0; i < P::PartCount; ++i) {
+            const engine::Bounds b = r.object().find(P::PartPath(static_cast<P::Part>(i)))->get<engine::Body>()->bounds();
+            figure.encapsulate(b.min);
+            figure.encapsulate(b.max);
+        }
+        const Vec3 size(1.6f, 0.6f, 1.6f);
+        engine::SceneObject& car = world->create("Car");
+        car.transform().setPosition(Vec3(figure.center().x - 3.0f, figure.max.y + c.lift + size.y * 0.5f, figure.center().z));
+        car.add<engine::Collider>().setBox(Vec3(0.0f), size);
+        auto& body = car.add<engine::Body>();
+        body.setMass(1000.0f);
+        body.setUseGravity(false);
+        body.addForce(Vec3(3.0f, 0.0f, 0.0f), engine::ForceMode::VelocityChange);
+        bool woke = false;
+        for (int f = 0; f < 128; ++f) {
+            frames(1);
+            woke = woke || awake() > 0;
+        }
+        EXPECT_EQ(woke, c.wakes);
+        engine::destroy(car);
+        engine::destroy(r.object());
+        frames(1);
+    }
+}
+
 // The conductor's own ragdoll, thrown in the round.
 class ConductorRagdoll : public test::RoundFixture {
   protected:
