@@ -216,16 +216,21 @@ TEST_F(Ragdoll, AFlungFigureComesToRestAndSleepsUntilItIsPushed) {
 }
 
 // A sleeping figure by the road: a car passing just over it (their bounds overlap, nothing touches)
-// leaves it asleep; one driving into it wakes it.
-TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatRunsIntoIt) {
+// or one that has come to stand on it leaves it asleep; one driving into it, or dragging it however
+// gently, wakes it.
+TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatMovesAgainstIt) {
     struct Case {
         const char* name;
-        float lift;  // of the passing box's bottom over the figure's top; negative runs into it
+        float lift;   // of the box's bottom over the figure's top; negative: into it
+        float speed;  // m/s along x, from 3 m short of the figure; 0: dropped on its middle
+        float push;   // m/s^2 along x, every frame
         bool wakes;
     };
     const Case cases[] = {
-        {"just over it", 0.03f, false},
-        {"into it", -0.2f, true},
+        {"passing just over it", 0.03f, 3.0f, 0.0f, false},
+        {"driving into it", -0.2f, 3.0f, 0.0f, true},
+        {"standing on it", 0.05f, 0.0f, 0.0f, false},
+        {"dragging along it", 0.05f, 0.0f, 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,16 +251,31 @@ TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatRunsIntoIt) {
             figure.encapsulate(b.min);
             figure.encapsulate(b.max);
         }
-        const Vec3 size(1.6f, 0.6f, 1.6f);
+        const Vec3 size(1.6f, 0.3f, 1.6f);
+        const bool moving = c.speed > 0.0f;
         engine::SceneObject& car = world->create("Car");
-        car.transform().setPosition(Vec3(figure.center().x - 3.0f, figure.max.y + c.lift + size.y * 0.5f, figure.center().z));
+        car.transform().setPosition(Vec3(figure.center().x - (moving ? 3.0f : 0.0f), figure.max.y + c.lift + size.y * 0.5f,
+                                         figure.center().z));
         car.add<engine::Collider>().setBox(Vec3(0.0f), size);
         auto& body = car.add<engine::Body>();
-        body.setMass(1000.0f);
-        body.setUseGravity(false);
-        body.addForce(Vec3(3.0f, 0.0f, 0.0f), engine::ForceMode::VelocityChange);
+        body.setMass(moving ? 100.0f : 20.0f);
+        body.setUseGravity(!moving);
+        // Standing, it neither tips over the figure's highest part nor slides off it.
+        if (!moving) body.setFreeze(engine::FreezeRotation | engine::FreezePositionZ);
+        body.addForce(Vec3(c.speed, 0.0f, 0.0f), engine::ForceMode::VelocityChange);
+        if (!moving) {
+            // The drop wakes it; both come to rest again, the box on the figure.
+            for (int f = 0; f < 64 && awake() == 0; ++f) frames(1);
+            int still = 0;
+            for (int f = 0; f < 64 * 8 && still < 32; ++f) {
+                frames(1);
+                still = awake() == 0 ? still + 1 : 0;
+            }
+            ASSERT_EQ(still, 32);
+        }
         bool woke = false;
         for (int f = 0; f < 128; ++f) {
+            if (c.push > 0.0f) body.addForce(Vec3(c.push, 0.0f, 0.0f), engine::ForceMode::Acceleration);
             frames(1);
             woke = woke || awake() > 0;
         }
