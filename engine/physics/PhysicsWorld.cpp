@@ -461,7 +461,8 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     c.object = std::move(obj);
 }
 
-// Sleeping bodies resting on something that moves or goes would otherwise float where they were.
+// Sleeping bodies resting on something that moves or goes would otherwise float where they were;
+// a pinned one counts as sleeping, not as the static thing Bullet takes it for.
 void PhysicsWorld::wakeTouching(const btCollisionObject* obj) {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -469,8 +470,10 @@ void PhysicsWorld::wakeTouching(const btCollisionObject* obj) {
         const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
                                          : m->getBody1() == obj ? m->getBody0()
                                                                 : nullptr;
-        if (other && !other->isStaticOrKinematicObject())
-            const_cast<btCollisionObject*>(other)->activate(true);
+        if (!other) continue;
+        const bool pinned = other->getUserIndex() == detail::kBodyTag &&
+                            static_cast<const BRec*>(other->getUserPointer())->pinned;
+        if (pinned || !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 

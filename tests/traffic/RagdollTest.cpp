@@ -286,6 +286,27 @@ TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatMovesAgainstIt) {
     }
 }
 
+// Asleep on a crate, a figure falls once the crate is gone, as on anything else that goes.
+TEST_F(Ragdoll, ASleepingFigureFallsWhenWhatItLiesOnGoes) {
+    engine::SceneObject& crate = world->create("Crate");
+    crate.transform().setPosition(Vec3(0.0f, 0.25f, 0.0f));
+    crate.add<engine::Collider>().setBox(Vec3(0.0f), Vec3(4.0f, 0.5f, 4.0f));
+    RagdollController_Conductor& r = Spawn("Ragdoll_Driver0", Vec3(0.0f, 0.9f, 0.0f));
+    frames(1);
+    r.ActivateRagdoll();
+    engine::Body& root = *r.PartBody(0);
+    int still = 0;
+    for (int f = 0; f < 64 * 8 && still < 32; ++f) {
+        frames(1);
+        still = root.sleeping() ? still + 1 : 0;
+    }
+    ASSERT_EQ(still, 32);
+    const float lying = root.transform().position().y;
+    engine::destroy(crate);
+    frames(64);
+    EXPECT_LT(root.transform().position().y, lying - 0.3f);
+}
+
 // The conductor's own ragdoll, thrown in the round.
 class ConductorRagdoll : public test::RoundFixture {
   protected:
