@@ -38,6 +38,7 @@ Body::Body(const Body& o)
       freeze_(o.freeze_),
       maxAngularSpeed_(o.maxAngularSpeed_),
       restsApart_(o.restsApart_),
+      restsFirm_(o.restsFirm_),
       sleepSpeed_(o.sleepSpeed_),
       sleepSpin_(o.sleepSpin_),
       sleepDelay_(o.sleepDelay_),

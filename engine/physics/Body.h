@@ -66,6 +66,11 @@ class Body : public Component {
     // bounds overlap its own, so a small thing lying still beside busy ones can sleep (off by default).
     bool restsApart() const { return restsApart_; }
     void setRestsApart(bool on) { restsApart_ = on; }
+    // Firm: once asleep it holds what rests on it or leans against it as the ground would, without
+    // sharing their wakefulness, and wakes (with every body jointed to it) when something touching it
+    // moves against it or along it; off by default.
+    bool restsFirm() const { return restsFirm_; }
+    void setRestsFirm(bool on) { restsFirm_ = on; }
     float sleepSpeed() const { return sleepSpeed_; }
     float sleepSpin() const { return sleepSpin_; }
     // The speeds below which it counts as at rest; negative values are taken as 0.
@@ -131,6 +136,7 @@ class Body : public Component {
     uint32_t freeze_ = FreezeNone;
     float maxAngularSpeed_ = 7.0f;
     bool restsApart_ = false;
+    bool restsFirm_ = false;
     float sleepSpeed_ = kSleepSpeed;
     float sleepSpin_ = kSleepSpin;
     float sleepDelay_ = kSleepDelay;

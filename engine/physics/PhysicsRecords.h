@@ -57,6 +57,7 @@ struct BodyRec {
     bool kinematic = false;  // as last built
     bool written = false;
     bool boundsFresh = false;  // active when the last step's bounds were taken, so they are its pose's
+    bool pinned = false;       // asleep and firm: static to Bullet until woken
     uint64_t seenVersion = 0;
     Vec3 preVelocity{0.0f};
     Vec3 stepVelocity{0.0f};

@@ -461,7 +461,8 @@ void PhysicsWorld::place(Rec& c, BRec* owner) {
     c.object = std::move(obj);
 }
 
-// Sleeping bodies resting on something that moves or goes would otherwise float where they were.
+// Sleeping bodies resting on something that moves or goes would otherwise float where they were;
+// a pinned one counts as sleeping, not as the static thing Bullet takes it for.
 void PhysicsWorld::wakeTouching(const btCollisionObject* obj) {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -469,8 +470,10 @@ void PhysicsWorld::wakeTouching(const btCollisionObject* obj) {
         const btCollisionObject* other = m->getBody0() == obj   ? m->getBody1()
                                          : m->getBody1() == obj ? m->getBody0()
                                                                 : nullptr;
-        if (other && !other->isStaticOrKinematicObject())
-            const_cast<btCollisionObject*>(other)->activate(true);
+        if (!other) continue;
+        const bool pinned = other->getUserIndex() == detail::kBodyTag &&
+                            static_cast<const BRec*>(other->getUserPointer())->pinned;
+        if (pinned || !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -601,6 +604,7 @@ void PhysicsWorld::applyMassProperties(BRec& b, btVector3 inertia) {
     for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], kMinInertia);
     b.inertia = bt::vec(inertia);
     b.kinematic = body.kinematic_;
+    b.pinned = false;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) {
@@ -719,6 +723,8 @@ void PhysicsWorld::step(float dt) {
             if (!b->kinematic && b->rb->isActive() && !b->boundsFresh)
                 dynamics_->updateSingleAabb(b->rb.get());
         }
+    stepDt_ = dt;
+    pinResting();
     for (auto& j : joints_)
         if (j->constraint) j->joint->beforeStep(*j->constraint, dt);
     stepping_ = true;
@@ -742,6 +748,80 @@ void PhysicsWorld::hurrySleep() {
         if (rb.getActivationState() == ACTIVE_TAG && still > 0.0f && still >= delay && still <= gDeactivationTime)
             rb.setDeactivationTime(gDeactivationTime);
     }
+}
+
+// A firm body that fell asleep becomes static to Bullet, so what rests on it or leans against it
+// stays in an island of its own; one woken since (a force, a velocity or pose write, a joint
+// change) takes its mass back with every body jointed to it before anything is solved.
+void PhysicsWorld::pinResting() {
+    anyPinned_ = false;
+    for (auto& b : bodies_) {
+        if (!b->inWorld || b->kinematic) continue;
+        btRigidBody& rb = *b->rb;
+        const bool asleep = rb.getActivationState() == ISLAND_SLEEPING;
+        if (b->pinned && !asleep) unpinGroup(*b);
+        if (!b->pinned && asleep && b->body->restsFirm_) {
+            rb.setMassProps(0.0f, btVector3(0, 0, 0));
+            rb.updateInertiaTensor();
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            b->pinned = true;
+        }
+        anyPinned_ = anyPinned_ || b->pinned;
+    }
+    if (!anyPinned_) return;
+    // Woken at one end, a joint wakes its pinned other end (Bullet's islands no longer join them).
+    for (auto& j : joints_) {
+        if (!j->constraint || !j->connected) continue;
+        BRec* ends[2] = {j->owner, j->connected};
+        for (int e = 0; e < 2; ++e)
+            if (ends[e]->pinned && ends[1 - e]->rb->isActive() && !ends[1 - e]->kinematic && !ends[1 - e]->pinned)
+                unpinGroup(*ends[e]);
+    }
+}
+
+void PhysicsWorld::unpinGroup(BRec& start) {
+    std::vector<BRec*> group{&start};
+    for (size_t k = 0; k < group.size(); ++k)
+        for (auto& j : joints_) {
+            if (!j->constraint || !j->connected) continue;
+            BRec* other = j->owner == group[k] ? j->connected : j->connected == group[k] ? j->owner : nullptr;
+            if (other && std::find(group.begin(), group.end(), other) == group.end()) group.push_back(other);
+        }
+    for (BRec* b : group) {
+        if (b->pinned) {
+            applyMassProperties(*b, bt::vec(b->inertia));
+            b->rb->updateInertiaTensor();
+        }
+        b->rb->activate(true);
+    }
+}
+
+// Something touching a pinned body wakes it when it moves against it or along it by more than a
+// body held at rest would: one at rest shows between no velocity (held) and one step's fall.
+bool PhysicsWorld::wakeFirm(const btCollisionObject& touched, const btCollisionObject& other,
+                            const btManifoldPoint& pt, bool touchedIsA) {
+    if (other.getUserIndex() != detail::kBodyTag || other.isStaticObject() || !other.isActive()) return false;
+    auto* pinned = static_cast<BRec*>(touched.getUserPointer());
+    const auto* mover = static_cast<const BRec*>(other.getUserPointer());
+    if (!pinned->pinned) return true;
+    // Per step, so a push or a drag that small still wakes it, also at the slow-motion step.
+    constexpr float kWakeAcceleration = 0.5f;  // m/s^2
+    const btRigidBody& rb = *mover->rb;
+    const btVector3 at = touchedIsA ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
+    const Vec3 v = bt::vec(rb.getVelocityInLocalPoint(at - rb.getCenterOfMassPosition()));
+    const Vec3 fall = mover->body->useGravity_ && !mover->kinematic ? gravity_ * stepDt_ : Vec3(0.0f);
+    const float fall2 = glm::dot(fall, fall);
+    const float s = fall2 > 0.0f ? std::clamp(glm::dot(v, fall) / fall2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 excess = v - fall * s;
+    // Bullet's normal on B points toward A: from the mover toward the pinned body when it is A.
+    const Vec3 n = math::normalized(bt::vec(pt.m_normalWorldOnB)) * (touchedIsA ? 1.0f : -1.0f);
+    const float against = glm::dot(excess, n);
+    const float along = glm::length(excess - n * against);
+    const float least = kWakeAcceleration * stepDt_;
+    if (!(against > least || along > least)) return false;
+    unpinGroup(*pinned);
+    return true;
 }
 
 // Only what the step moved: awake dynamic bodies and the triggers riding on bodies written back.
@@ -871,6 +951,15 @@ void PhysicsWorld::filterContacts() {
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (anyPinned_ && m->getNumContacts() > 0) {
+            const btCollisionObject& a = *m->getBody0();
+            const btCollisionObject& b = *m->getBody1();
+            const bool pinnedA = a.isStaticObject() && a.getUserIndex() == detail::kBodyTag;
+            const bool pinnedB = b.isStaticObject() && b.getUserIndex() == detail::kBodyTag;
+            if (pinnedA != pinnedB)
+                for (int k = 0; k < m->getNumContacts(); ++k)
+                    if (wakeFirm(pinnedA ? a : b, pinnedA ? b : a, m->getContactPoint(k), pinnedA)) break;
+        }
         const Rec* lastA = nullptr;
         const Rec* lastB = nullptr;
         bool lastAllowed = false;

@@ -157,6 +157,11 @@ class PhysicsWorld : public WorldSystem {
     void followKinematic(BRec& b, float dt);
     void writeBack();
     void hurrySleep();
+    void pinResting();
+    // True once the pinned side is awake (woken now or before).
+    bool wakeFirm(const btCollisionObject& touched, const btCollisionObject& other, const btManifoldPoint& pt,
+                  bool touchedIsA);
+    void unpinGroup(BRec& b);
     void refreshBounds();
     void filterContacts();
     bool allowed(const Rec& a, const Rec& b) const;
@@ -190,6 +195,8 @@ class PhysicsWorld : public WorldSystem {
     World& world_;
     int hook_ = 0;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float stepDt_ = 0.0f;
+    bool anyPinned_ = false;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -215,6 +215,98 @@ TEST_F(Ragdoll, AFlungFigureComesToRestAndSleepsUntilItIsPushed) {
     EXPECT_EQ(asleep(), 0);
 }
 
+// A sleeping figure by the road: a car passing just over it (their bounds overlap, nothing touches)
+// or one that has come to stand on it leaves it asleep; one driving into it, or dragging it however
+// gently, wakes it.
+TEST_F(Ragdoll, ASleepingFigureWakesOnlyForWhatMovesAgainstIt) {
+    struct Case {
+        const char* name;
+        float lift;   // of the box's bottom over the figure's top; negative: into it
+        float speed;  // m/s along x, from 3 m short of the figure; 0: dropped on its middle
+        float push;   // m/s^2 along x, every frame
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"passing just over it", 0.03f, 3.0f, 0.0f, false},
+        {"driving into it", -0.2f, 3.0f, 0.0f, true},
+        {"standing on it", 0.05f, 0.0f, 0.0f, false},
+        {"dragging along it", 0.05f, 0.0f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RagdollController_Conductor& r = Spawn("Ragdoll_Driver0", Vec3(0.0f, 0.3f, 0.0f));
+        frames(1);
+        r.ActivateRagdoll();
+        auto awake = [&] {
+            int n = 0;
+            for (int i = 0; i < P::PartCount; ++i)
+                n += r.object().find(P::PartPath(static_cast<P::Part>(i)))->get<engine::Body>()->sleeping() ? 0 : 1;
+            return n;
+        };
+        for (int f = 0; f < 64 * 8 && awake() > 0; ++f) frames(1);
+        ASSERT_EQ(awake(), 0);
+        engine::Bounds figure = r.PartBody(0)->bounds();
+        for (int i = 0; i < P::PartCount; ++i) {
+            const engine::Bounds b = r.object().find(P::PartPath(static_cast<P::Part>(i)))->get<engine::Body>()->bounds();
+            figure.encapsulate(b.min);
+            figure.encapsulate(b.max);
+        }
+        const Vec3 size(1.6f, 0.3f, 1.6f);
+        const bool moving = c.speed > 0.0f;
+        engine::SceneObject& car = world->create("Car");
+        car.transform().setPosition(Vec3(figure.center().x - (moving ? 3.0f : 0.0f), figure.max.y + c.lift + size.y * 0.5f,
+                                         figure.center().z));
+        car.add<engine::Collider>().setBox(Vec3(0.0f), size);
+        auto& body = car.add<engine::Body>();
+        body.setMass(moving ? 100.0f : 20.0f);
+        body.setUseGravity(!moving);
+        // Standing, it neither tips over the figure's highest part nor slides off it.
+        if (!moving) body.setFreeze(engine::FreezeRotation | engine::FreezePositionZ);
+        body.addForce(Vec3(c.speed, 0.0f, 0.0f), engine::ForceMode::VelocityChange);
+        if (!moving) {
+            // The drop wakes it; both come to rest again, the box on the figure.
+            for (int f = 0; f < 64 && awake() == 0; ++f) frames(1);
+            int still = 0;
+            for (int f = 0; f < 64 * 8 && still < 32; ++f) {
+                frames(1);
+                still = awake() == 0 ? still + 1 : 0;
+            }
+            ASSERT_EQ(still, 32);
+        }
+        bool woke = false;
+        for (int f = 0; f < 128; ++f) {
+            if (c.push > 0.0f) body.addForce(Vec3(c.push, 0.0f, 0.0f), engine::ForceMode::Acceleration);
+            frames(1);
+            woke = woke || awake() > 0;
+        }
+        EXPECT_EQ(woke, c.wakes);
+        engine::destroy(car);
+        engine::destroy(r.object());
+        frames(1);
+    }
+}
+
+// Asleep on a crate, a figure falls once the crate is gone, as on anything else that goes.
+TEST_F(Ragdoll, ASleepingFigureFallsWhenWhatItLiesOnGoes) {
+    engine::SceneObject& crate = world->create("Crate");
+    crate.transform().setPosition(Vec3(0.0f, 0.25f, 0.0f));
+    crate.add<engine::Collider>().setBox(Vec3(0.0f), Vec3(4.0f, 0.5f, 4.0f));
+    RagdollController_Conductor& r = Spawn("Ragdoll_Driver0", Vec3(0.0f, 0.9f, 0.0f));
+    frames(1);
+    r.ActivateRagdoll();
+    engine::Body& root = *r.PartBody(0);
+    int still = 0;
+    for (int f = 0; f < 64 * 8 && still < 32; ++f) {
+        frames(1);
+        still = root.sleeping() ? still + 1 : 0;
+    }
+    ASSERT_EQ(still, 32);
+    const float lying = root.transform().position().y;
+    engine::destroy(crate);
+    frames(64);
+    EXPECT_LT(root.transform().position().y, lying - 0.3f);
+}
+
 // The conductor's own ragdoll, thrown in the round.
 class ConductorRagdoll : public test::RoundFixture {
   protected:

@@ -41,7 +41,7 @@ class RagdollController_Conductor : public engine::Component {
     // A limp figure whose parts all stay under these speeds this long is put to sleep.
     static constexpr float kStillSpeed = 0.25f;  // m/s
     static constexpr float kStillSpin = 1.5f;    // rad/s
-    static constexpr float kSettleSeconds = 0.75f;
+    static constexpr float kSettleSeconds = 0.5f;
 
     // Root, Body, Head, UpperRightArm, LowerRightArm, UpperLeftArm, LowerLeftArm, UpperRightLeg,
     // LowerRightLeg, UpperLeftLeg, LowerLeftLeg, RightFoot, LeftFoot.

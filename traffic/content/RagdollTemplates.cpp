@@ -80,6 +80,10 @@ void AddPhysics(const P::Built& f) {
         const bool rocks = ph.shape == engine::ShapeType::Sphere || i == P::RightFoot || i == P::LeftFoot;
         body.setAngularDrag(rocks ? kRollingPartDrag : 0.5f);
         body.setMaxAngularSpeed(kMaxSpin);
+        // A figure lying by the road sleeps on while the traffic passes close by or a waiting car
+        // leans on it; only what pushes into it or drags along it wakes it.
+        body.setRestsApart(true);
+        body.setRestsFirm(true);
         // Its own layer: a limp body lies on the road without knocking the pick-ups about.
         o.setLayer(engine::Layers::id("Ragdoll"));
         auto& c = o.add<engine::Collider>();
