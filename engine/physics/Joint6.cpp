@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -264,8 +265,11 @@ void Joint6::setLinearDrive(const JointDrive& d) {
 void Joint6::wakeEnds() const {
     btTypedConstraint* c = constraint();
     if (!c) return;
-    for (btRigidBody* b : {&c->getRigidBodyA(), &c->getRigidBodyB()})
-        if (movable(*b) && !b->isActive()) b->activate();
+    // A firm body asleep is static to Bullet until woken, so it is woken by force.
+    for (btRigidBody* b : {&c->getRigidBodyA(), &c->getRigidBodyB()}) {
+        const bool held = b->isStaticObject() && b->getUserIndex() == detail::kBodyTag;
+        if ((movable(*b) || held) && !b->isActive()) b->activate(true);
+    }
 }
 
 void Joint6::setTargetRotation(const Quat& q) {

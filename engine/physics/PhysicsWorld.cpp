@@ -859,6 +859,8 @@ void PhysicsWorld::prepare(BRec& b, float dt) {
         b.preVelocity = bt::vec(rb.getLinearVelocity());
         return;
     }
+    // Held static, it has no inverse inertia to turn a torque with.
+    if (b.pinned) unpinGroup(b);
     Vec3 v = bt::vec(rb.getLinearVelocity());
     Vec3 w = bt::vec(rb.getAngularVelocity());
     const float invMass = 1.0f / body.mass_;

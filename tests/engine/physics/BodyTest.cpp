@@ -242,6 +242,39 @@ TEST_F(BodyStep, KinematicVelocityFollowsEveryStartAndStop) {
     }
 }
 
+// A firm body asleep on the ground is held static; a push or a turn given to it acts in full when
+// it wakes, as on any sleeping body.
+TEST_F(BodyStep, ASleepingBodyTakesAPushOrATurnInFullFirmOrNot) {
+    struct Case {
+        const char* what;
+        bool firm;
+        Vec3 impulse, torque;
+    };
+    const Case cases[] = {
+        {"push", false, {2, 0, 0}, {0, 0, 0}},
+        {"push, firm", true, {2, 0, 0}, {0, 0, 0}},
+        {"turn", false, {0, 0, 0}, {0, 3, 0}},
+        {"turn, firm", true, {0, 0, 0}, {0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renewWorld();
+        ground();
+        auto& crate = box("crate", {0, 0.5f, 0});
+        body(crate).setRestsFirm(c.firm);
+        steps(4);
+        body(crate).sleep();
+        steps(3);
+        ASSERT_TRUE(body(crate).sleeping());
+        body(crate).addForce(c.impulse, ForceMode::Impulse);
+        body(crate).addTorque(c.torque, ForceMode::Impulse);
+        steps(1);
+        // Less what the ground's friction takes in the step.
+        EXPECT_GE(body(crate).velocity().x, c.impulse.x * 0.5f / body(crate).mass() - 1e-3f);
+        EXPECT_GE(body(crate).angularVelocity().y, c.torque.y * 0.25f / body(crate).inertia().y - 1e-3f);
+    }
+}
+
 TEST_F(BodyStep, KinematicChildRidesOnItsFallingParent) {
     auto& parent = box("parent", {0, 50, 0});
     auto& rider = box("rider", {0, 52, 0}, Vec3(1), &parent);

@@ -62,15 +62,20 @@ TEST_F(Joints, ADriveAtRestLetsItsBodySleepAndAChangeWakesIt) {
         const char* name;
         void (*change)(Joint6&);
         float endAngle;  // about z, degrees
+        bool firm = false;  // asleep, it is held static until woken
     };
     const Case cases[] = {
         {"new target", [](Joint6& j) { j.setTargetRotation(math::axisAngle(-30.0f, {0, 0, 1})); }, -30.0f},
         {"spring let go", [](Joint6& j) { j.setSwingDrive({0, 3}); }, 0.0f},
+        {"new target, firm", [](Joint6& j) { j.setTargetRotation(math::axisAngle(-30.0f, {0, 0, 1})); }, -30.0f,
+         true},
+        {"spring let go, firm", [](Joint6& j) { j.setSwingDrive({0, 3}); }, 0.0f, true},
     };
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& arm = box("arm" + std::to_string(i++), {0, -1, 0}, {0.2f, 1.0f, 0.2f});
+        body(arm).setRestsFirm(c.firm);
         auto& j = arm.add<Joint6>();
         j.setAnchor({0, 1, 0});
         j.setLinearMotion(JointMotion::Locked);
