@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <deque>
 
 #include "core/EventManager.h"
 #include "core/qvlib/SFXGroup.h"
@@ -429,7 +430,8 @@ Vec3 Zorvik_InputController::ApproachDirection(const Vec3& pos) {
 
 // Worked out as CubicBezierAtTime weighs its four points, so the sums come out the same to the bit.
 const std::vector<Zorvik_InputController::CurveWeights>& Zorvik_InputController::SecondHalfWeights(int accuracy) {
-    static std::vector<std::pair<int, std::vector<CurveWeights>>> known;
+    // A deque, so a list handed out stays where it is when another accuracy is added.
+    static std::deque<std::pair<int, std::vector<CurveWeights>>> known;
     for (const auto& [n, weights] : known)
         if (n == accuracy) return weights;
     std::vector<CurveWeights> weights;
